@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test, first in the
+# developer build (sanitizers on), then in the release build.
+# Set SANDCOVE_WERROR=ON to turn compiler warnings into errors, as CI does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+for preset in dev release; do
+  echo "== $preset build"
+  cmake --preset "$preset" -DSANDCOVE_WERROR="${SANDCOVE_WERROR:-OFF}" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done
