@@ -1,0 +1,39 @@
+#include "app/play_command.h"
+
+#include <iostream>
+#include <memory>
+
+#include "engine/loop/engine.h"
+
+namespace sandcove {
+namespace {
+
+// Headless runs step the clock by one sixtieth of a second per frame.
+constexpr double HEADLESS_STEP = 1.0 / 60.0;
+// Without --frames a headless run stops after one minute of game time.
+constexpr long long DEFAULT_HEADLESS_FRAMES = 3600;
+
+std::filesystem::path settingsFile(const PlayOptions& options) {
+    std::filesystem::path directory = options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
+    return directory / engine::Settings::FILE_NAME;
+}
+
+}  // namespace
+
+int runPlay(const PlayOptions& options) {
+    if (!options.headless) {
+        std::cerr << "sandcove: this build has no window yet; run `sandcove play --headless`\n";
+        return 2;
+    }
+    auto settings = std::make_unique<engine::Settings>(settingsFile(options));
+    engine::Engine engine(std::make_unique<engine::FixedStepClock>(HEADLESS_STEP), std::move(settings));
+    engine.registerScene(0, [](engine::Engine&) {});
+    engine.loadScene(0);
+    long long frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
+    engine.runFrames(frames);
+    engine.quit();
+    std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
+    return 0;
+}
+
+}  // namespace sandcove

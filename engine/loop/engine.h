@@ -1,0 +1,216 @@
+// The engine: the loaded scenes, the resources, the frame loop and the
+// services components reach through it (time, routines, delayed calls,
+// tweens, triggers, stored settings).
+//
+// One frame, in this order:
+//   1. time advances by the clock's step;
+//   2. components that are active and enabled and have not started get onStarted;
+//   3. 2D triggers are tested and report the overlaps that began;
+//   4. onUpdate of every active and enabled component;
+//   5. delayed calls that are due run;
+//   6. routines whose wait is over resume;
+//   7. tweens advance, and completed ones call back;
+//   8. onGui of every active and enabled component;
+//   9. destruction asked for during the frame is carried out;
+//  10. a background scene load asked for in an earlier frame completes;
+//  11. the stored settings are written out if they changed a while ago.
+// Components are visited depth first, scene by scene (the scene of persistent
+// objects last), and on one object in the order they were added. Objects
+// created during a frame take part from the next frame on.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/clock.h"
+#include "engine/loop/delayed_calls.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/trigger2d.h"
+#include "engine/store/settings.h"
+#include "engine/tween/tween_runner.h"
+
+namespace engine {
+
+// Builds the objects of one scene.
+using SceneBuilder = std::function<void(Engine&)>;
+
+// A scene load under way; done once the new scene has replaced the old one.
+class SceneLoad {
+public:
+    explicit SceneLoad(int index) : index_(index) {}
+    int index() const { return index_; }
+    bool isDone() const { return done_; }
+    // False when no scene was registered under the index.
+    bool succeeded() const { return succeeded_; }
+
+private:
+    friend class Engine;
+    int index_;
+    bool done_ = false;
+    bool succeeded_ = false;
+};
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>(),
+                    std::unique_ptr<Settings> settings = std::make_unique<Settings>());
+    // Destroys every object (their disabled and destroyed hooks run) and writes the settings out.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine created last that is still alive, for class-wide look-ups.
+    static Engine* current();
+
+    // --- objects
+    // Creates an active object, a root of the active scene or a child of parent.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Copies an object tree (a template or a live object) with the configured
+    // fields of its components, under parent or as a root of the active scene;
+    // the copy's created and enabled hooks run at once.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Destroys the object and everything below it at the end of the frame.
+    void destroy(SceneObject& object);
+    // Removes the component at the end of the frame.
+    void destroy(Component& component);
+
+    // --- look-ups over the active objects of the loaded scenes
+    SceneObject* findObject(std::string_view name) const;
+    // The first active and enabled component of class T, depth first.
+    template <typename T>
+    T* findFirst() const;
+    // Every active and enabled component of class T, depth first.
+    template <typename T>
+    std::vector<T*> findAll() const;
+
+    // --- scenes
+    void registerScene(int index, SceneBuilder builder);
+    // Replaces the loaded scene at once (objects kept across loads stay).
+    bool loadScene(int index);
+    // Starts loading a scene; it replaces the current one at the end of the next frame.
+    std::shared_ptr<const SceneLoad> loadSceneInBackground(int index);
+    // The index of the active scene, or Scene::UNTITLED_INDEX before any load.
+    int activeSceneIndex() const { return activeScene_->index(); }
+    Scene& activeScene() const { return *activeScene_; }
+
+    // --- frame loop
+    void runFrame();
+    void runFrames(long long count);
+    const FrameTime& time() const { return time_; }
+    bool insideFrame() const { return insideFrame_; }
+
+    // --- app events, forwarded to every active and enabled component
+    void setPaused(bool paused);
+    void setFocused(bool focused);
+    // Sends onQuitting, writes the settings out and asks the loop to stop.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- services
+    Resources& resources() { return resources_; }
+    Settings& settings() { return *settings_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    TweenRunner& tweens() { return tweens_; }
+    TriggerSystem& triggers() { return triggers_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void makePersistent(SceneObject& object);
+    std::unique_ptr<SceneObject> copyTree(const SceneObject& original, CopyMap& copies);
+    void collectComponents();
+    template <typename Visit>
+    void forEachLoadedObject(Visit&& visit) const;
+    template <typename Each>
+    void forEachLiveComponent(Each&& each);
+    void processDestruction();
+    void destroyNow(SceneObject& object);
+    void tearDown(SceneObject& object);
+    void tearDown(Component& component);
+    void unloadScene(Scene& scene);
+    void completeBackgroundLoad();
+    std::vector<Scene*> loadedScenes() const;
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Settings> settings_;
+    FrameTime time_;
+    Resources resources_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
+    TweenRunner tweens_;
+    TriggerSystem triggers_;
+
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> scene_;
+    Scene* activeScene_;
+    std::map<int, SceneBuilder> builders_;
+    std::shared_ptr<SceneLoad> pendingLoad_;
+    long long pendingLoadFrame_ = 0;
+
+    std::vector<Component*> frameComponents_;
+    std::vector<WeakRef<SceneObject>> objectsToDestroy_;
+    std::vector<WeakRef<Component>> componentsToDestroy_;
+    std::vector<Component*> eventComponents_;
+    bool insideFrame_ = false;
+    bool quitRequested_ = false;
+    Engine* previousCurrent_;
+};
+
+template <typename Visit>
+void Engine::forEachLoadedObject(Visit&& visit) const {
+    // Depth first, parents before children; returns early when visit says so.
+    auto walk = [&visit](auto& self, SceneObject& object) -> bool {
+        if (!object.activeInHierarchy()) return true;
+        if (!visit(object)) return false;
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            if (!self(self, object.child(i))) return false;
+        }
+        return true;
+    };
+    for (Scene* scene : {scene_.get(), persistentScene_.get()}) {
+        if (scene == nullptr) continue;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            if (!walk(walk, scene->root(i))) return;
+        }
+    }
+}
+
+template <typename T>
+T* Engine::findFirst() const {
+    T* found = nullptr;
+    forEachLoadedObject([&found](SceneObject& object) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            auto* match = dynamic_cast<T*>(&object.component(i));
+            if (match != nullptr && match->enabled()) {
+                found = match;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> Engine::findAll() const {
+    std::vector<T*> found;
+    forEachLoadedObject([&found](SceneObject& object) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            auto* match = dynamic_cast<T*>(&object.component(i));
+            if (match != nullptr && match->enabled()) found.push_back(match);
+        }
+        return true;
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/tween/tween_runner.h"
+
+namespace engine {
+
+void TweenRunner::advance(float /*deltaSeconds*/) {}
+
+}  // namespace engine
