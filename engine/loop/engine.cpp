@@ -11,7 +11,7 @@ Engine* currentEngine = nullptr;
 
 // A frame never advances the game by more than this, so that a stall (a
 // debugger, a slow disk) does not make timed behaviour jump.
-constexpr double MAX_DELTA_TIME = 0.1;
+constexpr double MAX_DELTA_TIME = 1.0 / 3.0;
 
 }  // namespace
 
@@ -95,8 +95,15 @@ void Engine::destroy(SceneObject& object) {
         logError("'" + object.name() + "' belongs to an object template; templates are removed through Resources");
         return;
     }
-    object.destroyPending_ = true;
+    markDestroyPending(object);
     objectsToDestroy_.emplace_back(&object, object.lifetime());
+}
+
+void Engine::markDestroyPending(SceneObject& object) {
+    // Nothing below a destroyed object updates again, even before it is gone.
+    object.destroyPending_ = true;
+    for (const auto& component : object.components_) component->destroyPending_ = true;
+    for (const auto& child : object.children_) markDestroyPending(*child);
 }
 
 void Engine::destroy(Component& component) {
@@ -185,8 +192,9 @@ void Engine::runFrame() {
     double step = clock_->advance();
     time_.frameCount += 1;
     time_.sinceStart += step;
-    time_.deltaTime = static_cast<float>(std::min(step, MAX_DELTA_TIME));
-    time_.time += time_.deltaTime;
+    double gameStep = std::min(step, MAX_DELTA_TIME);
+    time_.deltaTime = static_cast<float>(gameStep);
+    time_.time += gameStep;
 
     collectComponents();
     auto live = [](const Component* component) {
@@ -286,6 +294,7 @@ void Engine::destroyNow(SceneObject& object) {
     }
     tearDown(object);
     std::unique_ptr<SceneObject> owned = object.detachFromOwner();
+    owned.reset();
 }
 
 void Engine::tearDown(SceneObject& object) {

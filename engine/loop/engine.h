@@ -132,6 +132,7 @@ private:
     void forEachLoadedObject(Visit&& visit) const;
     template <typename Each>
     void forEachLiveComponent(Each&& each);
+    void markDestroyPending(SceneObject& object);
     void processDestruction();
     void destroyNow(SceneObject& object);
     void tearDown(SceneObject& object);

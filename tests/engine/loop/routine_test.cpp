@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/loop/engine.h"
+#include "engine/loop/routine.h"
+
+namespace engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A component whose routines note the frame at each step.
+struct Stepper : Component {
+    Journal* journal = nullptr;
+
+    void note(const std::string& what) {
+        journal->push_back(what + "@" + std::to_string(engine().time().frameCount));
+    }
+
+    Routine waitSeconds(float seconds) {
+        note("begin");
+        co_await WaitSeconds{seconds};
+        note("after");
+    }
+
+    Routine everyFrame(int count) {
+        for (int i = 0; i < count; ++i) {
+            note("step");
+            co_await NextFrame{};
+        }
+        note("end");
+    }
+
+    Routine untilFlag(const bool* flag) {
+        co_await waitUntil([flag] { return *flag; });
+        note("flag");
+    }
+
+    Routine stopsItself() {
+        note("before stop");
+        stopAllRoutines();
+        note("still in this step");
+        co_await NextFrame{};
+        note("never");
+    }
+
+    Routine chain(int remaining) {
+        co_await WaitSeconds{0};
+        note("link" + std::to_string(remaining));
+        if (remaining > 1) startRoutine(chain(remaining - 1));
+    }
+};
+
+struct RoutineTest : testing::Test {
+    Journal journal;
+    Engine engine{std::make_unique<FixedStepClock>(0.1)};
+    Stepper& stepper = makeStepper();
+
+    Stepper& makeStepper() {
+        Stepper& created = engine.createObject("stepper").addComponent<Stepper>();
+        created.journal = &journal;
+        return created;
+    }
+};
+
+TEST_F(RoutineTest, TheFirstStepRunsAtOnceAndWaitsEndInLaterFrames) {
+    engine.runFrame();  // frame 1
+    stepper.startRoutine(stepper.waitSeconds(0.3F));
+    EXPECT_EQ(journal, Journal{"begin@1"});
+    engine.runFrames(2);
+    EXPECT_EQ(journal, Journal{"begin@1"});
+    engine.runFrame();  // game time 0.4 = 0.1 + 0.3
+    EXPECT_EQ(journal, (Journal{"begin@1", "after@4"}));
+}
+
+TEST_F(RoutineTest, AZeroSecondWaitResumesInTheNextFrame) {
+    stepper.startRoutine(stepper.waitSeconds(0));
+    engine.runFrame();
+    EXPECT_EQ(journal, (Journal{"begin@0", "after@1"}));
+}
+
+TEST_F(RoutineTest, NextFrameAndPredicateWaits) {
+    bool flag = false;
+    RoutineHandle frames = stepper.startRoutine(stepper.everyFrame(2));
+    stepper.startRoutine(stepper.untilFlag(&flag));
+    engine.runFrames(3);
+    EXPECT_TRUE(frames.isDone());
+    flag = true;
+    engine.runFrame();
+    EXPECT_EQ(journal, (Journal{"step@0", "step@1", "end@2", "flag@4"}));
+}
+
+TEST_F(RoutineTest, StoppingEndsEveryRoutineOfTheComponentWhereverItWaits) {
+    RoutineHandle a = stepper.startRoutine(stepper.waitSeconds(0.2F));
+    RoutineHandle b = stepper.startRoutine(stepper.everyFrame(5));
+    stepper.stopAllRoutines();
+    engine.runFrames(5);
+    EXPECT_TRUE(a.isDone());
+    EXPECT_TRUE(b.isDone());
+    EXPECT_EQ(journal, (Journal{"begin@0", "step@0"}));
+    EXPECT_EQ(engine.routines().waitingCount(), 0U);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItsOwnComponentEndsAtItsNextWait) {
+    stepper.startRoutine(stepper.stopsItself());
+    engine.runFrames(2);
+    EXPECT_EQ(journal, (Journal{"before stop@0", "still in this step@0"}));
+}
+
+TEST_F(RoutineTest, ChainedRoutinesEachWaitTheirOwnFrame) {
+    stepper.startRoutine(stepper.chain(3));
+    engine.runFrames(4);
+    EXPECT_EQ(journal, (Journal{"link3@1", "link2@2", "link1@3"}));
+}
+
+TEST_F(RoutineTest, RoutinesOfADestroyedOrDeactivatedComponentNeverRunAgain) {
+    stepper.startRoutine(stepper.everyFrame(10));
+    engine.runFrame();
+    engine.destroy(stepper.object());
+    engine.runFrame();  // the routine resumes once more, then the object goes
+    Journal atDestruction = journal;
+    engine.runFrames(3);
+    EXPECT_EQ(journal, atDestruction);
+
+    Stepper& other = makeStepper();
+    other.startRoutine(other.everyFrame(10));
+    other.object().setActive(false);
+    Journal atDeactivation = journal;
+    other.object().setActive(true);
+    engine.runFrames(3);
+    EXPECT_EQ(journal, atDeactivation);
+}
+
+}  // namespace
+}  // namespace engine
