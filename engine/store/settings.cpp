@@ -1,0 +1,463 @@
+// Stored settings: loading, the file format and the atomic write-out.
+//
+// The write-out is: write "<file>.tmp" in the same directory, fsync it,
+// rename it over the file, fsync the directory. The rename is atomic, so a
+// process killed at any moment leaves the old or the new complete file (plus,
+// at worst, a stale temporary that the next write truncates).
+#include "engine/store/settings.h"
+
+#include "engine/base/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <utility>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string osReason(int error) { return std::strerror(error); }
+
+// Closes a POSIX file descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the error close gives (0 when none).
+    int close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF). The file is JSON, which cannot carry anything else.
+bool isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t codePoint = 0;
+        if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < smallest[length] || codePoint > 0x10FFFF) return false;
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
+enum class ReadStatus { read, missing, notRegularFile, failed };
+
+// Reads the whole file into text; on failure, reason says why.
+ReadStatus readWholeFile(const fs::path& path, std::string& text, std::string& reason) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        int error = errno;
+        // ENOTDIR: some parent is not a directory, so the file cannot exist either.
+        if (error == ENOENT || error == ENOTDIR) return ReadStatus::missing;
+        reason = "cannot open it: " + osReason(error);
+        return ReadStatus::failed;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = "cannot examine it: " + osReason(errno);
+        return ReadStatus::failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a regular file";
+        return ReadStatus::notRegularFile;
+    }
+    text.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            reason = "cannot read it: " + osReason(errno);
+            return ReadStatus::failed;
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    return ReadStatus::read;
+}
+
+}  // namespace
+
+std::optional<std::string> Settings::parse(const std::string& text, Values& values) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        // The parser quotes the token it stopped in, which can be a whole long text.
+        constexpr size_t longest = 240;
+        std::string message = error.what();
+        if (message.size() > longest) message = message.substr(0, longest) + "...";
+        return "not JSON: " + message;
+    }
+    if (!document.is_object()) return "wrong shape: the document is not an object";
+    for (const auto& [name, member] : document.items()) {
+        if (name != "format" && name != "integers" && name != "texts") {
+            return "wrong shape: unknown member \"" + name + "\"";
+        }
+    }
+    auto format = document.find("format");
+    if (format == document.end() || !format->is_number_integer()) {
+        return "wrong shape: \"format\" is missing or not an integer";
+    }
+    if (*format != Settings::FORMAT_VERSION) {
+        return "unsupported format " + format->dump() + " (this build reads format " +
+               std::to_string(Settings::FORMAT_VERSION) + ")";
+    }
+    auto integers = document.find("integers");
+    auto texts = document.find("texts");
+    if (integers == document.end() || !integers->is_object()) {
+        return "wrong shape: \"integers\" is missing or not an object";
+    }
+    if (texts == document.end() || !texts->is_object()) {
+        return "wrong shape: \"texts\" is missing or not an object";
+    }
+
+    Values loaded;
+    for (const auto& [key, item] : integers->items()) {
+        bool fits = false;
+        if (item.is_number_unsigned()) {
+            fits = item.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()};
+        } else if (item.is_number_integer()) {
+            auto number = item.get<int64_t>();
+            fits = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+        }
+        if (!fits) return "wrong shape: integer \"" + key + "\" is " + item.dump() + ", not a 32-bit integer";
+        loaded.emplace(key, Value(std::in_place_type<int32_t>, item.get<int32_t>()));
+    }
+    for (const auto& [key, item] : texts->items()) {
+        if (!item.is_string()) return "wrong shape: text \"" + key + "\" is " + item.dump() + ", not a string";
+        if (!loaded.emplace(key, Value(std::in_place_type<std::string>, item.get<std::string>())).second) {
+            return "wrong shape: \"" + key + "\" is both an integer and a text";
+        }
+    }
+    values = std::move(loaded);
+    return std::nullopt;
+}
+
+namespace {
+
+// The local time as YYYYmmdd-HHMMSS, for names of moved-aside files.
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file to "<name>.corrupt-<time>" beside it, never over an earlier one.
+Result<fs::path> moveAside(const fs::path& file) {
+    std::string base = file.filename().string() + ".corrupt-" + timestampNow();
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        fs::path aside = file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+        std::error_code error;
+        if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
+        if (::rename(file.c_str(), aside.c_str()) != 0) {
+            int renameError = errno;
+            return Error{osReason(renameError)};
+        }
+        return aside;
+    }
+    return Error{"too many moved-aside files named " + base};
+}
+
+Error saveError(const fs::path& file, const std::string& step, int error) {
+    return Error{"Cannot save settings to " + file.string() + ": " + step + ": " + osReason(error)};
+}
+
+}  // namespace
+
+Settings::Settings() = default;
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+std::filesystem::path Settings::defaultDataDirectory() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] != '\0') return fs::path(dataHome) / "sandcove";
+    fs::path home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && variable[0] != '\0') {
+        home = variable;
+    } else {
+        // Without $HOME, the account's home directory from the user database.
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) {
+            home = found->pw_dir;
+        }
+    }
+    return home / ".local" / "share" / "sandcove";
+}
+
+void Settings::load() {
+    std::string text;
+    std::string reason;
+    ReadStatus status = readWholeFile(file_, text, reason);
+    if (status == ReadStatus::missing) return;
+    if (status == ReadStatus::read) {
+        std::optional<std::string> problem = parse(text, values_);
+        if (!problem) return;
+        reason = *problem;
+    }
+    if (status == ReadStatus::notRegularFile) {
+        blockedReason_ = reason;
+        logError("Settings file " + file_.string() + " could not be loaded: " + reason +
+                 ". Starting from defaults; settings will not be saved over it.");
+        return;
+    }
+    Result<fs::path> aside = moveAside(file_);
+    if (!aside) {
+        blockedReason_ = reason + "; moving it aside failed: " + aside.error();
+        logError("Settings file " + file_.string() + " could not be loaded: " + reason +
+                 ". Moving it aside failed (" + aside.error() +
+                 "). Starting from defaults; settings will not be saved over it.");
+        return;
+    }
+    logError("Settings file " + file_.string() + " could not be loaded: " + reason + ". Moved it to " +
+             aside.value().string() + " and started from defaults.");
+}
+
+int32_t Settings::getInt(std::string_view key, int32_t fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto* number = std::get_if<int32_t>(&found->second);
+    return number != nullptr ? *number : fallback;
+}
+
+bool Settings::setInt(std::string_view key, int32_t value) {
+    auto found = values_.find(key);
+    if (found != values_.end()) {
+        auto* held = std::get_if<int32_t>(&found->second);
+        if (held != nullptr && *held == value) return true;
+        found->second = value;
+        markChanged();
+        return true;
+    }
+    // Keys already stored were checked when they were added.
+    if (!isUtf8(key)) {
+        logError("Settings: refused an integer under a key that is not valid UTF-8");
+        return false;
+    }
+    values_.emplace(std::string(key), Value(std::in_place_type<int32_t>, value));
+    markChanged();
+    return true;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::string(fallback);
+    const auto* text = std::get_if<std::string>(&found->second);
+    return text != nullptr ? *text : std::string(fallback);
+}
+
+bool Settings::setString(std::string_view key, std::string_view value) {
+    auto found = values_.find(key);
+    if (found == values_.end() && !isUtf8(key)) {
+        logError("Settings: refused a text under a key that is not valid UTF-8");
+        return false;
+    }
+    if (!isUtf8(value)) {
+        logError("Settings: refused the text for key \"" + std::string(key) + "\": it is not valid UTF-8");
+        return false;
+    }
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), Value(std::in_place_type<std::string>, value));
+        markChanged();
+        return true;
+    }
+    if (auto* held = std::get_if<std::string>(&found->second)) {
+        if (*held == value) return true;
+        // Reuses the text's buffer when it is large enough.
+        held->assign(value);
+    } else {
+        found->second.emplace<std::string>(value);
+    }
+    markChanged();
+    return true;
+}
+
+bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Settings::deleteKey(std::string_view key) {
+    auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    markChanged();
+}
+
+void Settings::deleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    markChanged();
+}
+
+void Settings::markChanged() { dirty_ = true; }
+
+Result<void> Settings::save() {
+    if (!dirty_) return {};
+    if (!file_.empty()) {
+        if (blockedReason_) {
+            return Error{"Cannot save settings to " + file_.string() + ": the file there could not be loaded (" +
+                         *blockedReason_ + ") and is kept as it is"};
+        }
+        Result<void> written = writeOut();
+        if (!written) return written;
+    }
+    dirty_ = false;
+    dirtySeenAt_.reset();
+    return {};
+}
+
+Result<void> Settings::writeOut() const {
+    json integers = json::object();
+    json texts = json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            integers[key] = *number;
+        } else {
+            texts[key] = std::get<std::string>(value);
+        }
+    }
+    json document = json::object();
+    document["format"] = FORMAT_VERSION;
+    document["integers"] = std::move(integers);
+    document["texts"] = std::move(texts);
+    std::string text;
+    try {
+        text = document.dump(2) + "\n";
+    } catch (const json::exception& error) {
+        return Error{"Cannot save settings to " + file_.string() + ": " + error.what()};
+    }
+
+    fs::path directory = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    std::error_code directoryError;
+    fs::create_directories(directory, directoryError);
+    if (directoryError) {
+        return Error{"Cannot save settings to " + file_.string() + ": creating directory " + directory.string() +
+                     ": " + directoryError.message()};
+    }
+
+    fs::path temporary = file_;
+    temporary += ".tmp";
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        int error = errno;
+        return saveError(file_, "creating " + temporary.string(), error);
+    }
+
+    auto fail = [&](const std::string& step, int error) {
+        ::unlink(temporary.c_str());
+        return saveError(file_, step, error);
+    };
+    const char* next = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t count = ::write(fd.get(), next, left);
+        if (count < 0) {
+            int error = errno;
+            if (error == EINTR) continue;
+            return fail("writing " + temporary.string(), error);
+        }
+        next += count;
+        left -= static_cast<size_t>(count);
+    }
+    if (::fsync(fd.get()) != 0) {
+        int error = errno;
+        return fail("flushing " + temporary.string(), error);
+    }
+    if (int error = fd.close(); error != 0) return fail("closing " + temporary.string(), error);
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        int error = errno;
+        return fail("replacing the file", error);
+    }
+
+    // Makes the rename itself durable.
+    FileDescriptor directoryFd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directoryFd.valid()) {
+        int error = errno;
+        return saveError(file_, "opening directory " + directory.string(), error);
+    }
+    // Some file systems cannot sync a directory (EINVAL); the rename has happened all the same.
+    if (::fsync(directoryFd.get()) != 0 && errno != EINVAL) {
+        int error = errno;
+        return saveError(file_, "flushing directory " + directory.string(), error);
+    }
+    return {};
+}
+
+void Settings::pollAutosave(double nowSeconds) {
+    if (!dirty_) {
+        dirtySeenAt_.reset();
+        return;
+    }
+    if (!dirtySeenAt_ || nowSeconds < *dirtySeenAt_) {
+        dirtySeenAt_ = nowSeconds;
+        return;
+    }
+    if (nowSeconds - *dirtySeenAt_ < AUTOSAVE_DELAY) return;
+    if (autosaveFailing_ && nowSeconds < nextAttemptAt_) return;
+
+    Result<void> saved = save();
+    if (saved) {
+        if (autosaveFailing_) logInfo("Settings autosaved to " + file_.string() + " after earlier failures");
+        autosaveFailing_ = false;
+        return;
+    }
+    autosaveFailing_ = true;
+    nextAttemptAt_ = nowSeconds + AUTOSAVE_RETRY_INTERVAL;
+    logError("Autosave failed: " + saved.error() + "; retrying in a few seconds");
+}
+
+}  // namespace engine
