@@ -1,0 +1,18 @@
+// Particle counting.
+#include "engine/draw/particle_system.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    int room = std::max(0, maxParticles - particleCount_);
+    particleCount_ += std::min(count, room);
+}
+
+void ParticleSystem::onEnabled() {
+    if (playOnAwake) play();
+}
+
+}  // namespace engine

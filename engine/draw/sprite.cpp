@@ -1,0 +1,80 @@
+// Sprite loading and geometry.
+#include "engine/draw/sprite.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/draw/image_size.h"
+
+namespace engine {
+namespace {
+
+std::string quotedPath(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+
+Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return Error{"sprite file " + quotedPath(file) + " does not exist"};
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return Error{"sprite file " + quotedPath(file) + " is not a regular file"};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Error{"sprite file " + quotedPath(file) + " cannot be opened"};
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return Error{"sprite file " + quotedPath(file) + " could not be read"};
+    return bytes;
+}
+
+Result<void> checkPixelsPerUnit(float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return Error{"pixels per unit must be positive, not " + std::to_string(pixelsPerUnit)};
+    return {};
+}
+
+}  // namespace
+
+Result<std::shared_ptr<Sprite>> Sprite::load(const std::filesystem::path& file, float pixelsPerUnit) {
+    if (Result<void> scale = checkPixelsPerUnit(pixelsPerUnit); !scale) {
+        return Error{"sprite file " + quotedPath(file) + ": " + scale.error()};
+    }
+    Result<std::vector<std::uint8_t>> bytes = readFile(file);
+    if (!bytes) return Error{bytes.error()};
+    Result<ImageSize> size = readImageSize(bytes.value());
+    if (!size) return Error{"sprite file " + quotedPath(file) + ": " + size.error()};
+    auto sprite = fromSize(file.stem().string(), size.value().width, size.value().height, pixelsPerUnit);
+    sprite->path = file;
+    return sprite;
+}
+
+Result<std::shared_ptr<Sprite>> Sprite::fromEncoded(std::string name, std::vector<std::uint8_t> bytes,
+                                                    float pixelsPerUnit) {
+    if (Result<void> scale = checkPixelsPerUnit(pixelsPerUnit); !scale) {
+        return Error{"sprite '" + name + "': " + scale.error()};
+    }
+    Result<ImageSize> size = readImageSize(bytes);
+    if (!size) return Error{"sprite '" + name + "': " + size.error()};
+    auto sprite = fromSize(std::move(name), size.value().width, size.value().height, pixelsPerUnit);
+    sprite->encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::fromSize(std::string name, int width, int height, float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+Vec2 Sprite::worldSize() const {
+    if (!(pixelsPerUnit > 0)) return {};
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
+}
+
+Bounds Sprite::bounds() const {
+    Vec2 size = worldSize();
+    Vec3 center{(0.5F - pivot.x) * size.x, (0.5F - pivot.y) * size.y, 0};
+    return {center, {size.x * 0.5F, size.y * 0.5F, 0}};
+}
+
+}  // namespace engine
