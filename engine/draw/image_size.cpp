@@ -170,18 +170,19 @@ private:
     static Result<ImageSize> sizeFrom(std::optional<std::string_view> widthText,
                                       std::optional<std::string_view> heightText,
                                       std::optional<std::string_view> viewBoxText) {
-        std::optional<double> width = widthText ? pixelLength(*widthText) : std::nullopt;
-        std::optional<double> height = heightText ? pixelLength(*heightText) : std::nullopt;
+        // 0 stands for a length that is absent or unusable; real lengths are positive.
+        double width = widthText ? pixelLength(*widthText).value_or(0) : 0;
+        double height = heightText ? pixelLength(*heightText).value_or(0) : 0;
         std::optional<ViewBox> box = viewBoxText ? parseViewBox(*viewBoxText) : std::nullopt;
         // One given length and the viewBox's aspect ratio fix the other.
-        if (box && width && !height) height = *width * box->height / box->width;
-        if (box && height && !width) width = *height * box->width / box->height;
-        if (!width && box) width = box->width;
-        if (!height && box) height = box->height;
-        if (!width || !height) {
+        if (box && width > 0 && height <= 0) height = width * box->height / box->width;
+        if (box && height > 0 && width <= 0) width = height * box->width / box->height;
+        if (width <= 0 && box) width = box->width;
+        if (height <= 0 && box) height = box->height;
+        if (width <= 0 || height <= 0) {
             return Error{"SVG root element gives no positive width and height in pixels and no usable viewBox"};
         }
-        return ImageSize{ImageFormat::svg, wholePixels(*width), wholePixels(*height)};
+        return ImageSize{ImageFormat::svg, wholePixels(width), wholePixels(height)};
     }
 
     // Skips the XML declaration, processing instructions, comments and a

@@ -10,7 +10,13 @@
 namespace engine {
 namespace {
 
-std::string quotedPath(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string quotedPath(const std::filesystem::path& file) {
+    // Built by appending: g++ 12 at -O3 warns falsely about "'" + text + "'".
+    std::string quoted = "'";
+    quoted += file.string();
+    quoted += '\'';
+    return quoted;
+}
 
 Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file) {
     std::error_code error;
