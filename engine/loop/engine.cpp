@@ -39,16 +39,20 @@ Engine::~Engine() {
 Engine* Engine::current() { return currentEngine; }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
-    SceneObject& created = *object;
+    return place(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject& Engine::place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    SceneObject& placed = *object;
     if (parent != nullptr) {
         parent->adoptChild(std::move(object));
     } else {
-        created.setScene(activeScene_);
+        placed.setScene(activeScene_);
         activeScene_->roots_.push_back(std::move(object));
     }
-    created.refreshActivation();
-    return created;
+    placed.transform_.markWorldStale();
+    placed.refreshActivation();
+    return placed;
 }
 
 std::unique_ptr<SceneObject> Engine::copyTree(const SceneObject& original, CopyMap& copies) {
@@ -77,16 +81,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
     CopyMap copies;
     std::unique_ptr<SceneObject> root = copyTree(original, copies);
     for (const auto& [from, to] : copies.components_) to->remapReferences(copies);
-    SceneObject& copy = *root;
-    if (parent != nullptr) {
-        parent->adoptChild(std::move(root));
-    } else {
-        copy.setScene(activeScene_);
-        activeScene_->roots_.push_back(std::move(root));
-    }
-    copy.transform_.markWorldStale();
-    copy.refreshActivation();
-    return copy;
+    return place(std::move(root), parent);
 }
 
 void Engine::destroy(SceneObject& object) {

@@ -126,6 +126,8 @@ private:
     friend class Component;
 
     void makePersistent(SceneObject& object);
+    // Puts a new object tree under parent, or among the roots of the active scene, and activates it.
+    SceneObject& place(std::unique_ptr<SceneObject> object, SceneObject* parent);
     std::unique_ptr<SceneObject> copyTree(const SceneObject& original, CopyMap& copies);
     void collectComponents();
     template <typename Visit>

@@ -8,15 +8,12 @@
 #include "engine/draw/mesh_renderer.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
+#include "support/vec_expect.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4F);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4F);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4F);
-}
+using testsupport::expectNear;
 
 TEST(SpriteRendererBounds, FollowTheScaleOfTheObjectAndItsParents) {
     Engine engine;

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/engine.h"
+#include "support/vec_expect.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4F);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4F);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4F);
-}
+using testsupport::expectNear;
 
 TEST(Transform, WorldPositionFollowsParentTranslationRotationAndScale) {
     Engine engine;
