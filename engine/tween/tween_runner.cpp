@@ -1,7 +1,262 @@
+// The tween runner: pooled tween records, advanced in the order they were
+// started, and the handles that refer to them.
+//
+// A record stays in the start-order list until the end of the advance after
+// its tween ended, and is reused only once it has left the list and no handle
+// refers to it; so an index held during an advance, or by a handle, always
+// means the same tween.
 #include "engine/tween/tween_runner.h"
 
-namespace engine {
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
 
-void TweenRunner::advance(float /*deltaSeconds*/) {}
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Float frame durations summed to a whole number of frames can fall a hair short of it.
+constexpr double TIME_EPSILON = 1e-6;
+
+int countedValue(int from, int to, float fraction) {
+    // The offset from the start is truncated toward zero, so the count shows
+    // its target only at the end (for an ease that does not overshoot),
+    // whichever way it runs.
+    const double offset = std::trunc((static_cast<double>(to) - from) * fraction);
+    return static_cast<int>(std::clamp(from + offset, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+}  // namespace
+
+// --- handles
+
+TweenHandle::TweenHandle(TweenRunner& runner, std::uint32_t record) : runner_(&runner), record_(record) {
+    runner_->retain(record_);
+}
+
+TweenHandle::TweenHandle(const TweenHandle& other) : runner_(other.runner_), record_(other.record_) {
+    if (runner_ != nullptr) runner_->retain(record_);
+}
+
+TweenHandle::TweenHandle(TweenHandle&& other) noexcept
+    : runner_(std::exchange(other.runner_, nullptr)), record_(other.record_) {}
+
+TweenHandle& TweenHandle::operator=(const TweenHandle& other) {
+    // Taking the new reference first keeps a record shared by both sides alive.
+    TweenHandle copy(other);
+    return *this = std::move(copy);
+}
+
+TweenHandle& TweenHandle::operator=(TweenHandle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        runner_ = std::exchange(other.runner_, nullptr);
+        record_ = other.record_;
+    }
+    return *this;
+}
+
+TweenHandle::~TweenHandle() { reset(); }
+
+bool TweenHandle::isAlive() const { return runner_ != nullptr && runner_->isRunning(record_); }
+
+bool TweenHandle::isComplete() const {
+    return runner_ != nullptr && runner_->records_[record_].state == TweenRunner::State::completed;
+}
+
+void TweenHandle::complete() {
+    if (runner_ != nullptr) runner_->complete(record_);
+}
+
+void TweenHandle::kill() {
+    if (runner_ != nullptr && runner_->records_[record_].state == TweenRunner::State::running) runner_->stop(record_);
+}
+
+void TweenHandle::reset() {
+    if (runner_ != nullptr) std::exchange(runner_, nullptr)->release(record_);
+}
+
+// --- starting
+
+TweenRunner::~TweenRunner() {
+    const bool held = std::any_of(records_.begin(), records_.end(), [](const Record& r) { return r.handles > 0; });
+    if (held) logError("tween handles outlive their tween runner; let them go before it is destroyed");
+}
+
+TweenHandle TweenRunner::moveY(SceneObject& target, float distance, float duration, Ease ease,
+                               TweenCallback onComplete) {
+    const std::uint32_t index = start(Kind::moveY, duration, ease, std::move(onComplete));
+    Record& record = records_[index];
+    record.alive = target.lifetime().flag();
+    record.object = &target;
+    record.startY = target.transform().position().y;
+    record.distance = distance;
+    return {*this, index};
+}
+
+TweenHandle TweenRunner::animateInt(int& value, int target, float duration, TweenCallback onComplete, Ease ease,
+                                    const Lifetime* owner) {
+    const std::uint32_t index = start(Kind::countInt, duration, ease, std::move(onComplete));
+    Record& record = records_[index];
+    if (owner != nullptr) record.alive = owner->flag();
+    record.value = &value;
+    record.startValue = value;
+    record.endValue = target;
+    return {*this, index};
+}
+
+std::uint32_t TweenRunner::start(Kind kind, float duration, Ease ease, TweenCallback onComplete) {
+    std::uint32_t index = firstFree_;
+    if (index != NO_RECORD) {
+        firstFree_ = records_[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    Record& record = records_[index];
+    record.kind = kind;
+    record.state = State::running;
+    record.ease = ease;
+    record.listed = true;
+    record.duration = duration;
+    record.elapsed = 0;
+    record.alive.reset();
+    record.onComplete = std::move(onComplete);
+    order_.push_back(index);
+    return index;
+}
+
+void TweenRunner::reserve(std::size_t count) {
+    records_.reserve(count);
+    order_.reserve(count);
+}
+
+// --- advancing
+
+void TweenRunner::advance(float deltaSeconds) {
+    if (advancing_) {
+        logError("tweens were advanced from inside a tween callback; the nested advance is ignored");
+        return;
+    }
+    advancing_ = true;
+    const double step = std::max(0.0, static_cast<double>(deltaSeconds));
+    // Tweens started by the callbacks below are appended past count and wait for the next frame.
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = order_[i];
+        Record& record = records_[index];
+        if (record.state != State::running) continue;
+        if (record.alive && !*record.alive) {
+            stop(index);
+            continue;
+        }
+        record.elapsed += step;
+        if (record.elapsed >= record.duration - TIME_EPSILON) {
+            finish(index);
+        } else {
+            apply(record, evaluateEase(record.ease, static_cast<float>(record.elapsed / record.duration)));
+        }
+    }
+    advancing_ = false;
+    dropEnded();
+}
+
+std::size_t TweenRunner::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(order_.begin(), order_.end(), [this](std::uint32_t index) { return isRunning(index); }));
+}
+
+void TweenRunner::killAll() {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (records_[order_[i]].state == State::running) stop(order_[i]);
+    }
+    if (!advancing_) dropEnded();
+}
+
+bool TweenRunner::isRunning(std::uint32_t index) const {
+    const Record& record = records_[index];
+    return record.state == State::running && (!record.alive || *record.alive);
+}
+
+void TweenRunner::apply(Record& record, float fraction) {
+    switch (record.kind) {
+    case Kind::moveY: {
+        // Only y is the tween's; x and z stay wherever they are now.
+        Transform& transform = record.object->transform();
+        Vec3 position = transform.position();
+        position.y = record.startY + record.distance * fraction;
+        transform.setPosition(position);
+        break;
+    }
+    case Kind::countInt: *record.value = countedValue(record.startValue, record.endValue, fraction); break;
+    }
+}
+
+void TweenRunner::finish(std::uint32_t index) {
+    Record& record = records_[index];
+    apply(record, 1.0F);
+    record.state = State::completed;
+    record.alive.reset();
+    // The callback may start tweens, which can move the records; nothing of
+    // this record is touched once it runs.
+    TweenCallback callback = std::move(record.onComplete);
+    record.onComplete = nullptr;
+    if (callback) callback();
+}
+
+void TweenRunner::stop(std::uint32_t index) {
+    Record& record = records_[index];
+    record.state = State::stopped;
+    record.alive.reset();
+    // Destroyed last, since what it captured may let go of handles.
+    TweenCallback dropped = std::move(record.onComplete);
+    record.onComplete = nullptr;
+}
+
+void TweenRunner::complete(std::uint32_t index) {
+    Record& record = records_[index];
+    if (record.state != State::running) return;
+    if (record.alive && !*record.alive) {
+        stop(index);
+        return;
+    }
+    finish(index);
+}
+
+// --- records
+
+void TweenRunner::retain(std::uint32_t index) { ++records_[index].handles; }
+
+void TweenRunner::release(std::uint32_t index) {
+    --records_[index].handles;
+    recycleIfUnused(index);
+}
+
+void TweenRunner::recycleIfUnused(std::uint32_t index) {
+    Record& record = records_[index];
+    if (record.listed || record.handles > 0 || record.state == State::running || record.state == State::free) return;
+    record.state = State::free;
+    record.object = nullptr;
+    record.value = nullptr;
+    record.nextFree = firstFree_;
+    firstFree_ = index;
+}
+
+void TweenRunner::dropEnded() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const std::uint32_t index = order_[i];
+        if (records_[index].state == State::running) {
+            order_[kept++] = index;
+            continue;
+        }
+        records_[index].listed = false;
+        recycleIfUnused(index);
+    }
+    order_.resize(kept);
+}
 
 }  // namespace engine
