@@ -27,7 +27,7 @@ const std::array<std::string, 12> KEYS = {
     "ClassicMachine_betsPerLine1",
 };
 
-void BM_SettingsSetAndGetInMemory(benchmark::State& state) {
+void settingsSetAndGetPairs(benchmark::State& state) {
     engine::Settings settings;
     for (const std::string& key : KEYS) settings.setInt(key, 0);
     int32_t value = 0;
@@ -40,6 +40,6 @@ void BM_SettingsSetAndGetInMemory(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * PAIRS_PER_ITERATION);
 }
-BENCHMARK(BM_SettingsSetAndGetInMemory);
+BENCHMARK(settingsSetAndGetPairs);
 
 }  // namespace
