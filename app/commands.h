@@ -1,0 +1,20 @@
+// The subcommands of `sandcove`. Each adds itself to the command line and,
+// when it is the one chosen, runs and stores the process exit code.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace sandcove {
+
+// Exit codes shared by every command.
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FAILURE_FOUND = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+void addPlayCommand(CLI::App& app, int& exitCode);
+void addCheckCommand(CLI::App& app, int& exitCode);
+void addRngCommand(CLI::App& app, int& exitCode);
+
+}  // namespace sandcove
