@@ -1,0 +1,179 @@
+#include "core/slot.h"
+
+#include <string>
+
+#include "core/slot_credits.h"
+#include "core/slot_reel.h"
+#include "engine/base/log.h"
+#include "engine/loop/engine.h"
+#include "wins/slot_compute.h"
+#include "wins/slot_lines.h"
+#include "wins/slot_wins.h"
+
+namespace core {
+
+engine::Event<SlotState> Slot::OnSlotStateChangeTo;
+engine::Event<SlotState> Slot::OnSlotStateChangeFrom;
+engine::Event<SlotWinData*> Slot::OnSpinBegin;
+engine::Event<> Slot::OnSpinInsufficentCredits;
+engine::Event<int> Slot::OnReelLand;
+engine::Event<> Slot::OnSpinSnap;
+engine::Event<int, int> Slot::OnSpinDone;
+engine::Event<> Slot::OnSpinDoneNoWins;
+engine::Event<int> Slot::OnBeginCreditWinCountOff;
+engine::Event<int> Slot::OnBeginCreditBonusCountOff;
+engine::Event<int> Slot::OnCompletedCreditCountOff;
+engine::Event<> Slot::OnCompletedBonusCreditCountOff;
+engine::Event<SlotWinData*> Slot::OnLineWinComputed;
+engine::Event<SlotWinData*, bool> Slot::OnLineWinDisplayed;
+engine::Event<SlotWinData*> Slot::OnBeginDelayBetweenLineWinDisplayed;
+engine::Event<SlotWinSpin, int> Slot::OnAllWinsComputed;
+engine::Event<int, std::string> Slot::OnLinkedSymbolLanded;
+engine::Event<SlotScatterHitData> Slot::OnScatterSymbolHit;
+engine::Event<engine::SceneObject*, int> Slot::OnScatterSymbolLanded;
+engine::Event<SlotScatterHitData> Slot::OnAnticipationScatterBegin;
+engine::Event<int> Slot::OnWinDisplayedCycle;
+engine::Event<int> Slot::OnIncrementLinesPlayed;
+engine::Event<int> Slot::OnDecrementLinesPlayed;
+engine::Event<int> Slot::OnIncrementBetPerLine;
+engine::Event<int> Slot::OnDecrementBetPerLine;
+engine::Event<engine::SceneObject*> Slot::OnSymbolReturningToPool;
+
+void Slot::onCreated() {
+    if (reelCenter == nullptr) reelCenter = &object();
+    if (usePool) createGlobalSymbolPool();
+    if (usePool) createGlobalWinboxPool();
+    createReelObjects();
+    refs.credits = getComponent<SlotCredits>();
+    refs.wins = getComponent<wins::SlotWins>();
+    refs.compute = getComponent<wins::SlotCompute>();
+    refs.lines = getComponent<wins::SlotLines>();
+    if (betsPerLine.empty()) betsPerLine.push_back({1, true});
+    if (displayLineBoxes == 0) displayLineBoxes = numberOfReels;
+}
+
+void Slot::onStarted() {
+    // The first frame finds the machine ready, without state events.
+    state = SlotState::ready;
+}
+
+void Slot::onEnabled() { SlotReel::OnReelDoneSpinning.add<&Slot::OnReelDoneSpinning>(this); }
+
+void Slot::onDisabled() {
+    SlotReel::OnReelDoneSpinning.remove<&Slot::OnReelDoneSpinning>(this);
+    releaseGlobalSymbolPool();
+    releaseGlobalWinboxPool();
+}
+
+void Slot::createReelObjects() {
+    for (int key = 0; key < numberOfReels; ++key) {
+        engine::SceneObject& reelObject = engine().createObject("Reel" + std::to_string(key + 1), &object());
+        reelObject.setActive(false);
+        SlotReel& reel = reelObject.addComponent<SlotReel>();
+        reel.reelIndex = key + 1;
+        // Activating the reel runs its set-up at once: it measures, places itself and fills its rows.
+        reelObject.setActive(true);
+        reels[key] = &reel;
+    }
+}
+
+void Slot::setState(SlotState newState) {
+    OnSlotStateChangeFrom.raise(state);
+    state = newState;
+    OnSlotStateChangeTo.raise(newState);
+}
+
+int Slot::totalBet() const { return refs.credits == nullptr ? 0 : refs.credits->totalBet(); }
+
+void Slot::spin(bool freeSpin) {
+    switch (state) {
+        case SlotState::playingwins:
+            setState(SlotState::ready);
+            spin(freeSpin);
+            return;
+        case SlotState::spinning:
+            snap();
+            return;
+        case SlotState::snapping:
+        case SlotState::dirty:
+            return;
+        case SlotState::ready:
+            break;
+    }
+    if (!freeSpin && (refs.credits == nullptr || !refs.credits->placeBet())) {
+        OnSpinInsufficentCredits.raise();
+        return;
+    }
+    OnSpinBegin.raise(refs.wins != nullptr ? refs.wins->currentWin : nullptr);
+    if (refs.wins != nullptr) refs.wins->reset();
+    for (SetsWrapper& set : symbolSets) set.scatterCount = 0;
+    for (auto& [key, reel] : reels) {
+        // The whole second is subtracted from the sum, as authored machines are tuned to it.
+        reel->spinReel(spinTime + spinTimeIncPerReel * static_cast<float>(reel->reelIndex) - 1.0F);
+    }
+    setState(SlotState::spinning);
+}
+
+void Slot::spinWithResult(const SuppliedResult& result, bool freeSpin) {
+    suppliedResult = result;
+    useSuppliedResult = true;
+    spin(freeSpin);
+}
+
+void Slot::spinWaitForResult(bool freeSpin) {
+    useSuppliedResult = true;
+    waitingForResult = true;
+    spin(freeSpin);
+}
+
+void Slot::supplyResultToSpin(const SuppliedResult& result) {
+    if (!waitingForResult) engine::logError("Call spinWaitForResult first");
+    suppliedResult = result;
+    waitingForResult = false;
+}
+
+void Slot::snap() {
+    if (state != SlotState::spinning) return;
+    OnSpinSnap.raise();
+    setState(SlotState::snapping);
+    for (auto& [key, reel] : reels) reel->snapReel();
+}
+
+void Slot::OnReelDoneSpinning(int reelIndex) {
+    if (reelIndex == static_cast<int>(reels.size())) calculateWins();
+}
+
+void Slot::calculateWins() {
+    useSuppliedResult = false;
+    SlotWinSpin won = refs.compute != nullptr ? refs.compute->calculateAllLinesWins() : SlotWinSpin{};
+    int bet = totalBet();
+    OnSpinDone.raise(won.totalWonAdjusted, bet);
+    if (won.totalWonAdjusted >= 1) {
+        setState(SlotState::playingwins);
+        if (refs.credits != nullptr) refs.credits->awardWin(won.totalWonAdjusted);
+    } else {
+        setState(SlotState::ready);
+        OnSpinDoneNoWins.raise();
+    }
+    OnAllWinsComputed.raise(won, bet == 0 ? 0 : won.totalWonAdjusted / bet);
+}
+
+int Slot::getSymbolCountCurrentlyTotal(int index) const {
+    int count = 0;
+    for (const auto& [key, reel] : reels) count += reel->getSymbolCountCurrentlyOnReel(index);
+    return count;
+}
+
+void Slot::log(std::string_view text) const {
+    if (debugMode) engine::logInfo(text);
+}
+
+void Slot::logError(std::string_view text) const {
+    if (debugMode) engine::logError(text);
+}
+
+void Slot::logConfigError(std::string_view text) const {
+    if (debugMode) engine::logError(text);
+}
+
+}  // namespace core

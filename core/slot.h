@@ -1,0 +1,147 @@
+// Slot: the controller of one slot machine.
+//
+// It holds the machine's configuration, creates the reels as child objects,
+// owns the symbol and winbox pools, runs the spin cycle as a small state
+// machine (ready, spinning, snapping, playingwins) and is the hub of the
+// machine's class-wide events. Its siblings on the machine object are
+// SlotCredits, SlotWins, SlotCompute and SlotLines.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/slot_config.h"
+#include "core/slot_types.h"
+#include "engine/loop/event.h"
+#include "engine/scene/component.h"
+
+namespace core {
+
+class SlotReel;
+
+// A result to land: [reel key][window row from the top]; a negative entry is drawn at random.
+using SuppliedResult = std::vector<std::vector<int>>;
+
+class Slot : public engine::Component, public SlotConfig {
+public:
+    // --- run-time state
+    SlotState state = SlotState::ready;
+    std::map<int, SlotReel*> reels;
+    SlotComponents refs;
+    SuppliedResult suppliedResult;
+    bool useSuppliedResult = false;
+    bool waitingForResult = false;
+
+    // --- pools: idle objects per symbol index, first back first out
+    using PoolList = std::vector<engine::SceneObject*>;
+    std::vector<std::shared_ptr<PoolList>> pool;
+    std::vector<std::shared_ptr<PoolList>> poolWinbox;
+    engine::SceneObject* poolContainer = nullptr;
+    engine::SceneObject* poolWinboxContainer = nullptr;
+
+    // --- class-wide events
+    static engine::Event<SlotState> OnSlotStateChangeTo;
+    static engine::Event<SlotState> OnSlotStateChangeFrom;
+    static engine::Event<SlotWinData*> OnSpinBegin;
+    static engine::Event<> OnSpinInsufficentCredits;
+    static engine::Event<int> OnReelLand;
+    static engine::Event<> OnSpinSnap;
+    static engine::Event<int, int> OnSpinDone;
+    static engine::Event<> OnSpinDoneNoWins;
+    static engine::Event<int> OnBeginCreditWinCountOff;
+    static engine::Event<int> OnBeginCreditBonusCountOff;
+    static engine::Event<int> OnCompletedCreditCountOff;
+    static engine::Event<> OnCompletedBonusCreditCountOff;
+    static engine::Event<SlotWinData*> OnLineWinComputed;
+    static engine::Event<SlotWinData*, bool> OnLineWinDisplayed;
+    static engine::Event<SlotWinData*> OnBeginDelayBetweenLineWinDisplayed;
+    static engine::Event<SlotWinSpin, int> OnAllWinsComputed;
+    static engine::Event<int, std::string> OnLinkedSymbolLanded;
+    static engine::Event<SlotScatterHitData> OnScatterSymbolHit;
+    static engine::Event<engine::SceneObject*, int> OnScatterSymbolLanded;
+    static engine::Event<SlotScatterHitData> OnAnticipationScatterBegin;
+    static engine::Event<int> OnWinDisplayedCycle;
+    static engine::Event<int> OnIncrementLinesPlayed;
+    static engine::Event<int> OnDecrementLinesPlayed;
+    static engine::Event<int> OnIncrementBetPerLine;
+    static engine::Event<int> OnDecrementBetPerLine;
+    static engine::Event<engine::SceneObject*> OnSymbolReturningToPool;
+
+    // --- the spin cycle
+    // Spins from ready (taking the bet unless free), stops the reels early while they spin,
+    // and from playingwins returns to ready and spins again.
+    void spin(bool freeSpin);
+    // Spins so that the reels land the result.
+    void spinWithResult(const SuppliedResult& result, bool freeSpin);
+    // Spins and keeps the reels turning until supplyResultToSpin.
+    void spinWaitForResult(bool freeSpin);
+    void supplyResultToSpin(const SuppliedResult& result);
+    // Stops the spinning reels early.
+    void snap();
+    // Raises the state change events around storing the new state (also when it is unchanged).
+    void setState(SlotState newState);
+    // Evaluates the stopped reels, pays and raises the end-of-spin events.
+    void calculateWins();
+    // Handler of the reels' rest: the reel with the highest index starts the evaluation.
+    void OnReelDoneSpinning(int reelIndex);
+    // Copies of the symbol on all reels now, indent rows included.
+    int getSymbolCountCurrentlyTotal(int index) const;
+    void createReelObjects();
+    // The total bet of a spin: bet per line times lines played.
+    int totalBet() const;
+
+    // --- logs, written only in debug mode
+    void log(std::string_view text) const;
+    void logError(std::string_view text) const;
+    void logConfigError(std::string_view text) const;
+
+    // --- event raisers, called by the other components at their moments
+    void computedWinLine(SlotWinData* data) { OnLineWinComputed.raise(data); }
+    void displayedWinLine(SlotWinData* data, bool isFirstLoop) { OnLineWinDisplayed.raise(data, isFirstLoop); }
+    void reelLanded(int reelIndex) { OnReelLand.raise(reelIndex); }
+    void scatterSymbolLanded(engine::SceneObject* symbol, int scatterCount) {
+        OnScatterSymbolLanded.raise(symbol, scatterCount);
+    }
+    void scatterSymbolHit(const SlotScatterHitData& hit) { OnScatterSymbolHit.raise(hit); }
+    void beginCreditWinCountOff(int totalWin) { OnBeginCreditWinCountOff.raise(totalWin); }
+    void beginCreditBonusCountOff(int totalWin) { OnBeginCreditBonusCountOff.raise(totalWin); }
+    void completedBonusCreditCountOff() { OnCompletedBonusCreditCountOff.raise(); }
+    void completedCreditCountOff(int totalWin) { OnCompletedCreditCountOff.raise(totalWin); }
+    void beginDelayOnWin(SlotWinData* data) { OnBeginDelayBetweenLineWinDisplayed.raise(data); }
+    void anticipationScatterBegin(const SlotScatterHitData& hit) { OnAnticipationScatterBegin.raise(hit); }
+    void completedWinDisplayCycle(int count) { OnWinDisplayedCycle.raise(count); }
+    void incrementedBet(int bet) { OnIncrementBetPerLine.raise(bet); }
+    void decrementedBet(int bet) { OnDecrementBetPerLine.raise(bet); }
+    void incrementedLinesPlayed(int linesPlayed) { OnIncrementLinesPlayed.raise(linesPlayed); }
+    void decrementedLinesPlayed(int linesPlayed) { OnDecrementLinesPlayed.raise(linesPlayed); }
+    void linkedSymbolLanded(int reel, const std::string& identifier) { OnLinkedSymbolLanded.raise(reel, identifier); }
+
+    // --- pools
+    void createGlobalSymbolPool();
+    void createGlobalWinboxPool();
+    // The idle copy of the symbol that came back first, activated and detached.
+    engine::SceneObject* getSymbolFromPool(int symbolIndex);
+    void returnSymbolToPool(engine::SceneObject* symbol);
+    engine::SceneObject* getWinboxFromPool(int symbolIndex);
+    void returnWinboxToPool(engine::SceneObject* winbox, int symbolIndex);
+    void releaseGlobalSymbolPool();
+    void releaseGlobalWinboxPool();
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onStarted() override;
+
+private:
+    engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject& parent);
+    engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject& parent);
+    engine::SceneObject* takeFirst(PoolList& list);
+    void releasePool(std::vector<std::shared_ptr<PoolList>>& lists, engine::SceneObject*& container);
+    void scaleByMachine(engine::SceneObject& object) const;
+};
+
+}  // namespace core

@@ -1,0 +1,89 @@
+// SlotReel: one reel of a machine, a column of reelHeight symbol objects.
+//
+// The reel never scrolls a fixed strip: while it spins, the whole reel object
+// moves down one row per step, the bottom symbol is dropped and a new one
+// enters at the top, drawn by weight under per-reel and total caps with linked
+// chains kept together, or taken from a supplied result. After its steps run
+// out it makes one eased final step and reports that it has come to rest.
+// The reel object is never moved back: each new symbol is placed relative to
+// the reel's current position, so the rows stay fixed on screen.
+#pragma once
+
+#include <vector>
+
+#include "engine/loop/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace core {
+
+class Slot;
+
+class SlotReel : public engine::Component {
+public:
+    int reelIndex = 0;
+    float speed = 0;
+    // Position 0 is the top row, the last position the bottom row.
+    std::vector<engine::SceneObject*> symbols;
+    std::vector<engine::SceneObject*> symbolsParents;
+    std::vector<engine::SceneObject*> symbolsChildren;
+    bool snapped = false;
+    bool stopped = false;
+    std::vector<int> cumulativeFrequencyList;
+    int totalFrequency = 0;
+    float symbolHeight = 0;
+    float symbolWidth = 0;
+    float heightOffset = 0;
+    float widthOffset = 0;
+    float symbolPadding = 0;
+    float reelPadding = 0;
+    Slot* slot = nullptr;
+    bool anticipation = false;
+    int symbolsSpinRemaining = 0;
+    int lastSelected = 0;
+
+    // Raised with the reel index when a reel has come to rest.
+    static engine::Event<int> OnReelDoneSpinning;
+
+    SlotReel();
+
+    void createReelSymbols();
+    // Rebuilds the running weight totals of this reel.
+    void cacheSymbolFrequency();
+    int getSymbolCountCurrentlyOnReel(int index) const;
+    // The weighted draw under caps and chains.
+    int getSymbol();
+    // Places a new symbol at height position slotIndex (0 the bottom row) and puts it on top of the list.
+    void createSymbol(int slotIndex);
+    // Starts spinning for the given seconds of steps, then the final step.
+    void spinReel(float spinTime);
+    // Cuts a spinning reel short: at most one more step, then the final one.
+    void snapReel();
+    engine::SceneObject* getFromPool(int symbolIndex);
+    void returnToPool();
+    void detatchBackgrounds();
+    void retatchBackgrounds();
+    void OnNextSymbol();
+    void finishSpinning() { stopped = true; }
+    void OnReelStopped();
+    // Reports the scatter symbols that will stand in the window after the final step.
+    void checkScatterLanded();
+    // The per-reel scatter tally, with anticipation for the later reels.
+    void inlineScatterCalc();
+
+protected:
+    void onEnabled() override;
+
+private:
+    // The symbol index the top symbol of this step takes from a supplied result, or -1.
+    int suppliedSymbol() const;
+    bool canDraw(int index) const;
+    void measureSymbols();
+    void dropBottomSymbol();
+    void step(float distance, float duration);
+};
+
+}  // namespace core

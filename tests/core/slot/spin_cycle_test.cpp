@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "core/rng_manager.h"
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "core/slot_reel.h"
+#include "core/support/event_recorder.h"
+#include "core/support/test_machine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+
+namespace core {
+namespace {
+
+using testsupport::buildTestMachine;
+using testsupport::EventRecorder;
+using testsupport::runUntilRest;
+
+struct SpinCycleTest : testing::Test {
+    EventRecorder recorder;
+    engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
+
+    void SetUp() override { engine::Random::initState(7); }
+
+    Slot& machine(int reels = 3) {
+        Slot& slot = *buildTestMachine(engine, 4, [reels](Slot& s) { s.numberOfReels = reels; }).slot;
+        engine.runFrame();
+        recorder.clear();
+        return slot;
+    }
+};
+
+TEST_F(SpinCycleTest, APaidSpinRaisesItsEventsInOrder) {
+    Slot& slot = machine();
+    slot.spin(false);
+    runUntilRest(engine, slot);
+
+    // With nothing to pay the spin ends in ready.
+    std::vector<std::string> expected = {
+        "OnSpinBegin none", "OnSlotStateChangeFrom ready", "OnSlotStateChangeTo spinning",
+        "OnReelLand 1", "OnReelDoneSpinning 1",
+        "OnReelLand 2", "OnReelDoneSpinning 2",
+        "OnReelLand 3", "OnReelDoneSpinning 3",
+        "OnSpinDone 0 1", "OnSlotStateChangeFrom spinning", "OnSlotStateChangeTo ready", "OnSpinDoneNoWins",
+        "OnAllWinsComputed 0/0 0"};
+    EXPECT_EQ(recorder.events(), expected);
+    EXPECT_EQ(slot.state, SlotState::ready);
+    EXPECT_EQ(slot.refs.credits->credits, 5000 - 1);
+}
+
+TEST_F(SpinCycleTest, ReelsStepForTheirDurationsAndStopOneAfterAnother) {
+    Slot& slot = machine();
+    slot.spin(false);
+    // 1.0 + 0.5 r - 1 seconds in steps of 0.033 s: 15, 30 and 45 steps.
+    EXPECT_EQ(slot.reels[0]->symbolsSpinRemaining, 15);
+    EXPECT_EQ(slot.reels[1]->symbolsSpinRemaining, 30);
+    EXPECT_EQ(slot.reels[2]->symbolsSpinRemaining, 45);
+    std::vector<int> landedAtFrame;
+    auto id = Slot::OnReelLand.add([&](int) { landedAtFrame.push_back(static_cast<int>(engine.time().frameCount)); });
+    runUntilRest(engine, slot);
+    Slot::OnReelLand.remove(id);
+    ASSERT_EQ(landedAtFrame.size(), 3U);
+    EXPECT_LT(landedAtFrame[0], landedAtFrame[1]);
+    EXPECT_LT(landedAtFrame[1], landedAtFrame[2]);
+    for (int key = 0; key < 3; ++key) EXPECT_EQ(slot.reels[key]->symbols.size(), 5U);
+}
+
+TEST_F(SpinCycleTest, SpinDuringASpinStopsTheReelsEarlyAndIsIgnoredWhileTheyStop) {
+    Slot& slot = machine();
+    slot.spin(false);
+    engine.runFrames(3);
+    slot.spin(false);
+    EXPECT_EQ(slot.state, SlotState::snapping);
+    slot.spin(false);
+    EXPECT_EQ(recorder.starting("OnSpinSnap").size(), 1U);
+    EXPECT_EQ(recorder.starting("OnSpinBegin").size(), 1U);
+    // Every reel makes at most one more step and its final one.
+    for (int key = 0; key < 3; ++key) EXPECT_LE(slot.reels[key]->symbolsSpinRemaining, 1);
+    long long snapFrame = engine.time().frameCount;
+    runUntilRest(engine, slot);
+    EXPECT_EQ(slot.state, SlotState::ready);
+    EXPECT_LT(engine.time().frameCount - snapFrame, 40);
+    EXPECT_EQ(slot.refs.credits->credits, 4999);
+}
+
+TEST_F(SpinCycleTest, ASpinFromPlayingWinsReturnsToReadyFirst) {
+    Slot& slot = machine();
+    slot.setState(SlotState::playingwins);
+    recorder.clear();
+    slot.spin(false);
+    std::vector<std::string> expected = {"OnSlotStateChangeFrom playingwins", "OnSlotStateChangeTo ready",
+                                         "OnSpinBegin none", "OnSlotStateChangeFrom ready",
+                                         "OnSlotStateChangeTo spinning"};
+    EXPECT_EQ(recorder.events(), expected);
+}
+
+TEST_F(SpinCycleTest, ShortCreditsRefuseAPaidSpinButNotAFreeOne) {
+    Slot& slot = machine();
+    slot.refs.credits->credits = 0;
+    slot.spin(false);
+    EXPECT_EQ(recorder.events(), std::vector<std::string>{"OnSpinInsufficentCredits"});
+    EXPECT_EQ(slot.state, SlotState::ready);
+    slot.spin(true);
+    EXPECT_EQ(slot.state, SlotState::spinning);
+    runUntilRest(engine, slot);
+    // A free spin reports the total bet all the same.
+    EXPECT_EQ(recorder.starting("OnSpinDone ").front(), "OnSpinDone 0 1");
+    EXPECT_EQ(slot.refs.credits->credits, 0);
+}
+
+TEST_F(SpinCycleTest, ANegativeStepCountTurnsUntilTheSpinIsStopped) {
+    // One reel, so that the reel that never stops is also the last one.
+    Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
+                     s.numberOfReels = 1;
+                     s.lines = {{{1}}};
+                     s.spinTime = 0.8F;
+                     s.spinTimeIncPerReel = 0.1F;
+                 }).slot;
+    engine.runFrame();
+    slot.spin(false);
+    EXPECT_EQ(slot.reels[0]->symbolsSpinRemaining, -3);
+    engine.runFrames(600);
+    EXPECT_EQ(slot.state, SlotState::spinning);
+    slot.spin(false);
+    runUntilRest(engine, slot);
+    EXPECT_EQ(slot.state, SlotState::ready);
+}
+
+TEST_F(SpinCycleTest, ASuppliedResultLandsInTheWindowAndNegativeCellsAreDrawn) {
+    Slot& slot = machine();
+    SuppliedResult result = {{3, 2, 1}, {-1, 0, -1}, {2, 2, 2}};
+    slot.spinWithResult(result, false);
+    runUntilRest(engine, slot);
+    auto window = [&](int key) {
+        std::vector<int> column = testsupport::reelColumn(slot, key);
+        return std::vector<int>(column.begin() + 1, column.end() - 1);
+    };
+    EXPECT_EQ(window(0), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(window(1)[1], 0);
+    EXPECT_EQ(window(2), (std::vector<int>{2, 2, 2}));
+    EXPECT_FALSE(slot.useSuppliedResult);
+}
+
+TEST_F(SpinCycleTest, ASuppliedResultAlsoLandsWhenTheSpinIsStoppedEarly) {
+    Slot& slot = machine();
+    slot.spinWithResult({{3, 3, 3}, {2, 2, 2}, {1, 1, 1}}, false);
+    engine.runFrames(2);
+    slot.spin(false);
+    runUntilRest(engine, slot);
+    for (int key = 0; key < 3; ++key) {
+        std::vector<int> column = testsupport::reelColumn(slot, key);
+        EXPECT_EQ(std::vector<int>(column.begin() + 1, column.end() - 1), std::vector<int>(3, 3 - key)) << key;
+    }
+}
+
+TEST_F(SpinCycleTest, HeldReelsTurnUntilAResultArrives) {
+    engine::CapturingLogSink log;
+    engine::ScopedLogSink capture(log);
+    Slot& slot = machine();
+    slot.supplyResultToSpin({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "Call spinWaitForResult first"));
+    log.clear();
+
+    slot.spinWaitForResult(false);
+    engine.runFrames(400);
+    slot.spin(false);  // the held reels ignore the stop
+    engine.runFrames(200);
+    EXPECT_EQ(slot.state, SlotState::snapping);
+    EXPECT_FALSE(log.contains(engine::LogLevel::error, "Call spinWaitForResult first"));
+
+    slot.supplyResultToSpin({{1, 2, 3}, {1, 2, 3}, {-1, 2, -1}});
+    runUntilRest(engine, slot, 200);
+    EXPECT_EQ(slot.state, SlotState::ready);
+    for (int key = 0; key < 3; ++key) EXPECT_EQ(testsupport::reelColumn(slot, key)[2], 2) << key;
+    EXPECT_EQ(testsupport::reelColumn(slot, 0)[1], 1);
+}
+
+TEST(SlotCreation, MakesNamedReelsAndFillsDefaults) {
+    engine::Engine engine;
+    Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
+                     s.numberOfReels = 5;
+                     s.betsPerLine.clear();
+                 }).slot;
+    ASSERT_EQ(slot.reels.size(), 5U);
+    for (int key = 0; key < 5; ++key) {
+        EXPECT_EQ(slot.reels[key]->reelIndex, key + 1);
+        EXPECT_EQ(slot.reels[key]->object().name(), "Reel" + std::to_string(key + 1));
+        EXPECT_EQ(slot.reels[key]->object().parent(), &slot.object());
+    }
+    ASSERT_EQ(slot.betsPerLine.size(), 1U);
+    EXPECT_EQ(slot.betsPerLine[0].value, 1);
+    EXPECT_TRUE(slot.betsPerLine[0].canBet);
+    EXPECT_EQ(slot.displayLineBoxes, 5);
+    EXPECT_EQ(slot.reelCenter, &slot.object());
+    EXPECT_NE(slot.refs.credits, nullptr);
+    EXPECT_NE(slot.refs.compute, nullptr);
+}
+
+TEST(SlotCreation, ReelsAreLaidOutSideBySideAroundTheMachine) {
+    engine::Engine engine;
+    Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
+                     s.numberOfReels = 3;
+                     s.horizontalReelPaddingPercent = 10;
+                     s.verticalSymbolPaddingPercent = 20;
+                 }).slot;
+    // Symbols are 1 unit square; reels 1.1 apart, rows 1.2 apart.
+    EXPECT_NEAR(slot.reels[0]->transform().position().x, -1.1F, 1e-5F);
+    EXPECT_NEAR(slot.reels[2]->transform().position().x, 1.1F, 1e-5F);
+    std::vector<engine::SceneObject*>& symbols = slot.reels[0]->symbols;
+    EXPECT_NEAR(symbols[0]->transform().position().y - symbols[1]->transform().position().y, 1.2F, 1e-5F);
+    EXPECT_NEAR(symbols[2]->transform().position().y, 0, 1e-5F);
+}
+
+}  // namespace
+}  // namespace core
