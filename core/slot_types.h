@@ -16,12 +16,15 @@ namespace engine {
 class SceneObject;
 }
 
-namespace core {
-
-class SlotCredits;
+namespace wins {
 class SlotWins;
 class SlotCompute;
 class SlotLines;
+}  // namespace wins
+
+namespace core {
+
+class SlotCredits;
 
 enum class SlotState : std::int32_t { ready = 0, spinning = 1, snapping = 2, playingwins = 3, dirty = 4 };
 enum class SetsType : std::int32_t { normal = 0, scatter = 1 };
@@ -134,9 +137,9 @@ struct SlotWinSpin {
 // The sibling components of a machine's controller.
 struct SlotComponents {
     SlotCredits* credits = nullptr;
-    SlotWins* wins = nullptr;
-    SlotCompute* compute = nullptr;
-    SlotLines* lines = nullptr;
+    wins::SlotWins* wins = nullptr;
+    wins::SlotCompute* compute = nullptr;
+    wins::SlotLines* lines = nullptr;
 };
 
 // The texts of configuration errors, written through the machine's configuration-error log.
