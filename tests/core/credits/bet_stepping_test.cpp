@@ -37,7 +37,7 @@ TEST_F(SlotCreditsBetting, BetStepsSkipDisabledBetsAndWrapAround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events_.clear();
+        recorder_.clear();
         Machine machine = makeMachine([&c](core::Slot& slot, core::SlotCredits& purse) {
             purse.persistant = false;
             purse.betPerLineDefaultIndex = c.startIndex;
@@ -56,7 +56,7 @@ TEST_F(SlotCreditsBetting, BetStepsSkipDisabledBetsAndWrapAround) {
             EXPECT_EQ(machine.stored("Sandcove_betPerLineIndex"), c.indices[i]) << "step " << i;
             EXPECT_EQ(machine.stored("Sandcove_betPerLine"), values[c.indices[i]]) << "step " << i;
         }
-        EXPECT_EQ(events_, c.events);
+        EXPECT_EQ(recorder_.events(), c.events);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(SlotCreditsBetting, LineStepsCycleThroughOneToTheNumberOfLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events_.clear();
+        recorder_.clear();
         Machine machine = makeMachine([&c](core::Slot&, core::SlotCredits& purse) {
             purse.persistant = false;
             purse.linesPlayed = c.start;
@@ -89,7 +89,7 @@ TEST_F(SlotCreditsBetting, LineStepsCycleThroughOneToTheNumberOfLines) {
         }
         EXPECT_EQ(machine.purse->linesPlayed, c.expected);
         EXPECT_EQ(machine.stored("Sandcove_linesPlayed"), c.expected);
-        EXPECT_EQ(events_, Strings{c.event});
+        EXPECT_EQ(recorder_.events(), Strings{c.event});
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(SlotCreditsBetting, StepsWhileTheReelsTurnOnlySave) {
     for (SlotState state : {SlotState::spinning, SlotState::snapping}) {
         for (const Step& step : STEPS) {
             SCOPED_TRACE(std::string(step.name) + " while " + core::toString(state));
-            events_.clear();
+            recorder_.clear();
             Machine machine = makeMachine([](core::Slot&, core::SlotCredits& purse) {
                 purse.persistant = false;
                 purse.betPerLineDefaultIndex = 1;
@@ -123,7 +123,7 @@ TEST_F(SlotCreditsBetting, StepsWhileTheReelsTurnOnlySave) {
             EXPECT_EQ(machine.purse->betPerLine, 2);
             EXPECT_EQ(machine.purse->linesPlayed, 3);
             EXPECT_EQ(machine.slot->state, state);
-            EXPECT_EQ(events_, Strings{});
+            EXPECT_EQ(recorder_.events(), Strings{});
             EXPECT_EQ(machine.stored("_credits"), 777);
             EXPECT_EQ(machine.stored("Sandcove_betPerLineIndex"), 1);
             EXPECT_EQ(machine.stored("Sandcove_linesPlayed"), 3);
@@ -146,7 +146,7 @@ TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step.name);
-        events_.clear();
+        recorder_.clear();
         Machine machine = makeMachine([](core::Slot&, core::SlotCredits& purse) {
             purse.persistant = false;
             purse.betPerLineDefaultIndex = 1;
@@ -157,7 +157,7 @@ TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
         core::SlotWinData shown;
         machine.wins->currentWin = &shown;
         (machine.purse->*c.step.operation)();
-        EXPECT_EQ(events_, (Strings{"OnSlotStateChangeFrom playingwins", "OnSlotStateChangeTo ready", c.event}));
+        EXPECT_EQ(recorder_.events(), (Strings{"OnSlotStateChangeFrom playingwins", "OnSlotStateChangeTo ready", c.event}));
         EXPECT_EQ(machine.slot->state, SlotState::ready);
         EXPECT_EQ(machine.wins->currentWin, c.resetsDisplay ? nullptr : &shown);
     }
@@ -179,7 +179,7 @@ TEST_F(SlotCreditsBetting, MaxBetTakesTheHighestEnabledValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events_.clear();
+        recorder_.clear();
         Machine machine = makeMachine([&c](core::Slot& slot, core::SlotCredits& purse) {
             purse.persistant = false;
             purse.betPerLineDefaultIndex = 1;
@@ -190,7 +190,7 @@ TEST_F(SlotCreditsBetting, MaxBetTakesTheHighestEnabledValue) {
         machine.purse->betMaxPerLine();
         EXPECT_EQ(machine.purse->betPerLineIndex, c.expectedIndex);
         EXPECT_EQ(machine.purse->betPerLine, c.expectedBet);
-        EXPECT_EQ(events_, Strings{});
+        EXPECT_EQ(recorder_.events(), Strings{});
         EXPECT_FALSE(machine.settings().hasKey("Sandcove_betPerLineIndex"));
     }
 }

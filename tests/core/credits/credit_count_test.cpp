@@ -34,7 +34,7 @@ TEST_F(SlotCreditsCount, ABetShortOfTheOwnedCreditsIsRefusedAndChangesNothing) {
     Machine machine = machineWith(100);
     // 100 + 29 owned: one short of the total bet of 130.
     machine.purse->awardWin(29);
-    events_.clear();
+    recorder_.clear();
     EXPECT_FALSE(machine.purse->canPlaceBet());
     EXPECT_FALSE(machine.purse->placeBet());
     // The count-up runs on: refusing a bet does not finish it.
@@ -42,17 +42,17 @@ TEST_F(SlotCreditsCount, ABetShortOfTheOwnedCreditsIsRefusedAndChangesNothing) {
     EXPECT_EQ(machine.purse->credits, 100);
     EXPECT_EQ(machine.purse->queue, 29);
     EXPECT_EQ(machine.purse->totalIn, 0);
-    EXPECT_EQ(events_, Strings{});
+    EXPECT_EQ(recorder_.events(), Strings{});
 }
 
 TEST_F(SlotCreditsCount, AWinStillCountingCanBeBetAtOnce) {
     Machine machine = machineWith(100);
     machine.purse->awardWin(40);
     machine.frames(30);
-    events_.clear();
+    recorder_.clear();
     EXPECT_TRUE(machine.purse->canPlaceBet());
     EXPECT_TRUE(machine.purse->placeBet());
-    EXPECT_EQ(events_, Strings{"OnCompletedCreditCountOff 40"});
+    EXPECT_EQ(recorder_.events(), Strings{"OnCompletedCreditCountOff 40"});
     EXPECT_EQ(machine.purse->credits, 10);
     EXPECT_EQ(machine.purse->queue, 0);
     EXPECT_EQ(machine.purse->countingQueue, 0);
@@ -62,7 +62,7 @@ TEST_F(SlotCreditsCount, AWinStillCountingCanBeBetAtOnce) {
     // The finished count-up does not pay a second time when its time would have run out.
     machine.frames(framesFor(3) + 1);
     EXPECT_EQ(machine.purse->credits, 10);
-    EXPECT_EQ(events_, Strings{"OnCompletedCreditCountOff 40"});
+    EXPECT_EQ(recorder_.events(), Strings{"OnCompletedCreditCountOff 40"});
 }
 
 TEST_F(SlotCreditsCount, CountUpsLastTwoToThreeSeconds) {
@@ -82,7 +82,7 @@ TEST_F(SlotCreditsCount, CountUpsLastTwoToThreeSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events_.clear();
+        recorder_.clear();
         Machine machine = machineWith(100);
         const std::string end = c.bonus ? "OnCompletedBonusCreditCountOff" : "OnCompletedCreditCountOff";
         if (c.bonus) {
@@ -103,7 +103,7 @@ TEST_F(SlotCreditsCount, CountUpsLastTwoToThreeSeconds) {
 TEST_F(SlotCreditsCount, TheReadoutClimbsToTheWinAndStaysThere) {
     Machine machine = machineWith(100);
     machine.purse->awardWin(60);
-    EXPECT_EQ(events_, Strings{"OnBeginCreditWinCountOff 60"});
+    EXPECT_EQ(recorder_.events(), Strings{"OnBeginCreditWinCountOff 60"});
     EXPECT_EQ(machine.purse->totalCreditsReadout(), 100);
     int previous = 100;
     bool sawBetween = false;
@@ -121,7 +121,7 @@ TEST_F(SlotCreditsCount, TheReadoutClimbsToTheWinAndStaysThere) {
     EXPECT_EQ(machine.purse->credits, 160);
     EXPECT_EQ(machine.purse->lastWin, 60);
     EXPECT_EQ(machine.purse->totalOut, 60);
-    EXPECT_EQ(events_, (Strings{"OnBeginCreditWinCountOff 60", "OnCompletedCreditCountOff 60"}));
+    EXPECT_EQ(recorder_.events(), (Strings{"OnBeginCreditWinCountOff 60", "OnCompletedCreditCountOff 60"}));
 }
 
 TEST_F(SlotCreditsCount, ASecondWinAddsTheFirstAtOnceAndCountsFromZero) {
@@ -130,7 +130,7 @@ TEST_F(SlotCreditsCount, ASecondWinAddsTheFirstAtOnceAndCountsFromZero) {
     machine.frames(60);
     ASSERT_GT(machine.purse->countingQueue, 0);
     machine.purse->awardWin(70);
-    EXPECT_EQ(events_, (Strings{"OnBeginCreditWinCountOff 40", "OnCompletedCreditCountOff 40",
+    EXPECT_EQ(recorder_.events(), (Strings{"OnBeginCreditWinCountOff 40", "OnCompletedCreditCountOff 40",
                                 "OnBeginCreditWinCountOff 70"}));
     EXPECT_EQ(machine.purse->credits, 140);
     EXPECT_EQ(machine.purse->queue, 70);
@@ -145,17 +145,17 @@ TEST_F(SlotCreditsCount, ASecondWinAddsTheFirstAtOnceAndCountsFromZero) {
 TEST_F(SlotCreditsCount, ABonusKeepsTheLastWinAndCountsOutOnlyWhenAsked) {
     for (bool addToTotalIn : {false, true}) {
         SCOPED_TRACE(addToTotalIn ? "added" : "not added");
-        events_.clear();
+        recorder_.clear();
         Machine machine = machineWith(100);
         machine.purse->awardWin(20);
         machine.purse->awardBonus(500, addToTotalIn);
-        EXPECT_EQ(events_, (Strings{"OnBeginCreditWinCountOff 20", "OnCompletedCreditCountOff 20",
+        EXPECT_EQ(recorder_.events(), (Strings{"OnBeginCreditWinCountOff 20", "OnCompletedCreditCountOff 20",
                                     "OnBeginCreditBonusCountOff 500"}));
         EXPECT_EQ(machine.purse->lastWin, 20);
         EXPECT_EQ(machine.purse->totalOut, addToTotalIn ? 520 : 20);
         machine.frames(framesFor(3) + 1);
         EXPECT_EQ(machine.purse->credits, 620);
-        EXPECT_EQ(events_.back(), "OnCompletedBonusCreditCountOff");
+        EXPECT_EQ(recorder_.events().back(), "OnCompletedBonusCreditCountOff");
     }
 }
 

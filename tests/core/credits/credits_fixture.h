@@ -1,7 +1,7 @@
 // A machine for purse tests: the controller with four bets per line
 // (1, 2, 5, 10, all enabled) and five paylines, no symbols, beside a
 // SlotCredits and the win components, in an engine whose stored settings
-// live in a file of a fresh directory. Records the purse's events as texts
+// live in a file of a fresh directory. Records the machine's events as texts
 // ("OnIncrementBetPerLine 10", "OnSlotStateChangeTo ready").
 #pragma once
 
@@ -15,6 +15,7 @@
 
 #include "core/slot.h"
 #include "core/slot_credits.h"
+#include "core/support/event_recorder.h"
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "support/temp_dir.h"
@@ -38,9 +39,6 @@ using Configure = std::function<void(core::Slot&, core::SlotCredits&)>;
 
 class CreditsTest : public testing::Test {
 protected:
-    CreditsTest();
-    ~CreditsTest() override;
-
     // A machine named "Sandcove" on the settings file; configure runs before it is created.
     Machine makeMachine(const Configure& configure = {}) const;
     // Writes integers into the settings file, as an earlier run would have.
@@ -54,10 +52,7 @@ protected:
     std::filesystem::path file_ = directory_.path() / "settings.json";
     engine::CapturingLogSink log_;
     engine::ScopedLogSink logScope_{log_};
-    std::vector<std::string> events_;
-
-private:
-    std::vector<std::function<void()>> removals_;
+    testsupport::EventRecorder recorder_;
 };
 
 }  // namespace credits_test
