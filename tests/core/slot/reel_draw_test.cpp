@@ -77,9 +77,16 @@ TEST_F(ReelDrawTest, AChainEntersBottomFirstAndItsPiecesFollowWhateverTheirWeigh
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
                      s.symbolFrequencies = {1, 1, 100, 100};
                      s.symbolInfo.resize(4);
-                     s.symbolInfo[1] = {.link = 2, .linkName = "boat", .linked = true, .linkPosition = LinkPosition::Bottom};
-                     s.symbolInfo[2] = {.link = 3, .linkName = "boat", .linked = true, .linkPosition = LinkPosition::Mid};
-                     s.symbolInfo[3] = {.linkName = "boat", .linked = true, .linkPosition = LinkPosition::Top};
+                     auto piece = [&](int index, LinkPosition position, int next) {
+                         SlotSymbolInfo& info = s.symbolInfo[static_cast<std::size_t>(index)];
+                         info.linked = true;
+                         info.linkName = "boat";
+                         info.linkPosition = position;
+                         info.link = next;
+                     };
+                     piece(1, LinkPosition::Bottom, 2);
+                     piece(2, LinkPosition::Mid, 3);
+                     piece(3, LinkPosition::Top, 0);
                  }).slot;
     SlotReel& reel = *slot.reels[0];
     reel.lastSelected = 0;
