@@ -1,10 +1,72 @@
 // `sandcove check MACHINE.json`: validates a machine file.
+//
+// Prints "MACHINE.json: ok" and exits 0 for a machine that can run, or one
+// line per problem, "MACHINE.json: <path>: <what is wrong>", and exits 1. A
+// file that cannot be read or is not JSON is such a problem too.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "app/commands.h"
+#include "core/machine_validation.h"
 
 namespace sandcove {
+namespace {
 
-void addCheckCommand(CLI::App& /*app*/, int& /*exitCode*/) {}
+constexpr const char* FOOTER = R"(A machine file is one JSON object:
+  "name"            the machine object's name (required), e.g. "Sandcove"
+  "position", "scale"   [x, y, z] of the machine object (default [0,0,0], [1,1,1])
+  "pixelsPerUnit"   pixels of the art per world unit (default 100)
+  every configuration field of the machine under its own name, e.g.
+    "numberOfReels": 5, "reelHeight": 5, "reelIndent": 1,
+    "activeRNG": "RngMersenneTwister", "reelEase": "outElastic",
+    "symbolFrequencies": [10, 10, 4], "symbolSetNames": ["Shells", "Pearls"],
+    "symbolInfo": [{"isWild": true, "clampPerReel": 1}],
+    "symbolSets": [{"typeofSet": "scatter", "symbols": [3], "allowWilds": false}],
+    "setPays": [{"pays": [0, 0, 5], "anticipate": [false, true, true]}],
+    "lines": [{"positions": [1, 1, 1]}],
+    "betsPerLine": [{"value": 1, "canBet": true}],
+    "reelFrequencies": [{"freq": [1, 2, 3]}]
+  pictures by file name, relative to the machine file (null for none):
+    "symbolTemplates": ["art/seven.svg", ...], "symbolBgTemplates",
+    "winboxTemplates", "lineboxTemplate"; PNG, JPEG or SVG
+  "credits": {"persistant", "betPerLineDefaultIndex", "betPerLineIndex",
+              "credits", "betPerLine", "linesPlayed"}
+  "wins": {"showWinTime", "delayBetweenShowingWins"}
+  "edsave": the return simulator's record, kept as it is
+
+Other keys of the machine: debugMode, horizontalReelPaddingPercent,
+verticalSymbolPaddingPercent, spinTime, spinTimeIncPerReel,
+spinTimeScatterAnticipation, spinningSpeed, easeOutTime, usePool,
+displayLineBoxes, percision. Keys of a symbol's properties: linkedSymbol,
+active, link, linkName, linked, linkPosition (Top, Mid, Bottom), isWild,
+clampPerReel, clampTotal, symbolIndex, perReelFrequency. Keys of a pay table:
+pays, anticipate, paySound, anticipationSound. A key that is left out keeps
+its default; a key that is not known is reported.
+
+Exit codes: 0 the machine is valid, 1 problems were found (or the file cannot
+be read), 2 the command line is wrong.)";
+
+int runCheck(const std::string& file) {
+    std::vector<core::MachineProblem> problems = core::checkMachineFile(file);
+    if (problems.empty()) {
+        std::cout << file << ": ok\n";
+        return EXIT_OK;
+    }
+    for (const core::MachineProblem& problem : problems) std::cout << file << ": " << core::describe(problem) << "\n";
+    return EXIT_FAILURE_FOUND;
+}
+
+}  // namespace
+
+void addCheckCommand(CLI::App& app, int& exitCode) {
+    auto file = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand("check", "Check a machine file and report every problem in it");
+    command->add_option("machine", *file, "The machine file to check")->required()->type_name("MACHINE.json");
+    command->footer(FOOTER);
+    command->callback([file, &exitCode] { exitCode = runCheck(*file); });
+}
 
 }  // namespace sandcove

@@ -1,0 +1,124 @@
+// Machine files: a slot machine authored as one JSON object.
+//
+// The object holds the machine's name, its place and scale, the scale of its
+// art, every configuration field of Slot under its own name (enumerations by
+// their names, records as objects with their field names), the pictures of
+// the symbols, backgrounds, winboxes and linebox by file name (relative to
+// the machine file's directory, null for an empty entry), the authored fields
+// of the purse ("credits") and of the win display ("wins"), and the return
+// simulator's "edsave" record, kept as raw JSON. A key that is absent keeps
+// the data model's default; a key that is not known is a problem, so that a
+// typo is never silently ignored.
+//
+// Reading never throws. It reports every problem it finds, each with the JSON
+// path it concerns ("symbolSets[2].symbols[0]") and a sentence; a text that is
+// not JSON at all gets the line and column where the parser stopped. Reading
+// checks only the shape of the file; validateMachine (machine_validation.h)
+// checks that the machine can run.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/slot_config.h"
+#include "engine/base/math.h"
+#include "engine/base/result.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace core {
+
+// One thing wrong with a machine file: where (a JSON path, empty for the file
+// as a whole) and a sentence that says what is wrong.
+struct MachineProblem {
+    std::string path;
+    std::string message;
+
+    friend bool operator==(const MachineProblem&, const MachineProblem&) = default;
+};
+
+// The problem as one line of text: "path: message", or the message alone.
+std::string describe(const MachineProblem& problem);
+
+// A value, or every problem that kept it from being made.
+template <typename T>
+class [[nodiscard]] MachineResult {
+public:
+    MachineResult(T value) : content_(std::move(value)) {}
+    MachineResult(std::vector<MachineProblem> problems) : content_(std::move(problems)) {}
+
+    bool ok() const { return std::holds_alternative<T>(content_); }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<T>(content_); }
+    const T& value() const { return std::get<T>(content_); }
+    const std::vector<MachineProblem>& problems() const { return std::get<std::vector<MachineProblem>>(content_); }
+
+private:
+    std::variant<T, std::vector<MachineProblem>> content_;
+};
+
+// A picture named in a machine file; no value for an empty (null) entry.
+using AssetRef = std::optional<std::string>;
+
+// The authored fields of the machine's purse, SlotCredits.
+struct MachineCredits {
+    bool persistant = true;
+    int betPerLineDefaultIndex = 0;
+    int betPerLineIndex = 0;
+    int credits = 0;
+    int betPerLine = 1;
+    int linesPlayed = 1;
+};
+
+// The authored fields of the machine's win display, SlotWins.
+struct MachineWins {
+    float showWinTime = 2;
+    float delayBetweenShowingWins = 0.25F;
+};
+
+// A machine as read from its file.
+struct MachineFile {
+    // The directory the pictures' file names are relative to.
+    std::filesystem::path directory;
+    std::string name;
+    engine::Vec3 position{0, 0, 0};
+    engine::Vec3 scale{1, 1, 1};
+    // Pixels of the art per world unit.
+    float pixelsPerUnit = 100;
+    // Slot's configuration. Its object template fields stay empty here: the
+    // pictures below name them, and building the machine fills them in.
+    SlotConfig slot;
+    std::vector<AssetRef> symbolTemplates;
+    std::vector<AssetRef> symbolBgTemplates;
+    std::vector<AssetRef> winboxTemplates;
+    AssetRef lineboxTemplate;
+    // Per symbolInfo entry, the pictures of its linkedSymbol list.
+    std::vector<std::vector<AssetRef>> linkedSymbols;
+    MachineCredits credits;
+    MachineWins wins;
+    // The return simulator's settings and last results, unread here, in their authored
+    // order; null when absent.
+    nlohmann::ordered_json edsave;
+
+    // Where a picture named in the file lies on disk.
+    std::filesystem::path assetPath(const std::string& asset) const;
+};
+
+// Reads a machine file; a file that cannot be read gets the system's reason.
+MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file);
+// Reads a machine from JSON text whose pictures lie relative to directory.
+MachineResult<MachineFile> readMachineText(std::string_view text, const std::filesystem::path& directory);
+// Loads a picture named in the machine, with a sentence a designer understands when it fails.
+engine::Result<std::shared_ptr<engine::Sprite>> loadMachineSprite(const MachineFile& machine, const std::string& asset);
+
+}  // namespace core
