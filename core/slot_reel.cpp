@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/rng_manager.h"
 #include "core/slot.h"
@@ -16,6 +17,8 @@ namespace {
 // A configuration in which no symbol can be accepted would draw forever;
 // after this many refusals the reel reports it and takes the last candidate.
 constexpr int MAX_DRAW_ATTEMPTS = 100000;
+// The symbols a reel still to stop passes more when anticipation starts.
+constexpr int ANTICIPATION_STEPS = 60;
 
 }  // namespace
 
@@ -268,7 +271,43 @@ void SlotReel::checkScatterLanded() {
 }
 
 void SlotReel::inlineScatterCalc() {
-    // The per-reel scatter tally belongs to the win evaluation, which is not built yet.
+    for (std::size_t set = 0; set < slot->symbolSets.size(); ++set) {
+        SetsWrapper& scatter = slot->symbolSets[set];
+        if (scatter.typeofSet != SetsType::scatter) continue;
+        SlotScatterHitData hit(reelIndex);
+        for (int symbolIndex : scatter.symbols) {
+            for (int row = slot->reelIndent; row < slot->reelHeight - slot->reelIndent; ++row) {
+                if (static_cast<std::size_t>(row) >= symbols.size()) break;
+                engine::SceneObject* symbol = symbols[static_cast<std::size_t>(row)];
+                auto* info = symbol->getComponent<SlotSymbol>();
+                if (info == nullptr || info->symbolIndex != symbolIndex) continue;
+                scatter.scatterCount += 1;
+                hit.hits = scatter.scatterCount;
+                hit.setType = SetsType::scatter;
+                hit.setIndex = static_cast<int>(set);
+                hit.setName = set < slot->symbolSetNames.size() ? slot->symbolSetNames[set] : std::string();
+                hit.symbol = symbol;
+                slot->scatterSymbolHit(hit);
+            }
+        }
+        startAnticipation(scatter, set, hit);
+    }
+}
+
+void SlotReel::startAnticipation(const SetsWrapper& scatter, std::size_t set, const SlotScatterHitData& hit) {
+    int count = scatter.scatterCount;
+    if (count < 1 || count >= slot->numberOfReels || reelIndex >= slot->numberOfReels) return;
+    const std::vector<bool>& anticipate = slot->setPays[set].anticipate;
+    if (static_cast<std::size_t>(count) > anticipate.size() || !anticipate[static_cast<std::size_t>(count - 1)]) return;
+    auto next = slot->reels.find(reelIndex);
+    if (next != slot->reels.end()) next->second->anticipation = true;
+    // Every reel still to stop passes 60 more symbols first.
+    for (int key = reelIndex; key < slot->numberOfReels; ++key) {
+        auto later = slot->reels.find(key);
+        if (later == slot->reels.end()) continue;
+        later->second->symbolsSpinRemaining += ANTICIPATION_STEPS;
+        slot->anticipationScatterBegin(hit);
+    }
 }
 
 void SlotReel::detatchBackgrounds() {

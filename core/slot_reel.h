@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/slot_types.h"
 #include "engine/loop/event.h"
 #include "engine/scene/component.h"
 
@@ -81,6 +82,8 @@ private:
     // The symbol index the top symbol of this step takes from a supplied result, or -1.
     int suppliedSymbol() const;
     bool canDraw(int index) const;
+    // Lengthens the later reels when the set's count calls for anticipation.
+    void startAnticipation(const SetsWrapper& scatter, std::size_t set, const SlotScatterHitData& hit);
     void measureSymbols();
     void dropBottomSymbol();
     void step(float distance, float duration);

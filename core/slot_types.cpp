@@ -1,6 +1,17 @@
 #include "core/slot_types.h"
 
+#include <string>
+
 namespace core {
+
+void SlotWinData::setPaid(int pay) {
+    paid = pay;
+    readout = std::to_string(matches);
+    readout += ' ';
+    readout += setName;
+    readout += " pays ";
+    readout += std::to_string(pay);
+}
 
 const char* toString(SlotState state) {
     switch (state) {

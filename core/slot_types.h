@@ -111,6 +111,9 @@ struct SlotWinData {
 
     SlotWinData() = default;
     explicit SlotWinData(int line) : lineNumber(line) {}
+
+    // Changes the pay and rewrites the readout as "<matches> <setName> pays <pay>".
+    void setPaid(int pay);
 };
 
 // One scatter symbol counted as a reel stops; every event gets its own copy.

@@ -1,11 +1,208 @@
 #include "wins/slot_compute.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "core/slot_reel.h"
+#include "core/slot_symbol.h"
+#include "engine/scene/scene_object.h"
+
 namespace wins {
+namespace {
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+int symbolIndexOf(const engine::SceneObject* symbol) {
+    const auto* info = symbol != nullptr ? symbol->getComponent<core::SlotSymbol>() : nullptr;
+    return info != nullptr ? info->symbolIndex : -1;
+}
+
+void SlotCompute::onStarted() { slot = getComponent<core::Slot>(); }
+
+core::Slot& SlotCompute::machine() {
+    if (slot == nullptr) slot = getComponent<core::Slot>();
+    return *slot;
+}
+
+engine::SceneObject* SlotCompute::symbolAt(int reelKey, int row) const {
+    auto reel = slot->reels.find(reelKey);
+    if (reel == slot->reels.end() || row < 0) return nullptr;
+    const std::vector<engine::SceneObject*>& symbols = reel->second->symbols;
+    return static_cast<std::size_t>(row) < symbols.size() ? symbols[static_cast<std::size_t>(row)] : nullptr;
+}
+
+bool SlotCompute::isWild(int symbolIndex) const {
+    return symbolIndex >= 0 && static_cast<std::size_t>(symbolIndex) < slot->symbolInfo.size() &&
+           slot->symbolInfo[static_cast<std::size_t>(symbolIndex)].isWild;
+}
+
+bool SlotCompute::matchesSet(int symbolIndex, const core::SetsWrapper& set) const {
+    if (std::find(set.symbols.begin(), set.symbols.end(), symbolIndex) != set.symbols.end()) return true;
+    return !set.symbols.empty() && set.allowWilds && isWild(symbolIndex);
+}
+
+int SlotCompute::betPerLine() const { return slot->refs.credits != nullptr ? slot->refs.credits->betPerLine : 0; }
+
+void SlotCompute::announce(std::shared_ptr<SlotWinData> record) {
+    lineResultData.push_back(std::move(record));
+    slotWinSpin.totalWon += lineResultData.back()->paid;
+    slot->computedWinLine(lineResultData.back().get());
+    // Read again: a handler may have changed the pay.
+    slotWinSpin.totalWonAdjusted += lineResultData.back()->paid;
+}
 
 SlotWinSpin SlotCompute::calculateAllLinesWins() {
-    // The evaluation of lines, scatters and chains is not built yet: no wins.
+    core::Slot& machine = this->machine();
     lineResultData.clear();
-    return {};
+    slotWinSpin = {};
+    auto linesPlayed = [&] { return machine.refs.credits != nullptr ? machine.refs.credits->linesPlayed : 0; };
+    if (machine.lines.empty() || linesPlayed() > static_cast<int>(machine.lines.size())) {
+        machine.logConfigError(core::SlotErrors::NO_LINES);
+        return slotWinSpin;
+    }
+    // The number of played lines is read again before each line.
+    for (int line = 0; line < linesPlayed(); ++line) calculatePayForLine(line);
+    calculateScatterPays();
+    calculateLinkedSymbols();
+    return slotWinSpin;
+}
+
+int SlotCompute::calculatePayForLine(int lineNumber) {
+    core::Slot& machine = this->machine();
+    if (machine.symbolSets.empty()) {
+        machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
+        return 0;
+    }
+    auto record = std::make_shared<SlotWinData>(lineNumber);
+    const std::vector<int>& positions = machine.lines[static_cast<std::size_t>(lineNumber)].positions;
+    int bestPay = 0;
+    int bestSet = 0;
+    int bestMatches = 0;
+    std::vector<engine::SceneObject*> run;
+    for (std::size_t set = 0; set < machine.symbolSets.size(); ++set) {
+        const core::SetsWrapper& candidate = machine.symbolSets[set];
+        if (candidate.typeofSet != core::SetsType::normal) continue;
+        run.clear();
+        // A run counts from the first reel and ends at the first reel that does not match.
+        for (std::size_t reel = 0; reel < positions.size(); ++reel) {
+            engine::SceneObject* symbol = symbolAt(static_cast<int>(reel), positions[reel]);
+            if (symbol == nullptr || !matchesSet(symbolIndexOf(symbol), candidate)) break;
+            run.push_back(symbol);
+        }
+        auto matches = static_cast<int>(run.size());
+        // A shorter run than the chosen one never wins, and only a strictly higher pay replaces it.
+        if (matches < 1 || matches < bestMatches) continue;
+        const std::vector<int>& pays = machine.setPays[set].pays;
+        int pay = static_cast<std::size_t>(matches) <= pays.size() ? betPerLine() * pays[static_cast<std::size_t>(matches - 1)] : 0;
+        if (pay <= bestPay) continue;
+        bestPay = pay;
+        bestMatches = matches;
+        bestSet = static_cast<int>(set);
+        record->symbols = run;
+    }
+    if (bestPay < 1) return 0;
+    record->matches = bestMatches;
+    record->paid = bestPay;
+    record->setIndex = bestSet;
+    record->setType = machine.symbolSets[static_cast<std::size_t>(bestSet)].typeofSet;
+    record->setName = static_cast<std::size_t>(bestSet) < machine.symbolSetNames.size()
+                          ? machine.symbolSetNames[static_cast<std::size_t>(bestSet)]
+                          : std::string();
+    record->readout = upperCase(std::to_string(bestMatches) + " " + record->setName + " ON LINE " +
+                                std::to_string(lineNumber + 1) + " PAYS " + std::to_string(bestPay));
+    announce(std::move(record));
+    return bestPay;
+}
+
+void SlotCompute::calculateScatterPays() {
+    core::Slot& machine = this->machine();
+    if (machine.symbolSets.empty()) {
+        machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
+        return;
+    }
+    int firstRow = machine.reelIndent;
+    int endRow = machine.reelHeight - machine.reelIndent;
+    for (std::size_t set = 0; set < machine.symbolSets.size(); ++set) {
+        const core::SetsWrapper& scatter = machine.symbolSets[set];
+        if (scatter.typeofSet != core::SetsType::scatter) continue;
+        auto record = std::make_shared<SlotWinData>(-1);
+        for (int reel = 0; reel < machine.numberOfReels; ++reel) {
+            for (int row = firstRow; row < endRow; ++row) {
+                engine::SceneObject* symbol = symbolAt(reel, row);
+                int index = symbolIndexOf(symbol);
+                if (std::find(scatter.symbols.begin(), scatter.symbols.end(), index) != scatter.symbols.end()) {
+                    record->symbols.push_back(symbol);
+                }
+            }
+        }
+        auto count = static_cast<int>(record->symbols.size());
+        if (count == 0) continue;
+        const std::vector<int>& pays = machine.setPays[set].pays;
+        if (pays.size() < static_cast<std::size_t>(count)) {
+            // Later scatter sets are not evaluated in this spin; wins already added stand.
+            machine.logConfigError(core::SlotErrors::CLAMP_SCATTER);
+            return;
+        }
+        int pay = betPerLine() * pays[static_cast<std::size_t>(count - 1)];
+        if (pay < 1) continue;
+        record->paid = pay;
+        record->matches = count;
+        record->setType = scatter.typeofSet;
+        record->setIndex = static_cast<int>(set);
+        record->setName = set < machine.symbolSetNames.size() ? machine.symbolSetNames[set] : std::string();
+        record->readout =
+            upperCase(std::to_string(count) + " " + record->setName + " SCATTER PAYS " + std::to_string(pay));
+        announce(std::move(record));
+    }
+}
+
+void SlotCompute::calculateLinkedSymbols() {
+    core::Slot& machine = this->machine();
+    if (machine.symbolSets.empty()) {
+        machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
+        return;
+    }
+    std::string chainName;
+    for (int reel = 0; reel < machine.numberOfReels; ++reel) {
+        bool open = false;
+        int progress = 0;
+        for (int row = machine.reelIndent; row < machine.reelHeight - machine.reelIndent; ++row) {
+            int index = symbolIndexOf(symbolAt(reel, row));
+            if (index < 0 || static_cast<std::size_t>(index) >= machine.symbolInfo.size()) continue;
+            const core::SlotSymbolInfo& info = machine.symbolInfo[static_cast<std::size_t>(index)];
+            if (!info.linked) continue;
+            switch (info.linkPosition) {
+                case core::LinkPosition::Top:
+                    if (!open) {
+                        open = true;
+                        chainName = info.linkName;
+                    }
+                    break;
+                case core::LinkPosition::Mid:
+                    if (open && info.linkName == chainName) {
+                        progress = 1;
+                    } else {
+                        open = false;
+                        progress = 0;
+                    }
+                    break;
+                case core::LinkPosition::Bottom:
+                    if (!open || info.linkName != chainName) break;
+                    if (progress == 1) machine.linkedSymbolLanded(reel, info.linkName);
+                    open = false;
+                    progress = progress == 1 ? 2 : 0;
+                    break;
+            }
+        }
+    }
 }
 
 }  // namespace wins

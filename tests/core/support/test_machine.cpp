@@ -42,6 +42,15 @@ std::vector<int> reelColumn(const core::Slot& slot, int reelKey) {
     return column;
 }
 
+void setStandingSymbols(core::Slot& slot, const std::vector<std::vector<int>>& grid) {
+    for (std::size_t key = 0; key < grid.size(); ++key) {
+        std::vector<engine::SceneObject*>& symbols = slot.reels.at(static_cast<int>(key))->symbols;
+        for (std::size_t row = 0; row < grid[key].size() && row < symbols.size(); ++row) {
+            symbols[row]->getComponent<core::SlotSymbol>()->symbolIndex = grid[key][row];
+        }
+    }
+}
+
 void runUntilRest(engine::Engine& engine, const core::Slot& slot, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (slot.state != core::SlotState::spinning && slot.state != core::SlotState::snapping) return;

@@ -24,6 +24,10 @@ TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
 // The symbol indices standing on a reel, top row first.
 std::vector<int> reelColumn(const core::Slot& slot, int reelKey);
 
+// Relabels the symbols standing on the reels: grid[reel key][row from the top]
+// becomes each object's symbol index, so an evaluation sees exactly that grid.
+void setStandingSymbols(core::Slot& slot, const std::vector<std::vector<int>>& grid);
+
 // Runs frames until the machine is neither spinning nor snapping, at most maxFrames.
 void runUntilRest(engine::Engine& engine, const core::Slot& slot, int maxFrames = 2000);
 
