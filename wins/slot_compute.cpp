@@ -32,11 +32,32 @@ core::Slot& SlotCompute::machine() {
     return *slot;
 }
 
+void SlotCompute::readGrid() {
+    core::Slot& machine = this->machine();
+    gridRows_ = machine.reelHeight;
+    auto cells = static_cast<std::size_t>(std::max(machine.numberOfReels, 0) * std::max(gridRows_, 0));
+    gridObjects_.assign(cells, nullptr);
+    gridIndices_.assign(cells, -1);
+    for (const auto& [key, reel] : machine.reels) {
+        if (key < 0 || key >= machine.numberOfReels) continue;
+        for (int row = 0; row < gridRows_ && static_cast<std::size_t>(row) < reel->symbols.size(); ++row) {
+            auto cell = static_cast<std::size_t>(key * gridRows_ + row);
+            gridObjects_[cell] = reel->symbols[static_cast<std::size_t>(row)];
+            gridIndices_[cell] = symbolIndexOf(gridObjects_[cell]);
+        }
+    }
+}
+
 engine::SceneObject* SlotCompute::symbolAt(int reelKey, int row) const {
-    auto reel = slot->reels.find(reelKey);
-    if (reel == slot->reels.end() || row < 0) return nullptr;
-    const std::vector<engine::SceneObject*>& symbols = reel->second->symbols;
-    return static_cast<std::size_t>(row) < symbols.size() ? symbols[static_cast<std::size_t>(row)] : nullptr;
+    if (reelKey < 0 || row < 0 || row >= gridRows_) return nullptr;
+    auto cell = static_cast<std::size_t>(reelKey * gridRows_ + row);
+    return cell < gridObjects_.size() ? gridObjects_[cell] : nullptr;
+}
+
+int SlotCompute::indexAt(int reelKey, int row) const {
+    if (reelKey < 0 || row < 0 || row >= gridRows_) return -1;
+    auto cell = static_cast<std::size_t>(reelKey * gridRows_ + row);
+    return cell < gridIndices_.size() ? gridIndices_[cell] : -1;
 }
 
 bool SlotCompute::isWild(int symbolIndex) const {
@@ -68,14 +89,30 @@ SlotWinSpin SlotCompute::calculateAllLinesWins() {
         machine.logConfigError(core::SlotErrors::NO_LINES);
         return slotWinSpin;
     }
+    readGrid();
     // The number of played lines is read again before each line.
-    for (int line = 0; line < linesPlayed(); ++line) calculatePayForLine(line);
-    calculateScatterPays();
-    calculateLinkedSymbols();
+    for (int line = 0; line < linesPlayed(); ++line) payForLine(line);
+    scatterPays();
+    linkedSymbols();
     return slotWinSpin;
 }
 
 int SlotCompute::calculatePayForLine(int lineNumber) {
+    readGrid();
+    return payForLine(lineNumber);
+}
+
+void SlotCompute::calculateScatterPays() {
+    readGrid();
+    scatterPays();
+}
+
+void SlotCompute::calculateLinkedSymbols() {
+    readGrid();
+    linkedSymbols();
+}
+
+int SlotCompute::payForLine(int lineNumber) {
     core::Slot& machine = this->machine();
     if (machine.symbolSets.empty()) {
         machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
@@ -93,9 +130,10 @@ int SlotCompute::calculatePayForLine(int lineNumber) {
         run.clear();
         // A run counts from the first reel and ends at the first reel that does not match.
         for (std::size_t reel = 0; reel < positions.size(); ++reel) {
-            engine::SceneObject* symbol = symbolAt(static_cast<int>(reel), positions[reel]);
-            if (symbol == nullptr || !matchesSet(symbolIndexOf(symbol), candidate)) break;
-            run.push_back(symbol);
+            int row = positions[reel];
+            int index = indexAt(static_cast<int>(reel), row);
+            if (index < 0 || !matchesSet(index, candidate)) break;
+            run.push_back(symbolAt(static_cast<int>(reel), row));
         }
         auto matches = static_cast<int>(run.size());
         // A shorter run than the chosen one never wins, and only a strictly higher pay replaces it.
@@ -122,7 +160,7 @@ int SlotCompute::calculatePayForLine(int lineNumber) {
     return bestPay;
 }
 
-void SlotCompute::calculateScatterPays() {
+void SlotCompute::scatterPays() {
     core::Slot& machine = this->machine();
     if (machine.symbolSets.empty()) {
         machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
@@ -136,10 +174,9 @@ void SlotCompute::calculateScatterPays() {
         auto record = std::make_shared<SlotWinData>(-1);
         for (int reel = 0; reel < machine.numberOfReels; ++reel) {
             for (int row = firstRow; row < endRow; ++row) {
-                engine::SceneObject* symbol = symbolAt(reel, row);
-                int index = symbolIndexOf(symbol);
+                int index = indexAt(reel, row);
                 if (std::find(scatter.symbols.begin(), scatter.symbols.end(), index) != scatter.symbols.end()) {
-                    record->symbols.push_back(symbol);
+                    record->symbols.push_back(symbolAt(reel, row));
                 }
             }
         }
@@ -164,7 +201,7 @@ void SlotCompute::calculateScatterPays() {
     }
 }
 
-void SlotCompute::calculateLinkedSymbols() {
+void SlotCompute::linkedSymbols() {
     core::Slot& machine = this->machine();
     if (machine.symbolSets.empty()) {
         machine.logConfigError(core::SlotErrors::NO_SYMBOLSETS);
@@ -175,7 +212,7 @@ void SlotCompute::calculateLinkedSymbols() {
         bool open = false;
         int progress = 0;
         for (int row = machine.reelIndent; row < machine.reelHeight - machine.reelIndent; ++row) {
-            int index = symbolIndexOf(symbolAt(reel, row));
+            int index = indexAt(reel, row);
             if (index < 0 || static_cast<std::size_t>(index) >= machine.symbolInfo.size()) continue;
             const core::SlotSymbolInfo& info = machine.symbolInfo[static_cast<std::size_t>(index)];
             if (!info.linked) continue;

@@ -48,13 +48,25 @@ protected:
 
 private:
     core::Slot& machine();
+    // Reads the symbols standing on the reels once, so the evaluation looks them up by index.
+    void readGrid();
+    int payForLine(int lineNumber);
+    void scatterPays();
+    void linkedSymbols();
     // The symbol object at a row of a reel, or nullptr outside the reels.
     engine::SceneObject* symbolAt(int reelKey, int row) const;
+    // Its symbol index, or -1 outside the reels.
+    int indexAt(int reelKey, int row) const;
     bool matchesSet(int symbolIndex, const core::SetsWrapper& set) const;
     bool isWild(int symbolIndex) const;
     int betPerLine() const;
     // Files the record, adds its pay, lets the handlers see it and adds the pay as they left it.
     void announce(std::shared_ptr<SlotWinData> record);
+
+    // The grid read at the start of an evaluation: reel by reel, top row first.
+    std::vector<engine::SceneObject*> gridObjects_;
+    std::vector<int> gridIndices_;
+    int gridRows_ = 0;
 };
 
 // The symbol index of a symbol object, or -1 when it names none.
