@@ -2,25 +2,53 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
+#include "app/autoplay.h"
 #include "app/cli_checks.h"
 #include "app/commands.h"
-
+#include "app/scenes.h"
+#include "app/trace_writer.h"
+#include "core/rng_manager.h"
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "engine/base/random.h"
 #include "engine/loop/engine.h"
 
 namespace sandcove {
 namespace {
 
-// Headless runs step the clock by one sixtieth of a second per frame.
-constexpr double HEADLESS_STEP = 1.0 / 60.0;
-// Without --frames a headless run stops after one minute of game time.
-constexpr long long DEFAULT_HEADLESS_FRAMES = 3600;
+// Without --frames or --seconds a headless run lasts one minute of game time.
+constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 
 std::filesystem::path settingsFile(const PlayOptions& options) {
     std::filesystem::path directory = options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
     return directory / engine::Settings::FILE_NAME;
+}
+
+long long framesToRun(const PlayOptions& options) {
+    if (options.frames) return *options.frames;
+    double seconds = options.seconds.value_or(DEFAULT_HEADLESS_SECONDS);
+    return static_cast<long long>(std::ceil(seconds / options.dt - 1e-9));
+}
+
+void seedSources(const PlayOptions& options) {
+    if (!options.seed) return;
+    auto seed = static_cast<std::int32_t>(*options.seed);
+    engine::Random::initState(seed);
+    core::RNGManager::seed(static_cast<std::uint32_t>(seed));
+}
+
+void printSummary(engine::Engine& engine) {
+    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
+    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
+    if (slot != nullptr && slot->refs.credits != nullptr) {
+        std::cout << "credits " << slot->refs.credits->totalCredits() << "\n";
+    }
+    printThemeSummary(engine, std::cout);
 }
 
 }  // namespace
@@ -28,10 +56,24 @@ std::filesystem::path settingsFile(const PlayOptions& options) {
 void addPlayCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PlayOptions>();
     CLI::App* command = app.add_subcommand("play", "Play the game");
+    command->footer(
+        "Headless runs drive the real scenes on a fixed-step clock without a window:\n"
+        "  sandcove play --headless --seconds 30 --seed 7 --input presses.jsonl --trace trace.jsonl\n"
+        "An input script has one JSON object a line: {\"at\": 1.5, \"press\": \"spin\"}; a spin may carry\n"
+        "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random).\n"
+        "Controls: spin, bet, maxbet, lines.");
     command->add_flag("--headless", options->headless,
                       "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
-    command->add_option("--frames", options->frames, "Stop after this many frames (headless default: 3600)")
-        ->check(nonNegativeCount());
+    auto* frames = command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
+    command->add_option("--seconds", options->seconds, "Stop after this many seconds of game time (default 60)")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+    command->add_option("--dt", options->dt, "Seconds per frame of the fixed-step clock (default 1/60)")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--input", options->input, "Script of presses, one JSON object a line")->check(CLI::ExistingFile);
+    command->add_option("--trace", options->trace, "Write every machine event and press as JSON lines to this file");
+    command->add_option("--seed", options->seed,
+                        "Seed the engine's random draw and the shared Mersenne generator, for repeatable runs");
     command->add_option("--data-dir", options->dataDir,
                         "Directory of the stored settings (default: $XDG_DATA_HOME/sandcove or ~/.local/share/sandcove)");
     command->callback([options, &exitCode] { exitCode = runPlay(*options); });
@@ -42,15 +84,36 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "sandcove: this build has no window yet; run `sandcove play --headless`\n";
         return EXIT_USAGE;
     }
+    std::vector<ScriptedPress> presses;
+    if (options.input) {
+        auto script = readInputScript(*options.input);
+        if (!script.ok()) {
+            std::cerr << "sandcove: " << script.error() << "\n";
+            return EXIT_USAGE;
+        }
+        presses = std::move(script.value());
+    }
+    seedSources(options);
     auto settings = std::make_unique<engine::Settings>(settingsFile(options));
-    engine::Engine engine(std::make_unique<engine::FixedStepClock>(HEADLESS_STEP), std::move(settings));
-    engine.registerScene(0, [](engine::Engine&) {});
-    engine.loadScene(0);
-    long long frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-    engine.runFrames(frames);
+    engine::Engine engine(std::make_unique<engine::FixedStepClock>(options.dt), std::move(settings));
+    std::unique_ptr<TraceWriter> trace;
+    if (options.trace) {
+        auto opened = TraceWriter::open(*options.trace, engine, MACHINE_NAME);
+        if (!opened.ok()) {
+            std::cerr << "sandcove: " << opened.error() << "\n";
+            return EXIT_USAGE;
+        }
+        trace = std::move(opened.value());
+    }
+    registerScenes(engine);
+    engine.loadScene(SLOT_SCENE);
+    engine::SceneObject& driver = engine.createObject("Autoplay");
+    driver.markPersistent();
+    driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);
+    engine.runFrames(framesToRun(options));
     engine.quit();
-    std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
-    return 0;
+    printSummary(engine);
+    return EXIT_OK;
 }
 
 }  // namespace sandcove

@@ -1,0 +1,35 @@
+// Plays a script of presses in a headless run: each frame, the presses whose
+// moment has come go through their buttons' click listeners, as taps would.
+// A press on a button that is not clickable is ignored and noted in the trace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "engine/scene/component.h"
+
+namespace sandcove {
+
+class TraceWriter;
+
+class Autoplay : public engine::Component {
+public:
+    Autoplay(std::vector<ScriptedPress> presses, TraceWriter* trace, std::string machineName)
+        : presses_(std::move(presses)), trace_(trace), machineName_(std::move(machineName)) {}
+
+    bool finished() const { return next_ >= presses_.size(); }
+
+protected:
+    void onUpdate() override;
+
+private:
+    void press(const ScriptedPress& scripted);
+
+    std::vector<ScriptedPress> presses_;
+    std::size_t next_ = 0;
+    TraceWriter* trace_;
+    std::string machineName_;
+};
+
+}  // namespace sandcove

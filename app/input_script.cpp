@@ -1,0 +1,87 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sandcove {
+namespace {
+
+using nlohmann::json;
+
+std::optional<std::string> readResult(const json& value, core::SuppliedResult& result) {
+    if (!value.is_array()) return "\"result\" must be a list of reels, each a list of symbol indices";
+    for (const json& reel : value) {
+        if (!reel.is_array()) return "each reel of \"result\" must be a list of symbol indices";
+        std::vector<int>& column = result.emplace_back();
+        for (const json& cell : reel) {
+            if (!cell.is_number_integer()) return "a symbol index of \"result\" must be a whole number";
+            column.push_back(cell.get<int>());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readPress(const std::string& text, ScriptedPress& press) {
+    json line = json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object()) return "not a JSON object";
+    for (const auto& [key, value] : line.items()) {
+        if (key != "at" && key != "press" && key != "result") return "unknown key \"" + key + "\"";
+    }
+    if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0) {
+        return "\"at\" must be a moment in seconds, 0 or more";
+    }
+    if (!line.contains("press") || !line["press"].is_string() || line["press"].get<std::string>().empty()) {
+        return "\"press\" must name a control, for example \"spin\"";
+    }
+    press.at = line["at"].get<double>();
+    press.control = line["press"].get<std::string>();
+    if (line.contains("result")) {
+        if (press.control != "spin") return "only a \"spin\" press can carry a \"result\"";
+        core::SuppliedResult result;
+        if (auto problem = readResult(line["result"], result)) return problem;
+        press.result = std::move(result);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+engine::Result<std::vector<ScriptedPress>> parseInputScript(const std::string& text) {
+    std::vector<ScriptedPress> presses;
+    std::string problems;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#') continue;
+        ScriptedPress press;
+        press.line = number;
+        if (auto problem = readPress(line, press)) {
+            problems += "line " + std::to_string(number) + ": " + *problem + "\n";
+            continue;
+        }
+        presses.push_back(std::move(press));
+    }
+    if (!problems.empty()) {
+        problems.pop_back();
+        return engine::Error{problems};
+    }
+    // Presses at the same moment keep the order of the script.
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const ScriptedPress& a, const ScriptedPress& b) { return a.at < b.at; });
+    return presses;
+}
+
+engine::Result<std::vector<ScriptedPress>> readInputScript(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return engine::Error{"cannot read the input script " + file.string()};
+    std::stringstream text;
+    text << in.rdbuf();
+    auto presses = parseInputScript(text.str());
+    if (!presses.ok()) return engine::Error{file.string() + ":\n" + presses.error()};
+    return presses;
+}
+
+}  // namespace sandcove

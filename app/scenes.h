@@ -1,0 +1,31 @@
+// The game's scenes by index, and where their assets come from.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace engine {
+class Engine;
+}
+
+namespace sandcove {
+
+// The slot scene and the lucky-wheel scene.
+inline constexpr int SLOT_SCENE = 0;
+inline constexpr int WHEEL_SCENE = 1;
+// The name of the themed machine's scene object.
+inline constexpr const char* MACHINE_NAME = "Sandcove";
+
+// The assets folder: $SANDCOVE_ASSETS when set, else the one the build was made from.
+std::filesystem::path assetsDirectory();
+
+// Registers the builders of every scene.
+void registerScenes(engine::Engine& engine);
+
+// Builds the slot scene: the Sandcove machine, its theme, HUD and buttons.
+void buildSlotScene(engine::Engine& engine);
+
+// Writes the player's level and the jackpot pots of the slot scene, if it is loaded.
+void printThemeSummary(engine::Engine& engine, std::ostream& out);
+
+}  // namespace sandcove

@@ -1,0 +1,123 @@
+#include "app/trace_writer.h"
+
+#include "core/slot.h"
+#include "core/slot_reel.h"
+#include "core/slot_symbol.h"
+#include "engine/loop/engine.h"
+#include "wins/slot_compute.h"
+
+namespace sandcove {
+namespace {
+
+using nlohmann::json;
+
+json describe(core::SlotWinData* win) {
+    if (win == nullptr) return nullptr;
+    return {{"line", win->lineNumber}, {"set", win->setIndex},    {"setName", win->setName},
+            {"matches", win->matches}, {"pay", win->paid},        {"type", core::toString(win->setType)},
+            {"readout", win->readout}};
+}
+
+json describe(const core::SlotScatterHitData& hit) {
+    return {{"reel", hit.reel}, {"hits", hit.hits}, {"set", hit.setIndex}, {"setName", hit.setName}};
+}
+
+json describe(const core::SlotWinSpin& spin) {
+    return {{"totalWon", spin.totalWon}, {"totalWonAdjusted", spin.totalWonAdjusted}};
+}
+
+json describe(engine::SceneObject* object) {
+    if (object == nullptr) return nullptr;
+    json symbol = {{"name", object->name()}};
+    if (const auto* info = object->getComponent<core::SlotSymbol>()) symbol["symbol"] = info->symbolIndex;
+    return symbol;
+}
+
+json describe(core::SlotState state) { return core::toString(state); }
+json describe(int value) { return value; }
+json describe(bool value) { return value; }
+json describe(const std::string& value) { return value; }
+
+}  // namespace
+
+engine::Result<std::unique_ptr<TraceWriter>> TraceWriter::open(const std::filesystem::path& file, engine::Engine& engine,
+                                                               std::string machineName) {
+    std::FILE* handle = std::fopen(file.string().c_str(), "w");
+    if (handle == nullptr) return engine::Error{"cannot write the trace " + file.string()};
+    std::unique_ptr<TraceWriter> writer(new TraceWriter(handle, engine, std::move(machineName)));
+    writer->listen();
+    return writer;
+}
+
+TraceWriter::TraceWriter(std::FILE* file, engine::Engine& engine, std::string machineName)
+    : file_(file), engine_(&engine), machineName_(std::move(machineName)) {}
+
+TraceWriter::~TraceWriter() {
+    for (auto& remove : removals_) remove();
+    std::fclose(file_);
+}
+
+void TraceWriter::note(json line) {
+    line["frame"] = engine_->time().frameCount;
+    line["time"] = engine_->time().time;
+    std::string text = line.dump();
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+json TraceWriter::reelsNow() const {
+    json reels = json::array();
+    engine::SceneObject* machine = engine_->findObject(machineName_);
+    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    if (slot == nullptr) return reels;
+    for (const auto& [key, reel] : slot->reels) {
+        json column = json::array();
+        for (engine::SceneObject* symbol : reel->symbols) column.push_back(wins::symbolIndexOf(symbol));
+        reels.push_back(column);
+    }
+    return reels;
+}
+
+void TraceWriter::listen() {
+    auto on = [this](auto& event, const char* name, std::vector<const char*> argumentNames) {
+        auto id = event.add([this, name, argumentNames](const auto&... args) {
+            json line = {{"event", name}};
+            json values = json::array({describe(args)...});
+            for (std::size_t i = 0; i < argumentNames.size() && i < values.size(); ++i) {
+                line[argumentNames[i]] = values[i];
+            }
+            if (std::string_view(name) == "OnSpinDone") line["reels"] = reelsNow();
+            note(std::move(line));
+        });
+        removals_.push_back([&event, id] { event.remove(id); });
+    };
+    using core::Slot;
+    on(Slot::OnSlotStateChangeTo, "OnSlotStateChangeTo", {"state"});
+    on(Slot::OnSlotStateChangeFrom, "OnSlotStateChangeFrom", {"state"});
+    on(Slot::OnSpinBegin, "OnSpinBegin", {"lastWin"});
+    on(Slot::OnSpinInsufficentCredits, "OnSpinInsufficentCredits", {});
+    on(Slot::OnReelLand, "OnReelLand", {"reel"});
+    on(Slot::OnSpinSnap, "OnSpinSnap", {});
+    on(Slot::OnSpinDone, "OnSpinDone", {"totalWon", "timesWin"});
+    on(Slot::OnSpinDoneNoWins, "OnSpinDoneNoWins", {});
+    on(Slot::OnBeginCreditWinCountOff, "OnBeginCreditWinCountOff", {"totalWin"});
+    on(Slot::OnBeginCreditBonusCountOff, "OnBeginCreditBonusCountOff", {"totalWin"});
+    on(Slot::OnCompletedCreditCountOff, "OnCompletedCreditCountOff", {"totalWin"});
+    on(Slot::OnCompletedBonusCreditCountOff, "OnCompletedBonusCreditCountOff", {});
+    on(Slot::OnLineWinComputed, "OnLineWinComputed", {"win"});
+    on(Slot::OnLineWinDisplayed, "OnLineWinDisplayed", {"win", "isFirstLoop"});
+    on(Slot::OnBeginDelayBetweenLineWinDisplayed, "OnBeginDelayBetweenLineWinDisplayed", {"win"});
+    on(Slot::OnAllWinsComputed, "OnAllWinsComputed", {"win", "timesBet"});
+    on(Slot::OnLinkedSymbolLanded, "OnLinkedSymbolLanded", {"reel", "identifier"});
+    on(Slot::OnScatterSymbolHit, "OnScatterSymbolHit", {"hit"});
+    on(Slot::OnScatterSymbolLanded, "OnScatterSymbolLanded", {"symbol", "scatterCount"});
+    on(Slot::OnAnticipationScatterBegin, "OnAnticipationScatterBegin", {"hit"});
+    on(Slot::OnWinDisplayedCycle, "OnWinDisplayedCycle", {"count"});
+    on(Slot::OnIncrementLinesPlayed, "OnIncrementLinesPlayed", {"linesPlayed"});
+    on(Slot::OnDecrementLinesPlayed, "OnDecrementLinesPlayed", {"linesPlayed"});
+    on(Slot::OnIncrementBetPerLine, "OnIncrementBetPerLine", {"bet"});
+    on(Slot::OnDecrementBetPerLine, "OnDecrementBetPerLine", {"bet"});
+    on(Slot::OnSymbolReturningToPool, "OnSymbolReturningToPool", {"symbol"});
+}
+
+}  // namespace sandcove

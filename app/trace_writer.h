@@ -1,0 +1,47 @@
+// Writes a JSON line for every class-wide event of the slot machine, with
+// the frame, the game time and the event's arguments; win records carry line,
+// set, matches, pay and readout, and OnSpinDone the symbol indices standing on
+// every reel, top row first, so a spin's pays can be checked from the trace
+// alone. Presses are written by the autoplay through note().
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/result.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sandcove {
+
+class TraceWriter {
+public:
+    // Opens the file for writing; the trace follows the machine named machineName.
+    static engine::Result<std::unique_ptr<TraceWriter>> open(const std::filesystem::path& file, engine::Engine& engine,
+                                                             std::string machineName);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // Writes one line with the frame and time added.
+    void note(nlohmann::json line);
+
+private:
+    TraceWriter(std::FILE* file, engine::Engine& engine, std::string machineName);
+    void listen();
+    nlohmann::json reelsNow() const;
+
+    std::FILE* file_;
+    engine::Engine* engine_;
+    std::string machineName_;
+    std::vector<std::function<void()>> removals_;
+};
+
+}  // namespace sandcove
