@@ -1,0 +1,78 @@
+// SandcoveCallbacks: the themed machine's reactions to play.
+//
+// It sits on the machine object named "Sandcove" beside Slot. While enabled
+// it listens to 19 of the controller's class-wide events: when a spin begins
+// it hides the paylines and awards the spin's total bet as experience; when a
+// "Jackpot" win of 5, 6 or 7 symbols is computed it pays jackpot pot 0, 1 or 2
+// instead of the table pay and resets that pot; it fires the "playwin"
+// animation trigger on the symbols of each win shown and on each scatter
+// symbol that lands (not while the reels are being stopped early); and it
+// writes one debug line for most events through the controller's log.
+//
+// The events are class-wide, so the handlers react to every live machine and
+// always act on this component's own slot, leveling and scatters. Each
+// enabled period holds exactly one handler per event. Without a Slot on its
+// object the component listens to nothing; a missing leveling or scatters
+// leaves out the experience or the jackpot alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/slot_types.h"
+#include "engine/scene/component.h"
+
+namespace core {
+class Slot;
+}
+
+namespace theme {
+
+class Leveling;
+class Scatters;
+
+class SandcoveCallbacks : public engine::Component {
+public:
+    // The name, exact and case-sensitive, of the symbol set whose wins pay the pots.
+    static constexpr std::string_view JACKPOT_SET_NAME = "Jackpot";
+    // The match count paid by pot 0; pot i pays FIRST_JACKPOT_MATCHES + i.
+    static constexpr int FIRST_JACKPOT_MATCHES = 5;
+    // The animation trigger fired on win symbols and landed scatters.
+    static constexpr std::string_view PLAY_WIN_TRIGGER = "playwin";
+
+    core::Slot* slot = nullptr;
+    Leveling* leveling = nullptr;
+    Scatters* scatters = nullptr;
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void remapReferences(const engine::CopyMap& copies) override;
+
+private:
+    void onSlotStateChangeTo(core::SlotState state);
+    void onSlotStateChangeFrom(core::SlotState state);
+    void onSpinBegin(core::SlotWinData* data);
+    void onSpinInsufficentCredits();
+    void onSpinSnap();
+    void onSpinDone(int totalWon, int timesWin);
+    void onSpinDoneNoWins();
+    void onReelLand(int reelIndex);
+    void onLineWinComputed(core::SlotWinData* data);
+    void onLineWinDisplayed(core::SlotWinData* data, bool isFirstLoop);
+    void onAllWinsComputed(const core::SlotWinSpin& win, int timesBet);
+    void onScatterSymbolHit(const core::SlotScatterHitData& hit);
+    void onAnticipationScatterBegin(const core::SlotScatterHitData& hit);
+    void onScatterSymbolLanded(engine::SceneObject* symbol, int scatterCount);
+    void onWinDisplayedCycle(int count);
+    void onLinkedSymbolLanded(int reel, const std::string& chain);
+    void onBeginCreditWinCountOff(int totalWin);
+    void onCompletedCreditCountOff(int totalWin);
+    void onSymbolReturningToPool(engine::SceneObject* symbol);
+
+    // Pays the record the pot its match count names, if it is a jackpot win, and resets the pot.
+    void applyJackpot(core::SlotWinData& win);
+    void log(std::string_view text) const;
+};
+
+}  // namespace theme
