@@ -96,6 +96,9 @@ int runPlay(const PlayOptions& options) {
     seedSources(options);
     auto settings = std::make_unique<engine::Settings>(settingsFile(options));
     engine::Engine engine(std::make_unique<engine::FixedStepClock>(options.dt), std::move(settings));
+    registerScenes(engine);
+    engine.loadScene(SLOT_SCENE);
+    // Opened after the scene, so the trace sees a win's pay as the theme left it.
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {
         auto opened = TraceWriter::open(*options.trace, engine, MACHINE_NAME);
@@ -105,8 +108,6 @@ int runPlay(const PlayOptions& options) {
         }
         trace = std::move(opened.value());
     }
-    registerScenes(engine);
-    engine.loadScene(SLOT_SCENE);
     engine::SceneObject& driver = engine.createObject("Autoplay");
     driver.markPersistent();
     driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);

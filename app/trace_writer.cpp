@@ -1,5 +1,7 @@
 #include "app/trace_writer.h"
 
+#include <cmath>
+
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
@@ -59,7 +61,8 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::note(json line) {
     line["frame"] = engine_->time().frameCount;
-    line["time"] = engine_->time().time;
+    // Microseconds are plenty, and keep summed frame steps readable.
+    line["time"] = std::round(engine_->time().time * 1e6) / 1e6;
     std::string text = line.dump();
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), file_);
