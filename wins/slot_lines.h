@@ -1,15 +1,70 @@
-// SlotLines: draws the machine's paylines and shows them by line count.
+// SlotLines: draws the machine's paylines as polylines across the reels.
+//
+// When the component starts it builds, under a container "Lines", one hidden
+// object per payline ("Line0", "Line1", ...), each holding the line drawn in
+// both directions (so the colour runs from payLineColor1 to payLineColor2 one
+// way and back the other), each with an outline when strokeWidth is positive.
+// A line starts one symbol width left of the first reel, passes through every
+// reel at the height of its row and ends one symbol width right of the last
+// reel; each later line lies a little nearer the viewer. The lines are built
+// from the symbols standing on the reels at that moment and do not follow the
+// reels afterwards: displayLines and hideLines only switch them on and off.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
+
+namespace core {
+class Slot;
+}
 
 namespace wins {
 
 class SlotLines : public engine::Component {
 public:
-    // Shows the paylines up to the count and hides the others.
+    // When false nothing is built, and showing or hiding does nothing.
+    bool linesEnabled = true;
+    // Depth of the first line's points.
+    float linesZorder = -0.001F;
+    // When set, every polyline draws with a new material of this shader.
+    std::optional<std::string> linesShader;
+    float payLineWidth = 0.1F;
+    // Extra width of the outline drawn with each line; 0 or less draws none.
+    float strokeWidth = 0.075F;
+    engine::Color payLineColor1 = engine::Color::white();
+    engine::Color payLineColor2 = engine::Color::white();
+    engine::Color strokeColor = engine::Color::black();
+    core::Slot* slot = nullptr;
+    // One object per payline; index n belongs to line n.
+    std::vector<engine::SceneObject*> lineRenderers;
+    engine::SceneObject* lineContainer = nullptr;
+
+    SlotLines() = default;
+    // A copy keeps the look of the lines and builds its own.
+    SlotLines(const SlotLines& other);
+
+    // Shows the lines below upTo and hides the others.
     void displayLines(int upTo);
+    // Hides every line.
     void hideLines();
+    // Builds the container, one hidden object per payline and its polylines.
+    void createPaylines();
+    // The points of a line, lead-in and lead-out included; empty when the line cannot be drawn.
+    std::vector<engine::Vec3> createPoints(int lineNumber);
+    // Adds one polyline through the points to the object of the line.
+    void createLineRenderer(int lineNumber, const std::vector<engine::Vec3>& points, float width, engine::Color c1,
+                            engine::Color c2);
+
+protected:
+    void onStarted() override;
+
+private:
+    // The line and its outline along the points, in the order line, outline.
+    void drawBoth(int lineNumber, const std::vector<engine::Vec3>& points);
 };
 
 }  // namespace wins
