@@ -46,7 +46,9 @@ void printSummary(engine::Engine& engine) {
     auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
     std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
     if (slot != nullptr && slot->refs.credits != nullptr) {
-        std::cout << "credits " << slot->refs.credits->totalCredits() << "\n";
+        const core::SlotCredits& purse = *slot->refs.credits;
+        std::cout << "credits " << purse.totalCredits() << "\n";
+        std::cout << "bet " << purse.betPerLine << " x " << purse.linesPlayed << " lines\n";
     }
     printThemeSummary(engine, std::cout);
 }
