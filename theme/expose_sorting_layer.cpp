@@ -17,7 +17,9 @@ void place(engine::Renderer& renderer, const std::string& layer, int order) {
 
 void ExposeSortingLayer::apply() {
     // A particle system is its own renderer.
-    if (auto* particles = getComponent<engine::ParticleSystem>()) place(*particles, sortingLayerName, sortingLayerOrder);
+    if (auto* particles = getComponent<engine::ParticleSystem>()) {
+        place(*particles, sortingLayerName, sortingLayerOrder);
+    }
     auto* text = getComponent<engine::TextMesh>();
     if (text != nullptr && text->renderer() != nullptr) place(*text->renderer(), sortingLayerName, sortingLayerOrder);
 }

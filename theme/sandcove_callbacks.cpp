@@ -16,7 +16,8 @@ using core::Slot;
 
 void playWin(engine::SceneObject* symbol) {
     if (symbol == nullptr) return;
-    if (auto* animator = symbol->getComponent<engine::Animator>()) animator->setTrigger(SandcoveCallbacks::PLAY_WIN_TRIGGER);
+    auto* animator = symbol->getComponent<engine::Animator>();
+    if (animator != nullptr) animator->setTrigger(SandcoveCallbacks::PLAY_WIN_TRIGGER);
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ void playWin(engine::SceneObject* symbol) {
 void SandcoveCallbacks::onEnabled() {
     slot = getComponent<Slot>();
     if (slot == nullptr) {
-        engine::logError("SandcoveCallbacks on '" + object().name() + "' finds no Slot beside it; it listens to nothing");
+        engine::logError("SandcoveCallbacks on '" + object().name() +
+                         "' finds no Slot beside it; it listens to nothing");
         return;
     }
     Slot::OnSlotStateChangeTo.add<&SandcoveCallbacks::onSlotStateChangeTo>(this);
