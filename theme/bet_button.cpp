@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "theme/machine_lookup.h"
 
 namespace theme {
 
@@ -33,7 +34,7 @@ void presentBetControl(engine::Button& button, core::SlotState state, const Spri
 }
 
 void BetButton::onStarted() {
-    slot = engine().findObject("Sandcove")->getComponent<core::Slot>();
+    slot = findMachine(engine());
     button = getComponent<engine::Button>();
 }
 

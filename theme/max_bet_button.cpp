@@ -5,11 +5,12 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "theme/machine_lookup.h"
 
 namespace theme {
 
 void MaxBetButton::onStarted() {
-    slot = engine().findObject("Sandcove")->getComponent<core::Slot>();
+    slot = findMachine(engine());
     button = getComponent<engine::Button>();
 }
 

@@ -6,11 +6,12 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "theme/machine_lookup.h"
 
 namespace theme {
 
 void SpinButton::onStarted() {
-    slot = engine().findObject("Sandcove")->getComponent<core::Slot>();
+    slot = findMachine(engine());
     button = getComponent<engine::Button>();
 }
 

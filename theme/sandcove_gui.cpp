@@ -1,0 +1,158 @@
+// SandcoveGUI: readouts by the machine's state, each rebuilt only on change.
+#include "theme/sandcove_gui.h"
+
+#include <charconv>
+
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "engine/loop/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/culture_format.h"
+#include "engine/ui/text.h"
+#include "theme/leveling.h"
+#include "theme/machine_lookup.h"
+#include "theme/scatters.h"
+#include "wins/slot_wins.h"
+
+namespace theme {
+
+namespace {
+
+// Decimal digits with a leading minus for negative values, no grouping.
+void writePlain(std::string& text, int value) {
+    // Room for "-2147483648"; the text's own small buffer holds it, so this does not allocate.
+    std::array<char, 12> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.assign(digits.data(), written.ptr);
+}
+
+}  // namespace
+
+std::string CurrencyFormat::format(int value) const { return engine::formatCurrencyNoDecimals(value, culture); }
+
+SandcoveGUI* SandcoveGUI::Instance = nullptr;
+
+void SandcoveGUI::onStarted() {
+    Instance = this;
+    slot = findMachine(engine());
+    nfi = CurrencyFormat{CURRENCY_CULTURE};
+    updateUI();
+}
+
+void SandcoveGUI::onDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SandcoveGUI::remapReferences(const engine::CopyMap& copies) {
+    for (engine::Text** text : {&bet, &lines, &won, &credits, &winReadout, &scatter5, &scatter6, &scatter7, &level}) {
+        *text = copies.map(*text);
+    }
+    leveling = copies.map(leveling);
+    scatters = copies.map(scatters);
+}
+
+// --- the update operations
+
+void SandcoveGUI::updateUI() {
+    updateBet();
+    updateWon();
+    updateCredits();
+    updateLines();
+    updateLevel();
+    updateScatters();
+}
+
+void SandcoveGUI::updateBet() { show(*bet, betShown_, Form::plain, slot->refs.credits->totalBet()); }
+
+void SandcoveGUI::updateWon() { show(*won, wonShown_, Form::plain, slot->refs.credits->lastWin); }
+
+void SandcoveGUI::updateCredits() {
+    const core::SlotCredits& purse = *slot->refs.credits;
+    show(*credits, creditsShown_, Form::plain, purse.totalCreditsReadout());
+    storeCredits(purse.totalCredits());
+}
+
+void SandcoveGUI::updateLines() { show(*lines, linesShown_, Form::plain, slot->refs.credits->linesPlayed); }
+
+void SandcoveGUI::updateLevel() { show(*level, levelShown_, Form::plain, leveling->GetLevel()); }
+
+void SandcoveGUI::updateScatters() {
+    const std::array<engine::Text*, 3> pots{scatter5, scatter6, scatter7};
+    for (std::size_t i = 0; i < pots.size(); ++i) {
+        show(*pots[i], potsShown_[i], Form::currency, scatters->GetScatter(static_cast<int>(i)));
+    }
+}
+
+// --- each frame
+
+void SandcoveGUI::onUpdate() {
+    switch (slot->state) {
+        case core::SlotState::spinning:
+            show(*won, wonShown_, Form::goodLuck);
+            clearWinReadout();
+            break;
+        case core::SlotState::playingwins:
+            // Until the display shows its first win, nothing refreshes, not even the pots.
+            if (!presentWin()) return;
+            break;
+        case core::SlotState::ready:
+        case core::SlotState::snapping:
+        case core::SlotState::dirty:
+            show(*won, wonShown_, Form::blank);
+            clearWinReadout();
+            break;
+    }
+    updateScatters();
+}
+
+bool SandcoveGUI::presentWin() {
+    const wins::SlotWins& display = *slot->refs.wins;
+    if (display.currentWin == nullptr) return false;
+    if (display.isBetweenWins()) {
+        clearWinReadout();
+    } else {
+        showWinReadout(display.currentWin->readout);
+    }
+    updateWon();
+    updateCredits();
+    return true;
+}
+
+// --- writing the texts
+
+void SandcoveGUI::show(engine::Text& text, Shown& shown, Form form, int value) {
+    if (shown.form == form && shown.value == value) return;
+    shown = {form, value};
+    switch (form) {
+        case Form::unset:
+        case Form::blank:
+            text.text.clear();
+            break;
+        case Form::goodLuck:
+            text.text = GOOD_LUCK;
+            break;
+        case Form::plain:
+            writePlain(text.text, value);
+            break;
+        case Form::currency:
+            text.text = nfi.format(value);
+            break;
+    }
+}
+
+void SandcoveGUI::showWinReadout(const std::string& readout) {
+    if (winReadout->text != readout) winReadout->text = readout;
+}
+
+void SandcoveGUI::clearWinReadout() {
+    if (!winReadout->text.empty()) winReadout->text.clear();
+}
+
+void SandcoveGUI::storeCredits(int owned) {
+    engine::Settings& settings = engine().settings();
+    // The fallback ~owned never equals owned, so a missing key is written too.
+    if (settings.getInt(core::SlotCredits::CREDITS_KEY, ~owned) == owned) return;
+    settings.setInt(core::SlotCredits::CREDITS_KEY, owned);
+}
+
+}  // namespace theme

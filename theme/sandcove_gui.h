@@ -1,0 +1,115 @@
+// SandcoveGUI: the theme's on-screen readouts.
+//
+// Shows the total bet, the lines played, the last win, the credits, the text
+// of the win being shown, the three jackpot pots and the player's level. The
+// bet, lines and level change only through their update operations (at start
+// and from the scene's button bindings, usually through Instance); the pots
+// refresh every frame, and the last win and the credits every frame of the
+// win presentation, when the credits readout follows the count-up of a win.
+//
+// Each readout remembers what it shows, so a frame that changes nothing
+// builds no text and allocates nothing. The credits readout shows the
+// count-up, but what the HUD stores under "_credits" is what the player owns,
+// a win still counting included, so a game closed during a count-up keeps
+// the whole win; it is written only when it differs from the stored value.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace core {
+class Slot;
+}
+
+namespace engine {
+class Text;
+}
+
+namespace theme {
+
+class Leveling;
+class Scatters;
+
+// The currency form of the pots: a culture's currency with no decimal digits.
+struct CurrencyFormat {
+    std::string culture;
+
+    // The value in the culture's currency: 1000 reads "$1,000" in "en-US".
+    std::string format(int value) const;
+};
+
+class SandcoveGUI : public engine::Component {
+public:
+    // The HUD that started last, for components that need a full refresh; cleared when it is destroyed.
+    static SandcoveGUI* Instance;
+    // What the last-win readout shows while the reels spin.
+    static constexpr const char* GOOD_LUCK = "GOOD LUCK!";
+    // The culture of the pots' currency form.
+    static constexpr const char* CURRENCY_CULTURE = "en-US";
+
+    engine::Text* bet = nullptr;
+    engine::Text* lines = nullptr;
+    engine::Text* won = nullptr;
+    engine::Text* credits = nullptr;
+    engine::Text* winReadout = nullptr;
+    engine::Text* scatter5 = nullptr;
+    engine::Text* scatter6 = nullptr;
+    engine::Text* scatter7 = nullptr;
+    Leveling* leveling = nullptr;
+    engine::Text* level = nullptr;
+    Scatters* scatters = nullptr;
+    // Found when the HUD starts: the machine named "Sandcove".
+    core::Slot* slot = nullptr;
+    // Built when the HUD starts.
+    CurrencyFormat nfi;
+
+    // Runs the six updates: bet, won, credits, lines, level, scatters.
+    void updateUI();
+    // Shows the total bet.
+    void updateBet();
+    // Shows the latest win paid.
+    void updateWon();
+    // Shows the credits as the count-up shows them, and stores the credits owned.
+    void updateCredits();
+    // Shows the lines played.
+    void updateLines();
+    // Shows the player's level.
+    void updateLevel();
+    // Shows the three jackpot pots in currency form.
+    void updateScatters();
+
+protected:
+    void onStarted() override;
+    void onUpdate() override;
+    void onDestroyed() override;
+    void remapReferences(const engine::CopyMap& copies) override;
+
+private:
+    // The forms a readout can take; unset until the HUD first writes it.
+    enum class Form { unset, blank, goodLuck, plain, currency };
+    // What one readout shows now.
+    struct Shown {
+        Form form = Form::unset;
+        int value = 0;
+    };
+
+    // Writes the readout in the form, unless it shows exactly that already.
+    void show(engine::Text& text, Shown& shown, Form form, int value = 0);
+    // The win presentation's frame; false while no win has been shown yet.
+    bool presentWin();
+    void showWinReadout(const std::string& readout);
+    void clearWinReadout();
+    // Stores the credits owned under "_credits" when the stored value differs.
+    void storeCredits(int owned);
+
+    Shown betShown_;
+    Shown linesShown_;
+    Shown wonShown_;
+    Shown creditsShown_;
+    Shown levelShown_;
+    std::array<Shown, 3> potsShown_;
+};
+
+}  // namespace theme
