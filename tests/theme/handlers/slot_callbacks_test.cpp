@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     Handlers, PaylinesAtSpinBegin,
     testing::Values(
         HandlerKind{"SlotCallbacks", [](engine::SceneObject& machine) { machine.addComponent<SlotCallbacks>(); }},
-        HandlerKind{"SandcoveCallbacks", [](engine::SceneObject& machine) { machine.addComponent<SandcoveCallbacks>(); }}),
+        HandlerKind{"SandcoveCallbacks",
+                    [](engine::SceneObject& machine) { machine.addComponent<SandcoveCallbacks>(); }}),
     [](const testing::TestParamInfo<HandlerKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
