@@ -1,0 +1,61 @@
+// A headless frame of the slot scene: while the reels spin, and while the
+// wins of a paid spin are shown.
+#include <benchmark/benchmark.h>
+
+#include "app/scenes.h"
+#include "core/rng_manager.h"
+#include "core/slot.h"
+#include "engine/base/random.h"
+#include "engine/loop/engine.h"
+
+namespace {
+
+struct SlotScene {
+    engine::Engine engine;
+    core::Slot* slot = nullptr;
+
+    SlotScene() {
+        engine::Random::initState(1);
+        core::RNGManager::seed(1);
+        sandcove::registerScenes(engine);
+        engine.loadScene(sandcove::SLOT_SCENE);
+        engine::SceneObject* machine = engine.findObject(sandcove::MACHINE_NAME);
+        slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+        engine.runFrames(2);
+    }
+};
+
+void slotSceneFrameWhileSpinning(benchmark::State& state) {
+    SlotScene scene;
+    if (scene.slot == nullptr) {
+        state.SkipWithError("the slot scene has no machine");
+        return;
+    }
+    for (auto _ : state) {
+        if (scene.slot->state != core::SlotState::spinning) {
+            scene.slot->setState(core::SlotState::ready);
+            scene.slot->spin(true);
+        }
+        scene.engine.runFrame();
+    }
+}
+BENCHMARK(slotSceneFrameWhileSpinning)->Unit(benchmark::kMicrosecond);
+
+void slotSceneFrameWhileShowingWins(benchmark::State& state) {
+    SlotScene scene;
+    if (scene.slot == nullptr) {
+        state.SkipWithError("the slot scene has no machine");
+        return;
+    }
+    // Shells on the middle row pay several lines; the display then cycles until the next spin.
+    scene.slot->spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 2}, {3, 0, 1}}, true);
+    while (scene.slot->state == core::SlotState::spinning) scene.engine.runFrame();
+    if (scene.slot->state != core::SlotState::playingwins) {
+        state.SkipWithError("the supplied spin paid nothing");
+        return;
+    }
+    for (auto _ : state) scene.engine.runFrame();
+}
+BENCHMARK(slotSceneFrameWhileShowingWins)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
