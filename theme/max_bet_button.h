@@ -9,17 +9,8 @@
 
 namespace theme {
 
-class MaxBetButton : public engine::Component {
-public:
-    SpriteRef enabledSprite;
-    SpriteRef disabledSprite;
-    // Found when the component starts: the machine named "Sandcove" and the button beside this component.
-    core::Slot* slot = nullptr;
-    engine::Button* button = nullptr;
-
-protected:
-    void onStarted() override;
-    void onUpdate() override;
-};
+// The same fields and presentation as the bet button; a class of its own so
+// that the scene and its look-ups tell the two controls apart.
+class MaxBetButton : public BetButton {};
 
 }  // namespace theme
