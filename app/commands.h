@@ -16,5 +16,6 @@ inline constexpr int EXIT_USAGE = 2;
 void addPlayCommand(CLI::App& app, int& exitCode);
 void addCheckCommand(CLI::App& app, int& exitCode);
 void addRngCommand(CLI::App& app, int& exitCode);
+void addSimulateCommand(CLI::App& app, int& exitCode);
 
 }  // namespace sandcove

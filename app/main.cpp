@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     sandcove::addPlayCommand(app, exitCode);
     sandcove::addCheckCommand(app, exitCode);
     sandcove::addRngCommand(app, exitCode);
+    sandcove::addSimulateCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,230 @@
+// `sandcove simulate MACHINE.json`: estimates a machine's return by simulating
+// spins, and reports the table of results with the figures a slot
+// mathematician reads off a run.
+//
+// The spins run in chunks on every core; each chunk's generator follows from
+// the seed and the chunk's number, so a seed gives the same result with any
+// number of threads. A run without --seed takes one from the clock and
+// prints it. A machine file that fails validation gets the report of
+// `sandcove check` and exit code 1; a bad option exits with code 2.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "app/commands.h"
+#include "app/progress_bar.h"
+#include "app/sha256.h"
+#include "app/simulate_report.h"
+#include "app/spin_count.h"
+#include "core/machine_file.h"
+#include "core/machine_validation.h"
+#include "wins/save_editor.h"
+#include "wins/simulation_runner.h"
+#include "wins/simulation_summary.h"
+#include "wins/spin_simulator.h"
+
+namespace sandcove {
+namespace {
+
+constexpr const char* PREFIX = "sandcove simulate: ";
+constexpr int MOST_THREADS = 1024;
+constexpr int DEFAULT_SPINS = 10000;
+
+struct SimulateOptions {
+    std::string machine;
+    std::optional<std::string> spins;
+    std::optional<int> betIndex;
+    std::optional<int> lines;
+    std::optional<std::string> rng;
+    std::optional<long long> seed;
+    std::optional<int> threads;
+    std::optional<std::string> json;
+};
+
+int usageError(const std::string& message) {
+    std::cerr << PREFIX << message << "\n";
+    return EXIT_USAGE;
+}
+
+int failure(const std::string& message) {
+    std::cerr << PREFIX << message << "\n";
+    return EXIT_FAILURE_FOUND;
+}
+
+// The problems of the file, one a line, as `sandcove check` prints them.
+int reportProblems(const std::string& file, const std::vector<core::MachineProblem>& problems) {
+    for (const core::MachineProblem& problem : problems) std::cout << file << ": " << core::describe(problem) << "\n";
+    return EXIT_FAILURE_FOUND;
+}
+
+core::pRNGs sourceOf(const std::string& name) {
+    if (name == "native") return core::pRNGs::RngNative;
+    if (name == "crypto") return core::pRNGs::RngCrypto;
+    return core::pRNGs::RngMersenneTwister;
+}
+
+// A seed from the wall clock's nanoseconds, mixed so that runs a moment apart differ in every bit.
+std::uint32_t clockSeed() {
+    auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(wins::chunkState(static_cast<std::uint32_t>(now >> 32), now & 0xFFFFFFFFU));
+}
+
+int runSimulate(const SimulateOptions& options) {
+    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine);
+    if (!read) return reportProblems(options.machine, read.problems());
+    const core::MachineFile& machine = read.value();
+    std::vector<core::MachineProblem> problems = core::validateMachine(machine);
+    if (!problems.empty()) return reportProblems(options.machine, problems);
+    const core::SlotConfig& config = machine.slot;
+
+    std::uint64_t spins = DEFAULT_SPINS;
+    if (options.spins) {
+        auto parsed = parseSpinCount(*options.spins, wins::MOST_SPINS);
+        if (!parsed) return usageError("--spins " + parsed.error());
+        spins = parsed.value();
+    } else {
+        int saved = wins::readSaveEditor(machine.edsave).returnPercentItterations;
+        if (saved >= 1) {
+            spins = static_cast<std::uint64_t>(saved);
+        } else {
+            std::cerr << PREFIX << "edsave.returnPercentItterations is " << saved << ", not a spin count; running "
+                      << DEFAULT_SPINS << " spins\n";
+        }
+    }
+
+    int bets = config.betsPerLine.empty() ? 1 : static_cast<int>(config.betsPerLine.size());
+    int betIndex = options.betIndex.value_or(0);
+    if (betIndex < 0 || betIndex >= bets) {
+        std::string values;
+        for (int i = 0; i < bets; ++i) {
+            values += i > 0 ? ", " : "";
+            values += std::to_string(config.betsPerLine.empty() ? 1 : config.betsPerLine[static_cast<std::size_t>(i)].value);
+        }
+        return usageError("--bet-index " + std::to_string(betIndex) + " names no bet; the machine's bets per line are " +
+                          values + " (indices 0 to " + std::to_string(bets - 1) + ")");
+    }
+    auto defined = static_cast<int>(config.lines.size());
+    int lines = options.lines.value_or(defined);
+    if (lines < 1 || lines > defined) {
+        return usageError("--lines " + std::to_string(lines) + ": the machine has " + std::to_string(defined) +
+                          " paylines; play 1 to " + std::to_string(defined));
+    }
+    core::pRNGs source = options.rng ? sourceOf(*options.rng) : config.activeRNG;
+    if (source == core::pRNGs::RngCrypto && options.seed) {
+        std::cerr << PREFIX << "--seed is ignored for crypto: its draws come from the kernel and cannot be repeated\n";
+    }
+    int threads = options.threads.value_or(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+
+    auto simulator = wins::SpinSimulator::create(config, betIndex, lines);
+    if (!simulator) return failure(options.machine + ": " + simulator.error());
+    std::optional<std::string> digest = sha256OfFile(options.machine);
+    if (!digest) return failure(options.machine + ": cannot read the file again to hash it");
+
+    SimulationReport report;
+    report.file = options.machine;
+    report.machineName = machine.name;
+    report.sha256 = *digest;
+    report.spins = spins;
+    report.betIndex = betIndex;
+    report.lines = lines;
+    report.source = source;
+    if (source != core::pRNGs::RngCrypto) {
+        report.seedGiven = options.seed.has_value();
+        report.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : clockSeed();
+    }
+
+    wins::SimulationRequest request;
+    request.source = source;
+    request.seed = report.seed.value_or(0);
+    request.spins = spins;
+    request.threads = threads;
+    wins::SimulationRun run;
+    try {
+        ProgressBar bar(stderr, spins, ProgressBar::standardErrorIsTerminal());
+        run = wins::runSimulation(simulator.value(), request, [&bar](std::uint64_t done) { bar.update(done); });
+    } catch (const std::exception& error) {
+        return failure(error.what());
+    }
+    if (run.tally.clampedSet >= 0) {
+        return failure(std::string(core::SlotErrors::CLAMP_SCATTER) + " (" +
+                       std::to_string(run.tally.clampedCount) + " symbols of the scatter set " +
+                       simulator.value().setName(run.tally.clampedSet) + " landed, more than its pay table covers)");
+    }
+    report.threads = run.threads;
+    report.seconds = run.seconds;
+    report.summary = wins::summarize(simulator.value(), run.tally);
+
+    writeTextReport(std::cout, report);
+    std::cout.flush();
+    if (options.json) {
+        std::ofstream out(*options.json, std::ios::binary | std::ios::trunc);
+        out << reportJson(report).dump(2) << "\n";
+        out.close();
+        if (!out) return failure("cannot write the JSON report to " + *options.json);
+    }
+    return EXIT_OK;
+}
+
+constexpr const char* FOOTER = R"(Each spin fills the reels' grid with their weighted draw (with the symbols'
+caps), pays every played line against every symbol set (scatter sets too)
+and the scatter sets over the window, and tallies each paying set under its
+name and number of matches, and each spin without a win under Loss.
+
+The report lists the tally (name, matches, occurrences, probability per
+played line, credits won, net pay in bets per line), the return (total won
+against total bet) with its 95% confidence interval, the hit frequency, the
+standard deviation of a spin's win and the largest win in total bets, the
+variance, standard deviation and volatility of the net pay per line, the
+spins per band of the win in total bets, and the speed.
+
+The spins run in chunks of 4096, each with its own generator made from the
+seed and the chunk's number, so a seed gives the same result on any number
+of threads. Without --seed a seed is taken from the clock and printed. The
+crypto source cannot be seeded; its results differ from run to run.
+
+Exit codes: 0 done, 1 the machine file has problems (listed as by
+`sandcove check`) or the run failed, 2 the command line is wrong.
+
+Examples:
+  sandcove simulate assets/machines/sandcove.json --spins 10M --seed 1
+  sandcove simulate my_machine.json --spins 1e8 --bet-index 2 --lines 10 --json run.json
+  sandcove simulate my_machine.json --rng crypto --spins 2.5M)";
+
+}  // namespace
+
+void addSimulateCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<SimulateOptions>();
+    CLI::App* command = app.add_subcommand("simulate", "Estimate a machine's return by simulating spins");
+    command->add_option("machine", options->machine, "The machine file to simulate")
+        ->required()
+        ->type_name("MACHINE.json");
+    command->add_option("--spins", options->spins,
+                        "Spins to simulate, e.g. 100000, 1e6, 2.5k, 10M (default: the machine's "
+                        "edsave.returnPercentItterations, else 10000)")
+        ->type_name("N");
+    command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
+        ->type_name("I");
+    command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
+        ->type_name("L");
+    command->add_option("--rng", options->rng, "Random source: native, mt or crypto (default: the machine's activeRNG)")
+        ->check(CLI::IsMember({"native", "mt", "crypto"}));
+    command->add_option("--seed", options->seed,
+                        "Seed of native or mt: 0 to 4294967295 (default: from the clock, printed)")
+        ->check(CLI::Range(-2147483648LL, 4294967295LL));
+    command->add_option("--threads", options->threads, "Worker threads (default: one per core)")
+        ->check(CLI::Range(1, MOST_THREADS));
+    command->add_option("--json", options->json, "Also write the whole report as JSON to this file")
+        ->type_name("FILE");
+    command->footer(FOOTER);
+    command->callback([options, &exitCode] { exitCode = runSimulate(*options); });
+}
+
+}  // namespace sandcove

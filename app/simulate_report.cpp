@@ -1,0 +1,186 @@
+#include "app/simulate_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/text_format.h"
+#include "wins/simulation_runner.h"
+
+namespace sandcove {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr const char* CRYPTO_NOTE =
+    "the crypto source reads the kernel's random bytes and cannot be seeded: every run gives different results";
+constexpr const char* BAND_NOTE = "each band holds the wins from its lower edge (included) to its upper edge (excluded)";
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The band's label in total bets: "0", "above 0 to 1", "1 to 2", ..., "100 and more".
+std::string bandLabel(std::size_t band) {
+    if (band == 0) return "0";
+    if (band == 1) return "above 0, below 1";
+    std::string low = std::to_string(wins::WIN_BAND_EDGES[band - 2]);
+    if (band == wins::WIN_BANDS - 1) return low + " and more";
+    return low + " to " + std::to_string(wins::WIN_BAND_EDGES[band - 1]);
+}
+
+double percentOf(std::uint64_t part, std::uint64_t whole) {
+    return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void writeTable(std::ostream& out, const wins::SimulationSummary& summary) {
+    std::size_t nameWidth = 6;
+    for (const wins::SimulatedResult& row : summary.rows) nameWidth = std::max(nameWidth, row.name.size());
+    out << padRight("Result", nameWidth) << "  Matches      Occurrences   Probability          Win total     Net\n";
+    for (const wins::SimulatedResult& row : summary.rows) {
+        out << padRight(row.name, nameWidth) << "  " << padLeft(std::to_string(row.matches), 7) << "  "
+            << padLeft(groupedCount(row.occurenceCount), 15) << "  "
+            << padLeft(formatted("%.6e", static_cast<double>(row.probability)), 12) << "  "
+            << padLeft(groupedCount(row.winTotal), 17) << "  " << padLeft(std::to_string(row.net), 6) << "\n";
+    }
+}
+
+}  // namespace
+
+const char* sourceName(core::pRNGs source) {
+    switch (source) {
+        case core::pRNGs::RngNative: return "native";
+        case core::pRNGs::RngMersenneTwister: return "mt";
+        case core::pRNGs::RngCrypto: return "crypto";
+    }
+    return "unknown";
+}
+
+std::string repeatCommand(const SimulationReport& report) {
+    std::string command = "sandcove simulate " + report.file + " --spins " + std::to_string(report.spins) +
+                          " --bet-index " + std::to_string(report.betIndex) + " --lines " +
+                          std::to_string(report.lines) + " --rng " + sourceName(report.source);
+    if (report.seed) command += " --seed " + std::to_string(*report.seed);
+    return command;
+}
+
+void writeTextReport(std::ostream& out, const SimulationReport& report) {
+    const wins::SimulationSummary& summary = report.summary;
+    out << "Machine      " << report.file << " (" << report.machineName << ")\n";
+    out << "SHA-256      " << report.sha256 << "\n";
+    out << "Spins        " << groupedCount(summary.spins) << " at bet " << summary.betPerLine << " per line (bet index "
+        << report.betIndex << ") on " << summary.linesPlayed << " lines: " << groupedCount(summary.totalBetPerSpin)
+        << " credits a spin\n";
+    out << "Source       " << sourceName(report.source);
+    if (report.seed) {
+        out << ", seed " << *report.seed << (report.seedGiven ? "" : " (from the clock)");
+    } else {
+        out << ": " << CRYPTO_NOTE;
+    }
+    out << "\nRepeat with  " << repeatCommand(report) << "\n\n";
+
+    writeTable(out, summary);
+
+    out << "\nReturn           " << formatted("%.4f %%", summary.returnPercent) << "  ("
+        << groupedCount(summary.totalWon) << " won of " << groupedCount(summary.totalBet) << " bet)\n";
+    out << "95% interval     " << formatted("%.4f %%", summary.confidenceLowPercent) << " to "
+        << formatted("%.4f %%", summary.confidenceHighPercent) << "\n";
+    out << "Hit frequency    " << formatted("%.4f %%", summary.hitFrequencyPercent);
+    if (summary.hitFrequencyPercent > 0) out << "  (1 spin in " << formatted("%.2f", 100.0 / summary.hitFrequencyPercent) << ")";
+    out << "\nSpin deviation   " << formatted("%.4f", summary.spinStandardDeviation)
+        << " total bets (standard deviation of one spin's win)\n";
+    out << "Largest win      " << formatted("%.2f", summary.largestWinMultiple) << " total bets ("
+        << groupedCount(summary.largestWin) << " credits)\n";
+    out << "Net pay per line variance " << formatted("%.6g", static_cast<double>(summary.statistics.variance))
+        << ", standard deviation " << formatted("%.6g", static_cast<double>(summary.statistics.standardDeviation))
+        << ", volatility " << formatted("%.6g", static_cast<double>(summary.statistics.volitility)) << "\n";
+    if (summary.drawsAboveTotal > 0) {
+        out << "Draws above the total weight, drawn again: " << groupedCount(summary.drawsAboveTotal) << "\n";
+    }
+
+    out << "\nWins in total bets (" << BAND_NOTE << ")\n";
+    for (std::size_t band = 0; band < summary.bands.size(); ++band) {
+        out << "  " << padRight(bandLabel(band), 18) << padLeft(groupedCount(summary.bands[band]), 16) << "  "
+            << padLeft(formatted("%.4f %%", percentOf(summary.bands[band], summary.spins)), 10) << "\n";
+    }
+
+    double rate = report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0;
+    out << "\nSpeed            " << groupedCount(static_cast<std::uint64_t>(rate)) << " spins per second ("
+        << formatted("%.2f", report.seconds) << " s on " << report.threads
+        << (report.threads == 1 ? " thread" : " threads") << ")\n";
+}
+
+json reportJson(const SimulationReport& report) {
+    const wins::SimulationSummary& summary = report.summary;
+    json out;
+    out["machine"] = {{"file", report.file}, {"name", report.machineName}, {"sha256", report.sha256}};
+    out["options"] = {{"spins", report.spins},
+                      {"betIndex", report.betIndex},
+                      {"lines", report.lines},
+                      {"rng", sourceName(report.source)},
+                      {"seed", report.seed ? json(*report.seed) : json(nullptr)},
+                      {"seedFromClock", report.seed.has_value() && !report.seedGiven},
+                      {"spinsPerChunk", wins::SPINS_PER_CHUNK}};
+    out["repeat"] = repeatCommand(report);
+    if (!report.seed) out["note"] = CRYPTO_NOTE;
+    out["bet"] = {{"betPerLine", summary.betPerLine},
+                  {"linesPlayed", summary.linesPlayed},
+                  {"totalBetPerSpin", summary.totalBetPerSpin}};
+    out["results"] = {{"spins", summary.spins},
+                      {"totalWon", summary.totalWon},
+                      {"totalBet", summary.totalBet},
+                      {"returnPercent", summary.returnPercent},
+                      {"confidence95Percent", {summary.confidenceLowPercent, summary.confidenceHighPercent}},
+                      {"hitFrequencyPercent", summary.hitFrequencyPercent},
+                      {"spinStandardDeviation", summary.spinStandardDeviation},
+                      {"largestWin", summary.largestWin},
+                      {"largestWinMultiple", summary.largestWinMultiple},
+                      {"drawsAboveTotal", summary.drawsAboveTotal}};
+    json bands = json::array();
+    for (std::size_t band = 0; band < summary.bands.size(); ++band) {
+        json entry;
+        entry["band"] = bandLabel(band);
+        entry["from"] = band < 2 ? 0 : wins::WIN_BAND_EDGES[band - 2];
+        entry["below"] = band == 0 ? json(nullptr) : band == wins::WIN_BANDS - 1 ? json(nullptr) : json(wins::WIN_BAND_EDGES[band - 1]);
+        entry["spins"] = summary.bands[band];
+        entry["percent"] = percentOf(summary.bands[band], summary.spins);
+        bands.push_back(entry);
+    }
+    out["distribution"] = {{"unit", "total bet"}, {"edges", BAND_NOTE}, {"bands", bands}};
+    json rows = json::array();
+    for (const wins::SimulatedResult& row : summary.rows) {
+        rows.push_back({{"name", row.name},
+                        {"matches", row.matches},
+                        {"occurrences", row.occurenceCount},
+                        {"probability", row.probability},
+                        {"winTotal", row.winTotal},
+                        {"net", row.net},
+                        {"EV", row.EV},
+                        {"AD", row.AD},
+                        {"E2", row.E2},
+                        {"CxF", row.CxF}});
+    }
+    out["table"] = {{"netPayi", summary.statistics.netPayi},
+                    {"variance", summary.statistics.variance},
+                    {"standardDeviation", summary.statistics.standardDeviation},
+                    {"volitility", summary.statistics.volitility},
+                    {"rows", rows}};
+    out["run"] = {{"threads", report.threads},
+                  {"seconds", report.seconds},
+                  {"spinsPerSecond", report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0.0}};
+    return out;
+}
+
+}  // namespace sandcove

@@ -1,0 +1,43 @@
+// The report of `sandcove simulate`: a readable text for the terminal and a
+// JSON record that holds everything needed to file the result and repeat it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/slot_types.h"
+#include "wins/simulation_summary.h"
+
+namespace sandcove {
+
+struct SimulationReport {
+    std::string file;
+    std::string machineName;
+    std::string sha256;
+    std::uint64_t spins = 0;
+    int betIndex = 0;
+    int lines = 0;
+    core::pRNGs source = core::pRNGs::RngMersenneTwister;
+    // The seed the run used; none for the cryptographic source.
+    std::optional<std::uint32_t> seed;
+    // Whether --seed gave it (otherwise it came from the clock).
+    bool seedGiven = false;
+    int threads = 1;
+    double seconds = 0;
+    wins::SimulationSummary summary;
+};
+
+// "native", "mt" or "crypto".
+const char* sourceName(core::pRNGs source);
+// The command line that repeats the run (without --threads and --json, which do not change the result).
+std::string repeatCommand(const SimulationReport& report);
+void writeTextReport(std::ostream& out, const SimulationReport& report);
+// Everything in the text report, the options and the file's SHA-256. The timings and the thread count are kept
+// under "run", the only part that changes when a seeded run is repeated.
+nlohmann::ordered_json reportJson(const SimulationReport& report);
+
+}  // namespace sandcove

@@ -1,0 +1,184 @@
+// Speed of the return simulator, in spins (or draws) per second.
+//
+//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all 20 lines
+//   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
+//                                       draws a spin of a 5 x 5 grid needs at least: the bound a spin's speed
+//                                       is measured against
+//   SimulateSpinsAllCores/<threads>     the chunked runner of `sandcove simulate` with 1 thread and with one
+//                                       per core (wall time)
+//   SimulateDraws/<source>              one weighted draw on a reel of the bench machine per item
+//   SimulateSpinsCrypto                 one thread, the cryptographic source
+//   SimulateSpinsComponentSource        one thread, through RNGManager as SlotComputeEditor draws
+//
+// The machines: bench/machines/sandcove_shape.json (five reels of five rows, window of three, twenty lines,
+// twelve symbols) and the shipped assets/machines/sandcove.json.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/machine_file.h"
+#include "core/rng_manager.h"
+#include "engine/base/random.h"
+#include "wins/simulation_runner.h"
+#include "wins/simulation_sources.h"
+#include "wins/spin_simulator.h"
+
+namespace {
+
+const std::string BENCH_MACHINE = SANDCOVE_FIXTURES "/../../bench/machines/sandcove_shape.json";
+const std::string SHIPPED_MACHINE = SANDCOVE_FIXTURES "/../../assets/machines/sandcove.json";
+
+constexpr int SPINS_PER_ITEM_BATCH = 1000;
+constexpr int DRAWS_PER_SPIN = 25;
+
+// The simulator of a machine file at the first bet on every line; an error skips the benchmark.
+bool loadSimulator(benchmark::State& state, const std::string& file, std::optional<wins::SpinSimulator>& out) {
+    auto machine = core::readMachineFile(file);
+    if (!machine) {
+        state.SkipWithError(("cannot read " + file).c_str());
+        return false;
+    }
+    const core::SlotConfig& config = machine.value().slot;
+    auto simulator = wins::SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()));
+    if (!simulator) {
+        state.SkipWithError(simulator.error().c_str());
+        return false;
+    }
+    out.emplace(std::move(simulator.value()));
+    return true;
+}
+
+template <typename Source>
+void spinBatches(benchmark::State& state, const wins::SpinSimulator& simulator, Source& source) {
+    wins::SpinGrid grid = simulator.makeGrid();
+    wins::SpinTally tally = simulator.makeTally();
+    for (auto _ : state) {
+        simulator.run(source, SPINS_PER_ITEM_BATCH, grid, tally);
+        benchmark::DoNotOptimize(tally.totalWon);
+    }
+    state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
+    state.counters["return%"] = 100.0 * static_cast<double>(tally.totalWon) /
+                                (static_cast<double>(tally.spins) * static_cast<double>(simulator.totalBet()));
+}
+
+void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, file, simulator)) return;
+    wins::MersenneSource source(1);
+    spinBatches(state, *simulator, source);
+}
+BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
+BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
+
+void SimulateReference25Draws(benchmark::State& state) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    auto max = static_cast<std::int32_t>(simulator->reelDraw(0).total() + 1);
+    core::RNGManager::seed(1);
+    for (auto _ : state) {
+        for (int spin = 0; spin < SPINS_PER_ITEM_BATCH; ++spin) {
+            for (int draw = 0; draw < DRAWS_PER_SPIN; ++draw) {
+                benchmark::DoNotOptimize(core::RNGManager::getRandomRange(core::pRNGs::RngMersenneTwister, 1, max));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
+}
+BENCHMARK(SimulateReference25Draws);
+
+// The argument is the thread count; 0 stands for one per core.
+void SimulateSpinsAllCores(benchmark::State& state) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                     : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    wins::SimulationRequest request;
+    request.source = core::pRNGs::RngMersenneTwister;
+    request.seed = 1;
+    // Enough chunks that every thread keeps busy: 64 per thread.
+    request.spins = wins::SPINS_PER_CHUNK * 64 * static_cast<std::uint64_t>(threads);
+    request.threads = threads;
+    for (auto _ : state) {
+        wins::SimulationRun run = wins::runSimulation(*simulator, request);
+        benchmark::DoNotOptimize(run.tally.totalWon);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(request.spins));
+    state.counters["threads"] = threads;
+}
+BENCHMARK(SimulateSpinsAllCores)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int DRAWS_PER_ITEM_BATCH = 1000;
+
+template <typename Source>
+void drawBatches(benchmark::State& state, Source& source) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    const wins::ReelDraw& reel = simulator->reelDraw(0);
+    for (auto _ : state) {
+        for (int draw = 0; draw < DRAWS_PER_ITEM_BATCH; ++draw) benchmark::DoNotOptimize(source.draw(reel));
+    }
+    state.SetItemsProcessed(state.iterations() * DRAWS_PER_ITEM_BATCH);
+}
+
+void SimulateDrawsMersenne(benchmark::State& state) {
+    wins::MersenneSource source(1);
+    drawBatches(state, source);
+}
+BENCHMARK(SimulateDrawsMersenne);
+
+void SimulateDrawsNative(benchmark::State& state) {
+    wins::NativeSource source(wins::chunkState(1, 0));
+    drawBatches(state, source);
+}
+BENCHMARK(SimulateDrawsNative);
+
+void SimulateDrawsCrypto(benchmark::State& state) {
+    wins::CryptoSource source;
+    drawBatches(state, source);
+}
+BENCHMARK(SimulateDrawsCrypto);
+
+// The argument is the source: 0 native, 1 Mersenne Twister, 2 crypto, each through RNGManager.
+void SimulateDrawsComponentSource(benchmark::State& state) {
+    auto rng = static_cast<core::pRNGs>(state.range(0));
+    engine::Random::initState(1);
+    core::RNGManager::seed(1);
+    wins::ManagerSource source(rng, nullptr);
+    drawBatches(state, source);
+    state.SetLabel(core::toString(rng));
+}
+BENCHMARK(SimulateDrawsComponentSource)->Arg(0)->Arg(1)->Arg(2);
+
+void SimulateSpinsCrypto(benchmark::State& state) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    wins::CryptoSource source;
+    spinBatches(state, *simulator, source);
+}
+BENCHMARK(SimulateSpinsCrypto);
+
+void SimulateSpinsNative(benchmark::State& state) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    wins::NativeSource source(wins::chunkState(1, 0));
+    spinBatches(state, *simulator, source);
+}
+BENCHMARK(SimulateSpinsNative);
+
+// The argument is the source, as for SimulateDrawsComponentSource.
+void SimulateSpinsComponentSource(benchmark::State& state) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
+    auto rng = static_cast<core::pRNGs>(state.range(0));
+    engine::Random::initState(1);
+    core::RNGManager::seed(1);
+    wins::ManagerSource source(rng, nullptr);
+    spinBatches(state, *simulator, source);
+    state.SetLabel(core::toString(rng));
+}
+BENCHMARK(SimulateSpinsComponentSource)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/mersenne_twister.h"
+#include "core/random/crafted_outputs.h"
+#include "core/rng_manager.h"
+#include "engine/base/random.h"
+#include "wins/simulation_runner.h"
+#include "wins/simulation_sources.h"
+#include "wins/simulation_summary.h"
+#include "wins/simulator/simulator_machines.h"
+#include "wins/spin_simulator.h"
+
+namespace wins {
+namespace {
+
+using core::SetsType;
+using testsupport::addSet;
+using testsupport::smallConfig;
+
+// --- the reel's draw tables
+
+// The draw as getRandomRange(mt, 1, total + 1) and the running sums give it, without tables.
+DrawOutcome referenceOutcome(const std::vector<int>& weights, const std::vector<DrawOutcome>& outcomes,
+                             std::uint32_t point, std::uint32_t total) {
+    if (point == total + 1) return DRAW_ABOVE_TOTAL;
+    std::uint32_t running = 0;
+    for (std::size_t symbol = 0; symbol < weights.size(); ++symbol) {
+        running += static_cast<std::uint32_t>(weights[symbol]);
+        if (running >= point) return outcomes[symbol];
+    }
+    return DRAW_ABOVE_TOTAL;
+}
+
+TEST(ReelDraw, PointsFollowTheRunningSums) {
+    // Weights 1, 0, 3: point 0 (r = 1) is symbol 0, points 1 to 3 symbol 2; symbol 1 never comes.
+    ReelDraw draw({1, 0, 3}, {0, 1, 2});
+    EXPECT_EQ(draw.total(), 4U);
+    EXPECT_EQ(draw.atPoint(0), 0);
+    for (std::uint32_t point : {1U, 2U, 3U}) EXPECT_EQ(draw.atPoint(point), 2);
+}
+
+TEST(ReelDraw, MersenneScalingIsTheGeneratorsOwn) {
+    for (std::uint32_t total : {1U, 3U, 100U, 125U, 1000003U, 2147483646U}) {
+        for (std::uint32_t word : {0U, 1U, 12345678U, 0x7FFFFFFFU, 0xFFFFFFFEU, 0xFFFFFFFFU}) {
+            core::MersenneTwister generator = testsupport::withNextOutputs({word});
+            EXPECT_EQ(ReelDraw::mersennePoint(word, total), generator.NextUInt32(1, total + 1)) << total << " " << word;
+        }
+    }
+}
+
+TEST(ReelDraw, EveryMersenneWordLandsOnTheSymbolOfItsPoint) {
+    struct Table {
+        std::vector<int> weights;
+        std::vector<DrawOutcome> outcomes;
+    };
+    const Table tables[] = {
+        {{1, 0, 3}, {0, 1, 2}},
+        {{30, 26, 20, 14, 10, 8, 4, 5, 4, 4, 0, 0},
+         {0, 1, 2, 3, 4, 5, 6 | CAPPED_SYMBOL, 7 | CAPPED_SYMBOL, 8, 9, DRAW_AGAIN, DRAW_AGAIN}},
+        {{5, 5, 0, 7}, {DRAW_AGAIN, DRAW_AGAIN, 2, 3}},
+        // Totals far above the bucket count: many symbols share a bucket.
+        {{1, 999999999, 1, 2, 3, 1000000000}, {0, 1, 2, 3, 4, 5}},
+        {{1}, {0}},
+    };
+    std::mt19937 words(7);
+    for (const Table& table : tables) {
+        ReelDraw draw(table.weights, table.outcomes);
+        auto check = [&](std::uint32_t word) {
+            DrawOutcome expected = referenceOutcome(table.weights, table.outcomes,
+                                                    ReelDraw::mersennePoint(word, draw.total()), draw.total());
+            ASSERT_EQ(draw.atMersenneWord(word), expected) << "word " << word << " total " << draw.total();
+        };
+        for (int i = 0; i < 20000; ++i) check(static_cast<std::uint32_t>(words()));
+        // The words on both sides of every running sum, and the ends.
+        std::uint64_t running = 0;
+        for (int weight : table.weights) {
+            running += static_cast<std::uint64_t>(weight);
+            auto middle = static_cast<std::uint64_t>(static_cast<double>(running) * (4294967295.0 / draw.total()));
+            for (std::uint64_t word = middle > 3 ? middle - 3 : 0; word <= middle + 3 && word <= 0xFFFFFFFFU; ++word) {
+                check(static_cast<std::uint32_t>(word));
+            }
+        }
+        check(0);
+        check(0xFFFFFFFFU);
+        EXPECT_EQ(draw.atMersenneWord(0xFFFFFFFFU), DRAW_ABOVE_TOTAL);
+    }
+}
+
+// --- the sources
+
+TEST(MersenneSource, GivesTheGeneratorsSequence) {
+    const std::int32_t key[] = {7, 1234};
+    core::MersenneTwister fromSeed(5489);
+    core::MersenneTwister fromKey{std::span<const std::int32_t>(key)};
+    core::MersenneTwister partlyUsed(99);
+    for (int i = 0; i < 100; ++i) partlyUsed.NextUInt32();
+    MersenneSource seeded(5489);
+    MersenneSource keyed{std::span<const std::int32_t>(key)};
+    MersenneSource continued(partlyUsed);
+    // Several regenerations of the 624 words.
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(seeded.word(), fromSeed.NextUInt32()) << i;
+        ASSERT_EQ(keyed.word(), fromKey.NextUInt32()) << i;
+        ASSERT_EQ(continued.word(), partlyUsed.NextUInt32()) << i;
+    }
+}
+
+TEST(NativeSource, DrawsTheEngineRangeDrawsPoints) {
+    ReelDraw draw({2, 5, 1}, {0, 1, 2});
+    NativeSource source(77);
+    engine::PseudoRandom engineDraw(0);
+    engineDraw.setState(77);
+    for (int i = 0; i < 1000; ++i) {
+        auto point = static_cast<std::uint32_t>(engineDraw.next(1, 9) - 1);
+        ASSERT_EQ(source.draw(draw), draw.atPoint(point));
+    }
+}
+
+// --- the simulator against the component's own step operations
+
+// Five reels of four rows with a window of two: two sets named alike with different pays, a set without
+// wilds, a capped wild, a scatter capped per reel and in all, an inactive symbol and a lone chain piece.
+core::SlotConfig capsAndNamesConfig() {
+    core::SlotConfig config = smallConfig(7, 5, 4, {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 3}, {3, 2, 1, 1, 0}});
+    config.reelIndent = 1;
+    config.symbolFrequencies = {9, 7, 2, 3, 4, 2, 5};
+    config.symbolInfo[2].isWild = true;
+    config.symbolInfo[2].clampPerReel = 1;
+    config.symbolInfo[3].clampPerReel = 2;
+    config.symbolInfo[3].clampTotal = 4;
+    config.symbolInfo[4].active = false;
+    config.symbolInfo[5] = {{}, true, 0, "hut", true, core::LinkPosition::Bottom};
+    config.betsPerLine = {{1, true}, {3, true}};
+    addSet(config, "Sevens", {0}, {0, 1, 4, 10, 25});
+    addSet(config, "Sevens", {1}, {0, 0, 6, 12, 40});
+    addSet(config, "Bars", {0, 1, 6}, {0, 0, 1, 2, 3}, SetsType::normal, false);
+    addSet(config, "Stars", {3}, {0, 2, 5, 50}, SetsType::scatter, false);
+    addSet(config, "Huts", {5}, {0, 0, 9, 9, 9});
+    return config;
+}
+
+struct SourceCase {
+    const char* name;
+    core::pRNGs source;
+};
+
+class SimulatorMatchesComponent : public testing::TestWithParam<SourceCase> {};
+
+// Seeds the shared generator of the source, as a chunk's own generator would be seeded.
+void seedShared(core::pRNGs source, std::uint32_t seed) {
+    if (source == core::pRNGs::RngNative) engine::Random::initState(static_cast<std::int32_t>(seed));
+    if (source == core::pRNGs::RngMersenneTwister) core::RNGManager::seed(seed);
+}
+
+std::vector<SimulatedResult> simulateDirectly(const SpinSimulator& simulator, core::pRNGs source, std::uint32_t seed,
+                                              std::uint64_t spins, std::uint64_t& totalWon) {
+    SpinGrid grid = simulator.makeGrid();
+    SpinTally tally = simulator.makeTally();
+    if (source == core::pRNGs::RngNative) {
+        NativeSource draws(seed);
+        simulator.run(draws, spins, grid, tally);
+    } else {
+        MersenneSource draws(static_cast<std::int32_t>(seed));
+        simulator.run(draws, spins, grid, tally);
+    }
+    totalWon = tally.totalWon;
+    return summarize(simulator, tally).rows;
+}
+
+void expectSameRows(const ResultCounts& component, const std::vector<SimulatedResult>& rows) {
+    ASSERT_EQ(component.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [key, row] = component.entries()[i];
+        SCOPED_TRACE(key);
+        EXPECT_EQ(key, rows[i].name + ":" + std::to_string(rows[i].matches));
+        EXPECT_EQ(row.name, rows[i].name);
+        EXPECT_EQ(row.occurenceCount, rows[i].occurenceCount);
+        EXPECT_EQ(row.winTotal, rows[i].winTotal);
+        EXPECT_EQ(row.net, rows[i].net);
+        EXPECT_EQ(row.matches, rows[i].matches);
+        EXPECT_EQ(row.probability, rows[i].probability);
+        EXPECT_EQ(row.CxF, rows[i].CxF);
+    }
+}
+
+TEST_P(SimulatorMatchesComponent, OnEveryMachineForTheSameDraws) {
+    struct Machine {
+        std::string name;
+        core::SlotConfig config;
+        int betIndex;
+    };
+    const Machine machines[] = {{"three_reel.json", testsupport::fixtureConfig("three_reel.json"), 1},
+                                {"five_by_five.json", testsupport::fixtureConfig("five_by_five.json"), 0},
+                                {"caps and shared names", capsAndNamesConfig(), 1}};
+    constexpr int SPINS = 1500;
+    constexpr std::uint32_t SEED = 20240601;
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(machine.name);
+        engine::Engine engine;
+        testsupport::EditorMachine built = testsupport::editorMachine(engine, machine.config);
+        SlotComputeEditor& editor = *built.editor;
+        built.slot->activeRNG = GetParam().source;
+        editor.betPerLineEditor = machine.betIndex;
+        editor.linesPlayedEditor = static_cast<int>(machine.config.lines.size());
+
+        // The component's step operations, one spin at a time.
+        seedShared(GetParam().source, SEED);
+        editor.itterations = SPINS;
+        for (int spin = 0; spin < SPINS; ++spin) editor.calcOne();
+        editor.calculateNetPayi();
+        editor.doneCalculating();
+        ResultCounts stepped = editor.resultCounts;
+        int steppedWon = editor.totalwon;
+        float steppedVariance = editor.variance;
+
+        // The component's run.
+        seedShared(GetParam().source, SEED);
+        EXPECT_EQ(editor.calculateReturnForEditor(SPINS), steppedWon);
+        EXPECT_EQ(editor.variance, steppedVariance);
+        ASSERT_EQ(editor.resultCounts.size(), stepped.size());
+        for (std::size_t i = 0; i < stepped.size(); ++i) {
+            EXPECT_EQ(editor.resultCounts.entries()[i], stepped.entries()[i]);
+        }
+
+        // The simulator with its own generator, as the command's chunks use it.
+        auto simulator = SpinSimulator::create(machine.config, machine.betIndex, editor.linesPlayedEditor);
+        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        std::uint64_t won = 0;
+        std::vector<SimulatedResult> rows = simulateDirectly(simulator.value(), GetParam().source, SEED, SPINS, won);
+        EXPECT_EQ(won, static_cast<std::uint64_t>(steppedWon));
+        expectSameRows(stepped, rows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SimulatorMatchesComponent,
+                         testing::Values(SourceCase{"mt", core::pRNGs::RngMersenneTwister},
+                                         SourceCase{"native", core::pRNGs::RngNative}),
+                         [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
+
+// --- runs over threads
+
+TEST(SimulationRun, OneSeedGivesTheSameResultOnAnyNumberOfThreads) {
+    const core::SlotConfig configs[] = {testsupport::fixtureConfig("five_by_five.json"), capsAndNamesConfig()};
+    for (const core::SlotConfig& config : configs) {
+        auto simulator = SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()));
+        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
+            SimulationRequest request{source, 42, 10 * SPINS_PER_CHUNK + 123, 1};
+            SimulationSummary single = summarize(simulator.value(), runSimulation(simulator.value(), request).tally);
+            EXPECT_EQ(single.spins, request.spins);
+            for (int threads : {2, 8}) {
+                request.threads = threads;
+                SimulationRun run = runSimulation(simulator.value(), request);
+                EXPECT_EQ(run.threads, threads);
+                EXPECT_EQ(summarize(simulator.value(), run.tally), single) << threads << " threads";
+            }
+            request.seed = 43;
+            EXPECT_NE(summarize(simulator.value(), runSimulation(simulator.value(), request).tally).totalWon,
+                      single.totalWon);
+        }
+    }
+}
+
+TEST(SimulationRun, ReportsProgressAndStopsOnAScatterBeyondItsPays) {
+    core::SlotConfig config = smallConfig(2, 3, 3, {{1, 1, 1}});
+    addSet(config, "Pearls", {0}, {0, 1, 2}, SetsType::scatter, false);
+    auto simulator = SpinSimulator::create(config, 0, 1);
+    ASSERT_TRUE(simulator.ok());
+    std::vector<std::uint64_t> progress;
+    SimulationRun run = runSimulation(simulator.value(), {core::pRNGs::RngMersenneTwister, 1, 1000000, 4},
+                                      [&](std::uint64_t done) { progress.push_back(done); });
+    EXPECT_EQ(run.tally.clampedSet, 0);
+    EXPECT_GE(run.tally.clampedCount, 4);
+    EXPECT_LT(run.tally.spins, 1000000U);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), run.tally.spins);
+}
+
+// --- the figures of a run
+
+// Three reels of one row, symbol 0 of weight 1 and symbol 1 of weight 3, one line; set A pays 2 for two
+// symbols 0 from the left and 20 for three.
+TEST(SimulationSummary, ReturnConvergesToTheExactReturnOfATinyMachine) {
+    core::SlotConfig config = smallConfig(2, 3, 1, {{0, 0, 0}});
+    config.symbolFrequencies = {1, 3};
+    addSet(config, "A", {0}, {0, 2, 20});
+    // Every grid, weighed: the run of symbol 0 from reel 0 decides the pay.
+    double mean = 0;
+    double square = 0;
+    for (int grid = 0; grid < 8; ++grid) {
+        double chance = 1;
+        int run = 0;
+        bool running = true;
+        for (int reel = 0; reel < 3; ++reel) {
+            bool zero = ((grid >> reel) & 1) != 0;
+            chance *= zero ? 0.25 : 0.75;
+            running = running && zero;
+            run += running ? 1 : 0;
+        }
+        double pay = run == 0 ? 0 : std::vector<double>{0, 2, 20}[static_cast<std::size_t>(run - 1)];
+        mean += chance * pay;
+        square += chance * pay * pay;
+    }
+    ASSERT_DOUBLE_EQ(mean, 26.0 / 64.0);
+    double deviation = std::sqrt(square - mean * mean);
+
+    auto simulator = SpinSimulator::create(config, 0, 1);
+    ASSERT_TRUE(simulator.ok());
+    constexpr std::uint64_t SPINS = 200000;
+    for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
+        SimulationSummary summary = summarize(simulator.value(), runSimulation(simulator.value(), {source, 1, SPINS, 2}).tally);
+        double standardError = deviation / std::sqrt(static_cast<double>(SPINS));
+        // Seed 1: within four standard errors (0.56 points of return each).
+        EXPECT_NEAR(summary.returnPercent / 100, mean, 4 * standardError) << core::toString(source);
+        EXPECT_NEAR(summary.spinStandardDeviation, deviation, 0.02 * deviation);
+        EXPECT_NEAR(summary.confidenceHighPercent - summary.confidenceLowPercent, 2 * 1.96 * 100 * standardError,
+                    0.05 * 2 * 1.96 * 100 * standardError);
+        EXPECT_NEAR(summary.hitFrequencyPercent, 100 * (1.0 / 16), 0.5);
+        EXPECT_DOUBLE_EQ(summary.largestWinMultiple, 20);
+    }
+}
+
+struct BandCase {
+    int pay;
+    std::size_t band;
+};
+
+TEST(SimulationSummary, WinBandsIncludeTheirLowerEdge) {
+    // Two lines at 1 a line: a full line pays `pay` and a one-reel line nothing, so a spin wins pay / 2 bets.
+    const BandCase cases[] = {{0, 0},  {1, 1},  {2, 2},  {3, 2},   {4, 3},   {9, 3},
+                              {10, 4}, {20, 5}, {99, 5}, {100, 6}, {199, 6}, {200, 7}};
+    for (const BandCase& band : cases) {
+        SCOPED_TRACE(band.pay);
+        core::SlotConfig config = smallConfig(2, 3, 1, {{0, 0, 0}, {0}});
+        config.symbolFrequencies = {1, 0};
+        addSet(config, "A", {0}, {0, 0, band.pay});
+        auto simulator = SpinSimulator::create(config, 0, 2);
+        ASSERT_TRUE(simulator.ok());
+        SimulationSummary summary = summarize(simulator.value(), runSimulation(simulator.value(), {core::pRNGs::RngNative, 1, 10, 1}).tally);
+        EXPECT_EQ(summary.bands[band.band], 10U);
+        EXPECT_DOUBLE_EQ(summary.largestWinMultiple, band.pay / 2.0);
+        EXPECT_DOUBLE_EQ(summary.hitFrequencyPercent, band.pay > 0 ? 100.0 : 0.0);
+        EXPECT_DOUBLE_EQ(summary.spinStandardDeviation, 0.0);
+    }
+}
+
+TEST(SpinSimulator, RefusesWhatItCannotSimulate) {
+    core::SlotConfig config = smallConfig(2, 3, 1, {{0, 0, 0}});
+    addSet(config, "A", {0}, {0, 0, 5});
+    struct Refusal {
+        const char* name;
+        int betIndex;
+        int lines;
+        std::function<void(core::SlotConfig&)> change;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"a bet index beyond the bets", 3, 1, [](core::SlotConfig&) {}, "bet index 3 names no bet"},
+        {"more lines than the machine has", 0, 2, [](core::SlotConfig&) {}, "2 lines cannot be played"},
+        {"a reel without weight", 0, 1, [](core::SlotConfig& c) { c.symbolFrequencies = {0, 0}; }, "add up to 0"},
+        {"a reel that can draw nothing", 0, 1,
+         [](core::SlotConfig& c) { c.symbolInfo[0].active = false; c.symbolInfo[1].active = false; },
+         "no symbol can always be drawn"},
+        {"a line through a row outside the reel", 0, 1, [](core::SlotConfig& c) { c.lines[0].positions = {0, 1, 0}; },
+         "outside the reel"},
+    };
+    for (const Refusal& refusal : refusals) {
+        core::SlotConfig changed = config;
+        refusal.change(changed);
+        auto simulator = SpinSimulator::create(changed, refusal.betIndex, refusal.lines);
+        ASSERT_FALSE(simulator.ok()) << refusal.name;
+        EXPECT_NE(simulator.error().find(refusal.message), std::string::npos) << refusal.name << ": " << simulator.error();
+    }
+}
+
+}  // namespace
+}  // namespace wins

@@ -1,0 +1,108 @@
+// The random sources the simulator draws from. Each offers
+// `DrawOutcome draw(const ReelDraw&)`: one weighted draw on a reel, with the
+// same point for the same generator state as RNGManager::getRandomRange(
+// source, 1, total + 1) would give.
+//
+//   ManagerSource  RNGManager::getRandomRange itself, with the machine's shared
+//                  generators: the component's draw; it logs "wtf" for a point
+//                  above the total
+//   MersenneSource an MT19937 of its own, seeded as MersenneTwister is, whose
+//                  outputs are mapped to symbols through the reel's bucket
+//                  table, without getRandomRange's division
+//   NativeSource   an engine PseudoRandom of its own
+//   CryptoSource   the kernel's cryptographic source, read 1 KiB at a time
+//                  rather than 4 bytes per call; the values are the same kind
+//                  of uniform kernel words, only the system calls are fewer
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/mersenne_twister.h"
+#include "core/rn_crypto.h"
+#include "core/slot_types.h"
+#include "engine/base/random.h"
+#include "wins/spin_simulator.h"
+
+namespace core {
+class Slot;
+}
+
+namespace wins {
+
+class ManagerSource {
+public:
+    // Draws from the machine's activeRNG; the machine's debug log gets "wtf" (none without a machine).
+    ManagerSource(core::pRNGs source, const core::Slot* machine) : source_(source), machine_(machine) {}
+    DrawOutcome draw(const ReelDraw& reel);
+
+private:
+    core::pRNGs source_;
+    const core::Slot* machine_;
+};
+
+// MT19937 outputs, the same sequence as core::MersenneTwister::NextUInt32() gives for the same seed or key.
+// Seeding is core::MersenneTwister's; from its state the 624 words are regenerated and tempered a whole
+// block at a time, in loops the compiler turns into vector code, and handed out through a pointer (which,
+// unlike an index, no store into the grid can alias, so it stays in a register).
+class MersenneSource {
+public:
+    explicit MersenneSource(std::int32_t seed) : MersenneSource(core::MersenneTwister(seed)) {}
+    explicit MersenneSource(std::span<const std::int32_t> key) : MersenneSource(core::MersenneTwister(key)) {}
+    // Continues the generator's sequence from where it stands.
+    explicit MersenneSource(const core::MersenneTwister& generator);
+    MersenneSource(const MersenneSource&) = delete;
+    MersenneSource& operator=(const MersenneSource&) = delete;
+
+    DrawOutcome draw(const ReelDraw& reel) { return reel.atMersenneWord(word()); }
+    // The next raw 32-bit output.
+    std::uint32_t word() {
+        if (next_ == buffer_.data() + buffer_.size()) refill();
+        return *next_++;
+    }
+
+private:
+    static constexpr std::size_t N = core::MersenneTwister::N;
+    // Regenerates the state and tempers all of it into the buffer.
+    void refill();
+
+    std::array<std::uint32_t, N> state_{};
+    std::array<std::uint32_t, N> buffer_{};
+    const std::uint32_t* next_ = buffer_.data() + buffer_.size();
+};
+
+class NativeSource {
+public:
+    // A generator with the given 64-bit state.
+    explicit NativeSource(std::uint64_t state) { generator_.setState(state); }
+    DrawOutcome draw(const ReelDraw& reel) {
+        return reel.atPoint(static_cast<std::uint32_t>(generator_.next(0, static_cast<std::int32_t>(reel.total()))));
+    }
+    engine::PseudoRandom& generator() { return generator_; }
+
+private:
+    engine::PseudoRandom generator_{0};
+};
+
+class CryptoSource {
+public:
+    DrawOutcome draw(const ReelDraw& reel) {
+        return reel.atPoint(static_cast<std::uint32_t>(
+            core::RNCrypto::sampleBetween(0, static_cast<std::int32_t>(reel.total()), [this] { return word(); })));
+    }
+    // One 32-bit word of the kernel source; throws std::runtime_error when the kernel refuses.
+    std::uint32_t word() {
+        if (next_ == words_.size()) refill();
+        return words_[next_++];
+    }
+
+private:
+    void refill();
+
+    std::array<std::uint32_t, 256> words_{};
+    std::size_t next_ = words_.size();
+};
+
+}  // namespace wins

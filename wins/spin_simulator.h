@@ -1,0 +1,439 @@
+// SpinSimulator: the return simulator's spin as flat tables, shared by the
+// SlotComputeEditor component and the `sandcove simulate` command.
+//
+// It is built once from a configuration, a bet and a number of played lines,
+// and then simulates spins without reels, objects or events, exactly as the
+// component's operations describe them:
+//
+//   grid     every reel is filled top row first with the reels' weighted
+//            draw: a point from 1 to the total weight, the first symbol whose
+//            running sum reaches it, drawn again for an inactive symbol, a
+//            symbol at its per-reel cap (or, with a per-reel cap, at its total
+//            cap) counted in this spin's grid, a Mid or Top chain piece, and
+//            for the Mersenne source's point above the total;
+//   lines    every played line is matched against every set, scatter sets
+//            included; every set whose run pays is tallied, and the line pays
+//            the set the choice rule picks (a run at least as long as the
+//            chosen one, and a strictly higher pay);
+//   scatter  each scatter set pays for its symbols in the evaluation window;
+//            a count beyond its pay table stops the run ("clamped");
+//   loss     a spin that wins nothing is tallied once under Loss:0.
+//
+// The per-spin work indexes flat tables only: a bucket table per reel that
+// maps a random word straight to a symbol in most draws, the sets each symbol
+// matches as bitmasks, pays, nets and tally keys per set and match count, and
+// a tally of flat counters. Nothing is allocated and no text is built per
+// spin; the named rows are made once, from the tally, at the end.
+//
+// A run pays a line that runs longer than its set's pay table nothing, as the
+// live evaluation does (a wild-allowing scatter set can match a longer run on
+// a line than it can count in the window).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/slot_config.h"
+#include "engine/base/result.h"
+#include "wins/result_count.h"
+
+namespace wins {
+
+// What one draw on a reel gives: a symbol index, with CAPPED_SYMBOL set when the symbol has caps to check, or a
+// code to draw again.
+using DrawOutcome = std::uint16_t;
+inline constexpr DrawOutcome CAPPED_SYMBOL = 0x4000;
+inline constexpr DrawOutcome SYMBOL_BITS = CAPPED_SYMBOL - 1;
+// The symbol at the point can never be taken (inactive, or a Mid or Top chain piece).
+inline constexpr DrawOutcome DRAW_AGAIN = 0x7FFE;
+// The point lies above the total weight: only the Mersenne source gives it ("wtf").
+inline constexpr DrawOutcome DRAW_ABOVE_TOTAL = 0x7FFF;
+
+// One reel's weighted draw, as tables over the draw's point and over the Mersenne source's raw words.
+class ReelDraw {
+public:
+    ReelDraw() = default;
+    // weights[s] is symbol s's weight on the reel; outcomes[s] what drawing it gives (s with or without
+    // CAPPED_SYMBOL, or DRAW_AGAIN).
+    ReelDraw(const std::vector<int>& weights, const std::vector<DrawOutcome>& outcomes);
+
+    // The sum of the weights; points run from 0 to total - 1.
+    std::uint32_t total() const { return total_; }
+
+    // The outcome of point p (the draw's 1-based point r is p + 1): the first symbol whose running sum is above p.
+    DrawOutcome atPoint(std::uint32_t point) const {
+        if (!pointTable_.empty()) return pointTable_[point];
+        std::size_t low = 0;
+        std::size_t high = pointEnds_.size() - 1;
+        while (low < high) {
+            std::size_t middle = (low + high) / 2;
+            if (point < pointEnds_[middle]) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return pointOutcomes_[low];
+    }
+
+    // The outcome of a raw Mersenne output, scaled exactly as getRandomRange(mt, 1, total + 1) scales it.
+    DrawOutcome atMersenneWord(std::uint32_t word) const {
+        std::uint16_t entry = buckets_[word >> BUCKET_SHIFT];
+        if ((entry & MIXED_BUCKET) == 0) return entry;
+        std::size_t interval = entry & ~MIXED_BUCKET;
+        while (word >= wordEnds_[interval]) ++interval;
+        return wordOutcomes_[interval];
+    }
+
+    // The scaling of the Mersenne source: point r of the raw word, 1 to total + 1.
+    static std::uint32_t mersennePoint(std::uint32_t word, std::uint32_t total);
+
+private:
+    static constexpr int BUCKET_BITS = 10;
+    static constexpr int BUCKET_SHIFT = 32 - BUCKET_BITS;
+    static constexpr std::uint16_t MIXED_BUCKET = 0x8000;
+    // Totals up to this get a table with one entry per point.
+    static constexpr std::uint32_t DIRECT_POINTS = 4096;
+
+    std::uint32_t total_ = 0;
+    std::vector<DrawOutcome> pointTable_;
+    // Intervals of points: interval i ends before pointEnds_[i].
+    std::vector<std::uint32_t> pointEnds_;
+    std::vector<DrawOutcome> pointOutcomes_;
+    // Intervals of raw words: interval i ends before wordEnds_[i]; the last ends at 2^32.
+    std::vector<std::uint64_t> wordEnds_;
+    std::vector<DrawOutcome> wordOutcomes_;
+    // Per bucket of 2^22 raw words: the outcome when the whole bucket has one, else MIXED_BUCKET and
+    // the first interval it touches.
+    std::array<std::uint16_t, 1U << BUCKET_BITS> buckets_{};
+};
+
+// The working grid of one thread: cells, cap counters and scatter counters.
+struct SpinGrid {
+    // Reel by reel, top row first: cell reel * rows + row.
+    std::vector<std::uint16_t> cells;
+    std::vector<int> reelCounts;
+    std::vector<int> gridCounts;
+    // Scatter counts, four sets of 16 bits per word.
+    std::vector<std::uint64_t> scatterCounts;
+    // Per cell, the sets its symbol matches (machines of at most 64 sets).
+    std::vector<std::uint64_t> cellMasks;
+};
+
+// Win bands in multiples of the total bet: 0; above 0 and below 1; then from each edge (included) to the next
+// (excluded); 100 and more.
+inline constexpr std::array<int, 6> WIN_BAND_EDGES = {1, 2, 5, 10, 50, 100};
+inline constexpr std::size_t WIN_BANDS = WIN_BAND_EDGES.size() + 2;
+
+__extension__ using WideCount = unsigned __int128;
+
+// The counters of a run or of one chunk of it. Results are counted per cell (a set and a match count, or the
+// loss of a spin), and cells become named rows only at the end (SpinSimulator::rows).
+//
+// Tallies of different chunks merge in any order into the same result: the counts add up, and a cell's first
+// and latest occurrence are ordered by (chunk, sequence within the chunk), so the earliest first and the
+// latest last are the same whichever order the chunks come in.
+class SpinTally {
+public:
+    static constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
+
+    SpinTally() = default;
+    // trackLatest: also keep each cell's latest occurrence (needed only when sets share a name).
+    SpinTally(std::size_t cells, bool trackLatest, std::uint64_t chunk);
+
+    // Zeroes the counters for a new chunk.
+    void restart(std::uint64_t chunk);
+    // Adds the tallies of another chunk (or of chunks merged before).
+    void merge(const SpinTally& other);
+
+    // One occurrence of a cell.
+    void count(std::uint32_t cell) {
+        if (occurrences[cell]++ == 0) first[cell] = rankBase_ + rank_++;
+        if (trackLatest_) last[cell] = rankBase_ + rank_++;
+    }
+
+    // The end of a spin that won `won` credits; edges are WIN_BAND_EDGES in credits.
+    void addSpin(std::int64_t won, const std::array<std::int64_t, WIN_BAND_EDGES.size()>& edges) {
+        ++spins;
+        totalWon += static_cast<std::uint64_t>(won);
+        sumOfSquares += static_cast<WideCount>(won) * static_cast<WideCount>(won);
+        largestWin = std::max(largestWin, static_cast<std::uint64_t>(won));
+        // Counted rather than branched on: the band of a spin is as hard to guess as its win.
+        std::size_t band = won > 0 ? 1 : 0;
+        for (std::int64_t edge : edges) band += won >= edge ? 1 : 0;
+        ++bands[band];
+        hits += won > 0 ? 1 : 0;
+    }
+
+    // Per cell: occurrences, and the order keys (chunk * 2^32 + sequence) of the first and latest occurrence.
+    std::vector<std::uint64_t> occurrences;
+    std::vector<std::uint64_t> first;
+    std::vector<std::uint64_t> last;
+    std::uint64_t spins = 0;
+    std::uint64_t totalWon = 0;
+    WideCount sumOfSquares = 0;
+    std::uint64_t largestWin = 0;
+    // Spins that won something.
+    std::uint64_t hits = 0;
+    std::array<std::uint64_t, WIN_BANDS> bands{};
+    // Draws above the total weight, drawn again.
+    std::uint64_t drawsAboveTotal = 0;
+    // The scatter set whose count went beyond its pay table, and that count; -1 when none did.
+    int clampedSet = -1;
+    int clampedCount = 0;
+
+private:
+    bool trackLatest_ = false;
+    std::uint64_t rankBase_ = 0;
+    std::uint32_t rank_ = 0;
+};
+
+class SpinSimulator {
+public:
+    // The tables for a configuration at bet index betIndex (into betsPerLine; without bets, one bet of 1) and
+    // lines 0 to linesPlayed - 1; an error says what keeps the configuration from being simulated.
+    static engine::Result<SpinSimulator> create(const core::SlotConfig& config, int betIndex, int linesPlayed);
+
+    int reels() const { return reels_; }
+    int rows() const { return rows_; }
+    int betPerLine() const { return bet_; }
+    int linesPlayed() const { return lines_; }
+    // The bet of one spin: bet per line times lines played.
+    std::int64_t totalBet() const { return static_cast<std::int64_t>(bet_) * lines_; }
+    const ReelDraw& reelDraw(int reel) const { return reelDraws_[static_cast<std::size_t>(reel)]; }
+    const std::string& setName(int set) const { return setNames_[static_cast<std::size_t>(set)]; }
+
+    SpinGrid makeGrid() const;
+    SpinTally makeTally(std::uint64_t chunk = 0) const {
+        return SpinTally(pays_.size(), !sharedNames_.empty(), chunk);
+    }
+
+    // One spin drawn from source (anything with DrawOutcome draw(const ReelDraw&)), tallied.
+    template <typename Source>
+    void spin(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    // Up to `spins` spins; stops after a spin whose scatter count went beyond its pay table. The spins made.
+    template <typename Source>
+    std::uint64_t run(Source& source, std::uint64_t spins, SpinGrid& grid, SpinTally& tally) const {
+        std::uint64_t done = 0;
+        while (done < spins && tally.clampedSet < 0) {
+            spin(source, grid, tally);
+            ++done;
+        }
+        return done;
+    }
+
+    // The tallied results in the order of their first occurrence, with name, counts, net and matches.
+    std::vector<SimulatedResult> rows(const SpinTally& tally) const;
+
+private:
+    // A scatter set: its index and the length of its pay table.
+    struct ScatterSet {
+        int set = 0;
+        int pays = 0;
+    };
+    // A named row: the cells it adds up.
+    struct Key {
+        std::string name;
+        int matches = 0;
+        std::vector<std::uint32_t> cells;
+    };
+
+    SpinSimulator() = default;
+    // Fills the grid; counts the scatter symbols of the window on the way.
+    template <typename Source>
+    void fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    // The pay of one line, tallying every set that pays on it: for at most 64 sets, and for any number.
+    std::int32_t payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const;
+    std::int32_t payLine(int line, const SpinGrid& grid, SpinTally& tally) const;
+
+    int reels_ = 0;
+    int rows_ = 0;
+    int windowFirst_ = 0;
+    int windowEnd_ = 0;
+    int bet_ = 0;
+    int lines_ = 0;
+    std::vector<ReelDraw> reelDraws_;
+    // Caps of the symbols that have a per-reel cap (their outcomes carry CAPPED_SYMBOL), as the draw compares
+    // them: a symbol without a total cap has one it never reaches.
+    std::vector<int> capPerReel_;
+    std::vector<int> capTotal_;
+    std::vector<std::uint16_t> cappedSymbols_;
+    // Per symbol, setWords_ words: bit s of word w set when the symbol matches set 64 * w + s on a line.
+    int setWords_ = 0;
+    std::vector<std::uint64_t> matchMask_;
+    // Per played line: its cells (reel * rows + row) and its number of reels.
+    std::vector<std::uint32_t> lineCells_;
+    std::vector<int> lineLength_;
+    // The fewest matches any set pays for on a line (at least 1; above every line's length when none pays):
+    // a shorter run pays nothing and is not tallied, so a line is only followed past this many reels for the
+    // sets that match all of them.
+    int shortestPayingRun_ = 1;
+    // Cells: set * stride_ + matches for 0 to stride_ - 1 matches, then the loss cell and the cell of the
+    // spins that won. Per cell its pay and net; a cell that pays nothing is counted but has no key.
+    int stride_ = 0;
+    std::vector<std::int32_t> pays_;
+    std::vector<std::int32_t> nets_;
+    std::vector<ScatterSet> scatterSets_;
+    int scatterWords_ = 0;
+    // Per symbol, scatterWords_ words: 1 in the 16-bit lane of each scatter set it belongs to.
+    std::vector<std::uint64_t> scatterIncrements_;
+    std::uint32_t lossCell_ = 0;
+    std::uint32_t wonCell_ = 0;
+    std::array<std::int64_t, WIN_BAND_EDGES.size()> bandEdges_{};
+    std::vector<std::string> setNames_;
+    std::vector<Key> keys_;
+    // Keys whose cells have different nets (sets that share a name); their net is the latest cell's.
+    std::vector<std::uint32_t> sharedNames_;
+};
+
+template <typename Source>
+void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const {
+    // Locals, so that the stores into the grid do not make the compiler read the tables' addresses again.
+    const int* capPerReel = capPerReel_.data();
+    const int* capTotal = capTotal_.data();
+    // Both counts are zero between draws of different reels and spins: each is cleared after use.
+    int* reelCounts = grid.reelCounts.data();
+    int* gridCounts = grid.gridCounts.data();
+    const bool oneWord = setWords_ == 1;
+    const std::uint64_t* matchMask = matchMask_.data();
+    std::uint64_t* cellMasks = grid.cellMasks.data();
+    std::uint16_t* cells = grid.cells.data();
+    const int rows = rows_;
+    // Scatter counts: one word of four 16-bit lanes in a register when there are at most four scatter sets.
+    const int scatterWords = scatterWords_;
+    const std::uint64_t* increments = scatterIncrements_.data();
+    std::uint64_t scatterCounts = 0;
+    if (scatterWords > 1) std::fill(grid.scatterCounts.begin(), grid.scatterCounts.end(), 0);
+    for (int reel = 0; reel < reels_; ++reel) {
+        const ReelDraw& draw = reelDraws_[static_cast<std::size_t>(reel)];
+        std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
+        for (int row = 0; row < rows; ++row) {
+            DrawOutcome symbol = 0;
+            while (true) {
+                symbol = source.draw(draw);
+                if (symbol >= DRAW_AGAIN) {
+                    if (symbol == DRAW_ABOVE_TOTAL) ++tally.drawsAboveTotal;
+                    continue;
+                }
+                if ((symbol & CAPPED_SYMBOL) == 0) break;
+                symbol &= SYMBOL_BITS;
+                if (reelCounts[symbol] >= capPerReel[symbol]) continue;
+                if (gridCounts[symbol] >= capTotal[symbol]) continue;
+                ++reelCounts[symbol];
+                ++gridCounts[symbol];
+                break;
+            }
+            column[row] = symbol;
+            if (oneWord) cellMasks[static_cast<std::ptrdiff_t>(reel) * rows + row] = matchMask[symbol];
+        }
+        for (std::uint16_t symbol : cappedSymbols_) reelCounts[symbol] = 0;
+        if (scatterWords == 1) {
+            for (int row = windowFirst_; row < windowEnd_; ++row) scatterCounts += increments[column[row]];
+        } else if (scatterWords > 1) {
+            for (int row = windowFirst_; row < windowEnd_; ++row) {
+                const std::uint64_t* add = increments + static_cast<std::ptrdiff_t>(column[row]) * scatterWords;
+                for (int word = 0; word < scatterWords; ++word) grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
+            }
+        }
+    }
+    for (std::uint16_t symbol : cappedSymbols_) gridCounts[symbol] = 0;
+    if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
+}
+
+inline std::int32_t SpinSimulator::payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const {
+    int length = lineLength_[static_cast<std::size_t>(line)];
+    if (length < shortestPayingRun_) return 0;
+    const std::uint32_t* cells = lineCells_.data() + static_cast<std::ptrdiff_t>(line) * reels_;
+    const std::uint64_t* masks = grid.cellMasks.data();
+    const std::int32_t* pays = pays_.data();
+    // Only a set that matches the first shortestPayingRun_ reels can pay; most lines end here.
+    std::uint64_t candidates = masks[cells[0]];
+    for (int reel = 1; reel < shortestPayingRun_; ++reel) candidates &= masks[cells[reel]];
+    if (candidates == 0) return 0;
+    std::int32_t bestPay = 0;
+    int bestMatches = 0;
+    // Sets in list order, each with its run: the reels its bit survives. The loop runs to the line's end rather
+    // than stopping where the run does, as a fixed count of steps costs less than a branch that guesses wrong.
+    for (std::uint64_t sets = candidates; sets != 0; sets &= sets - 1) {
+        std::uint64_t run = sets & (~sets + 1);
+        int matches = shortestPayingRun_;
+        for (int reel = shortestPayingRun_; reel < length; ++reel) {
+            run &= masks[cells[reel]];
+            matches += run != 0 ? 1 : 0;
+        }
+        auto cell = static_cast<std::uint32_t>(std::countr_zero(sets) * stride_ + matches);
+        std::int32_t pay = pays[cell];
+        bool better = (matches >= bestMatches) & (pay > bestPay);
+        bestPay = better ? pay : bestPay;
+        bestMatches = better ? matches : bestMatches;
+        // A cell that pays nothing is counted too (it has no row): cheaper than a branch.
+        tally.count(cell);
+    }
+    return bestPay;
+}
+
+inline std::int32_t SpinSimulator::payLine(int line, const SpinGrid& grid, SpinTally& tally) const {
+    int length = lineLength_[static_cast<std::size_t>(line)];
+    if (length < shortestPayingRun_) return 0;
+    const std::uint32_t* cells = lineCells_.data() + static_cast<std::ptrdiff_t>(line) * reels_;
+    const std::uint16_t* symbols = grid.cells.data();
+    std::int32_t bestPay = 0;
+    int bestMatches = 0;
+    auto maskAt = [&](int reel, int word) {
+        return matchMask_[static_cast<std::size_t>(symbols[cells[reel]]) * static_cast<std::size_t>(setWords_) +
+                          static_cast<std::size_t>(word)];
+    };
+    for (int word = 0; word < setWords_; ++word) {
+        std::uint64_t candidates = maskAt(0, word);
+        for (int reel = 1; reel < shortestPayingRun_; ++reel) candidates &= maskAt(reel, word);
+        for (std::uint64_t sets = candidates; sets != 0; sets &= sets - 1) {
+            std::uint64_t run = sets & (~sets + 1);
+            int matches = shortestPayingRun_;
+            for (int reel = shortestPayingRun_; reel < length; ++reel) {
+                run &= maskAt(reel, word);
+                matches += run != 0 ? 1 : 0;
+            }
+            auto cell = static_cast<std::uint32_t>((word * 64 + std::countr_zero(sets)) * stride_ + matches);
+            if (matches >= bestMatches && pays_[cell] > bestPay) {
+                bestPay = pays_[cell];
+                bestMatches = matches;
+            }
+            tally.count(cell);
+        }
+    }
+    return bestPay;
+}
+
+template <typename Source>
+void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const {
+    fillGrid(source, grid, tally);
+    std::int64_t won = 0;
+    if (setWords_ == 1) {
+        for (int line = 0; line < lines_; ++line) won += payLineOneWord(line, grid, tally);
+    } else {
+        for (int line = 0; line < lines_; ++line) won += payLine(line, grid, tally);
+    }
+    for (std::size_t index = 0; index < scatterSets_.size(); ++index) {
+        auto count = static_cast<int>((grid.scatterCounts[index / 4] >> ((index % 4) * 16)) & 0xFFFFU);
+        const ScatterSet& scatter = scatterSets_[index];
+        if (count > scatter.pays) {
+            // Later scatter sets are not evaluated; the run ends after this spin.
+            tally.clampedSet = scatter.set;
+            tally.clampedCount = count;
+            break;
+        }
+        // A count of 0, or one that pays nothing, is counted in a cell without a key.
+        auto cell = static_cast<std::uint32_t>(scatter.set * stride_ + count);
+        won += pays_[cell];
+        tally.count(cell);
+    }
+    tally.count(won == 0 ? lossCell_ : wonCell_);
+    tally.addSpin(won, bandEdges_);
+}
+
+}  // namespace wins
