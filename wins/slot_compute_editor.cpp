@@ -6,6 +6,7 @@
 
 #include "core/rng_manager.h"
 #include "core/slot.h"
+#include "engine/scene/scene_object.h"
 #include "wins/return_statistics.h"
 #include "wins/simulation_sources.h"
 #include "wins/simulation_summary.h"
