@@ -153,3 +153,6 @@ void Component::expose(std::string_view name) {
 }
 
 }  // namespace engine
+
+// getComponent needs the whole SceneObject; every user of a component gets it.
+#include "engine/scene/scene_object.h"
