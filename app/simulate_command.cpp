@@ -159,6 +159,7 @@ int runSimulate(const SimulateOptions& options) {
                        simulator.value().setName(run.tally.clampedSet) + " landed, more than its pay table covers)");
     }
     report.threads = run.threads;
+    report.jsonFile = options.json.value_or("");
     report.seconds = run.seconds;
     report.summary = wins::summarize(simulator.value(), run.tally);
 

@@ -178,6 +178,7 @@ json reportJson(const SimulationReport& report) {
                     {"volitility", summary.statistics.volitility},
                     {"rows", rows}};
     out["run"] = {{"threads", report.threads},
+                  {"jsonFile", report.jsonFile},
                   {"seconds", report.seconds},
                   {"spinsPerSecond", report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0.0}};
     return out;

@@ -27,6 +27,8 @@ struct SimulationReport {
     // Whether --seed gave it (otherwise it came from the clock).
     bool seedGiven = false;
     int threads = 1;
+    // Where the JSON report goes.
+    std::string jsonFile;
     double seconds = 0;
     wins::SimulationSummary summary;
 };

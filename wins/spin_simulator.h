@@ -21,9 +21,9 @@
 //
 // The per-spin work indexes flat tables only: a bucket table per reel that
 // maps a random word straight to a symbol in most draws, the sets each symbol
-// matches as bitmasks, pays, nets and tally keys per set and match count, and
-// a tally of flat counters. Nothing is allocated and no text is built per
-// spin; the named rows are made once, from the tally, at the end.
+// matches as bitmasks, a pay per set and match count, and a tally that counts
+// each such cell. Nothing is allocated and no text is built per spin; the
+// named rows are made once, from the tally, at the end.
 //
 // A run pays a line that runs longer than its set's pay table nothing, as the
 // live evaluation does (a wild-allowing scatter set can match a longer run on
@@ -117,6 +117,7 @@ private:
 struct SpinGrid {
     // Reel by reel, top row first: cell reel * rows + row.
     std::vector<std::uint16_t> cells;
+    // Per symbol (only capped symbols are counted): copies on the reel being drawn and in the whole grid.
     std::vector<int> reelCounts;
     std::vector<int> gridCounts;
     // Scatter counts, four sets of 16 bits per word.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string>
@@ -150,6 +151,8 @@ core::SlotConfig capsAndNamesConfig() {
 struct SourceCase {
     const char* name;
     core::pRNGs source;
+
+    friend void PrintTo(const SourceCase& source, std::ostream* out) { *out << source.name; }
 };
 
 class SimulatorMatchesComponent : public testing::TestWithParam<SourceCase> {};
@@ -266,6 +269,18 @@ TEST(SimulationRun, OneSeedGivesTheSameResultOnAnyNumberOfThreads) {
             EXPECT_NE(summarize(simulator.value(), runSimulation(simulator.value(), request).tally).totalWon,
                       single.totalWon);
         }
+    }
+}
+
+TEST(SimulationRun, EveryChunkDrawsItsOwnSequence) {
+    core::SlotConfig config = testsupport::fixtureConfig("five_by_five.json");
+    auto simulator = SpinSimulator::create(config, 0, 20);
+    ASSERT_TRUE(simulator.ok());
+    for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
+        // Had the second chunk repeated the first, two chunks would win exactly twice what one wins.
+        std::uint64_t one = runSimulation(simulator.value(), {source, 7, SPINS_PER_CHUNK, 1}).tally.totalWon;
+        std::uint64_t two = runSimulation(simulator.value(), {source, 7, 2 * SPINS_PER_CHUNK, 1}).tally.totalWon;
+        EXPECT_NE(two, 2 * one) << core::toString(source);
     }
 }
 
