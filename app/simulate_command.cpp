@@ -106,10 +106,12 @@ int runSimulate(const SimulateOptions& options) {
         std::string values;
         for (int i = 0; i < bets; ++i) {
             values += i > 0 ? ", " : "";
-            values += std::to_string(config.betsPerLine.empty() ? 1 : config.betsPerLine[static_cast<std::size_t>(i)].value);
+            values +=
+                std::to_string(config.betsPerLine.empty() ? 1 : config.betsPerLine[static_cast<std::size_t>(i)].value);
         }
-        return usageError("--bet-index " + std::to_string(betIndex) + " names no bet; the machine's bets per line are " +
-                          values + " (indices 0 to " + std::to_string(bets - 1) + ")");
+        return usageError("--bet-index " + std::to_string(betIndex) +
+                          " names no bet; the machine's bets per line are " + values + " (indices 0 to " +
+                          std::to_string(bets - 1) + ")");
     }
     auto defined = static_cast<int>(config.lines.size());
     int lines = options.lines.value_or(defined);
@@ -154,9 +156,9 @@ int runSimulate(const SimulateOptions& options) {
         return failure(error.what());
     }
     if (run.tally.clampedSet >= 0) {
-        return failure(std::string(core::SlotErrors::CLAMP_SCATTER) + " (" +
-                       std::to_string(run.tally.clampedCount) + " symbols of the scatter set " +
-                       simulator.value().setName(run.tally.clampedSet) + " landed, more than its pay table covers)");
+        return failure(std::string(core::SlotErrors::CLAMP_SCATTER) + " (" + std::to_string(run.tally.clampedCount) +
+                       " symbols of the scatter set " + simulator.value().setName(run.tally.clampedSet) +
+                       " landed, more than its pay table covers)");
     }
     report.threads = run.threads;
     report.jsonFile = options.json.value_or("");
@@ -207,9 +209,10 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("machine", options->machine, "The machine file to simulate")
         ->required()
         ->type_name("MACHINE.json");
-    command->add_option("--spins", options->spins,
-                        "Spins to simulate, e.g. 100000, 1e6, 2.5k, 10M (default: the machine's "
-                        "edsave.returnPercentItterations, else 10000)")
+    command
+        ->add_option("--spins", options->spins,
+                     "Spins to simulate, e.g. 100000, 1e6, 2.5k, 10M (default: the machine's "
+                     "edsave.returnPercentItterations, else 10000)")
         ->type_name("N");
     command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
         ->type_name("I");
@@ -217,13 +220,13 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->type_name("L");
     command->add_option("--rng", options->rng, "Random source: native, mt or crypto (default: the machine's activeRNG)")
         ->check(CLI::IsMember({"native", "mt", "crypto"}));
-    command->add_option("--seed", options->seed,
-                        "Seed of native or mt: 0 to 4294967295 (default: from the clock, printed)")
+    command
+        ->add_option("--seed", options->seed,
+                     "Seed of native or mt: 0 to 4294967295 (default: from the clock, printed)")
         ->check(CLI::Range(-2147483648LL, 4294967295LL));
     command->add_option("--threads", options->threads, "Worker threads (default: one per core)")
         ->check(CLI::Range(1, MOST_THREADS));
-    command->add_option("--json", options->json, "Also write the whole report as JSON to this file")
-        ->type_name("FILE");
+    command->add_option("--json", options->json, "Also write the whole report as JSON to this file")->type_name("FILE");
     command->footer(FOOTER);
     command->callback([options, &exitCode] { exitCode = runSimulate(*options); });
 }

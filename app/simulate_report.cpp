@@ -15,7 +15,8 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* CRYPTO_NOTE =
     "the crypto source reads the kernel's random bytes and cannot be seeded: every run gives different results";
-constexpr const char* BAND_NOTE = "each band holds the wins from its lower edge (included) to its upper edge (excluded)";
+constexpr const char* BAND_NOTE =
+    "each band holds the wins from its lower edge (included) to its upper edge (excluded)";
 
 std::string formatted(const char* format, double value) {
     char text[64];
@@ -98,7 +99,9 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
     out << "95% interval     " << formatted("%.4f %%", summary.confidenceLowPercent) << " to "
         << formatted("%.4f %%", summary.confidenceHighPercent) << "\n";
     out << "Hit frequency    " << formatted("%.4f %%", summary.hitFrequencyPercent);
-    if (summary.hitFrequencyPercent > 0) out << "  (1 spin in " << formatted("%.2f", 100.0 / summary.hitFrequencyPercent) << ")";
+    if (summary.hitFrequencyPercent > 0) {
+        out << "  (1 spin in " << formatted("%.2f", 100.0 / summary.hitFrequencyPercent) << ")";
+    }
     out << "\nSpin deviation   " << formatted("%.4f", summary.spinStandardDeviation)
         << " total bets (standard deviation of one spin's win)\n";
     out << "Largest win      " << formatted("%.2f", summary.largestWinMultiple) << " total bets ("
@@ -153,7 +156,9 @@ json reportJson(const SimulationReport& report) {
         json entry;
         entry["band"] = bandLabel(band);
         entry["from"] = band < 2 ? 0 : wins::WIN_BAND_EDGES[band - 2];
-        entry["below"] = band == 0 ? json(nullptr) : band == wins::WIN_BANDS - 1 ? json(nullptr) : json(wins::WIN_BAND_EDGES[band - 1]);
+        // The band of 0 holds 0 alone; the last has no upper edge.
+        bool bounded = band > 0 && band < wins::WIN_BANDS - 1;
+        entry["below"] = bounded ? json(wins::WIN_BAND_EDGES[band - 1]) : json(nullptr);
         entry["spins"] = summary.bands[band];
         entry["percent"] = percentOf(summary.bands[band], summary.spins);
         bands.push_back(entry);

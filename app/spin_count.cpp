@@ -17,9 +17,14 @@ bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 // The power of ten of a suffix letter, or -1.
 int suffixPower(char c) {
     switch (c) {
-        case 'k': case 'K': return 3;
-        case 'm': case 'M': return 6;
-        case 'g': case 'G': case 'b': case 'B': return 9;
+        case 'k':
+        case 'K': return 3;
+        case 'm':
+        case 'M': return 6;
+        case 'g':
+        case 'G':
+        case 'b':
+        case 'B': return 9;
         default: return -1;
     }
 }
@@ -65,7 +70,9 @@ engine::Result<std::uint64_t> parseSpinCount(std::string_view text, std::uint64_
         if (at < rest.size() && rest[at] == '-') return bad(text, "a negative exponent makes a fraction");
         std::size_t start = at;
         // Any exponent from 1000 on is too large; counting stops growing there.
-        for (; at < rest.size() && isDigit(rest[at]); ++at) exponent = std::min(exponent * 10 + (rest[at] - '0'), 1000LL);
+        for (; at < rest.size() && isDigit(rest[at]); ++at) {
+            exponent = std::min(exponent * 10 + (rest[at] - '0'), 1000LL);
+        }
         if (at == start) return bad(text, "the exponent has no digits");
     } else if (at < rest.size() && suffixPower(rest[at]) >= 0) {
         exponent = suffixPower(rest[at]);

@@ -88,7 +88,8 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
                             const std::function<void(std::uint64_t)>& onProgress) {
     Shared shared{simulator, request};
     shared.chunks = (request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK;
-    int threads = static_cast<int>(std::clamp<std::uint64_t>(shared.chunks, 1, static_cast<std::uint64_t>(std::max(request.threads, 1))));
+    int threads = static_cast<int>(
+        std::clamp<std::uint64_t>(shared.chunks, 1, static_cast<std::uint64_t>(std::max(request.threads, 1))));
     std::vector<SpinTally> totals(static_cast<std::size_t>(threads), simulator.makeTally());
     shared.running = threads;
 

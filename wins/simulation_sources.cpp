@@ -71,7 +71,8 @@ void CryptoSource::refill() {
         ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("the cryptographic source failed: getrandom: ") + std::strerror(errno));
+            throw std::runtime_error(std::string("the cryptographic source failed: getrandom: ") +
+                                     std::strerror(errno));
         }
         filled += static_cast<std::size_t>(got);
     }

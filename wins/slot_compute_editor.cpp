@@ -25,6 +25,11 @@ float realTimeSinceStart() {
 // A 32-bit count of a larger one: the low 32 bits, as a 32-bit counter that went past its top would hold.
 int asCount(std::uint64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
 
+// The set's name; a set past the end of symbolSetNames has none.
+std::string setName(const core::Slot& machine, std::size_t set) {
+    return set < machine.symbolSetNames.size() ? machine.symbolSetNames[set] : std::string();
+}
+
 int wrappingAdd(int a, std::int64_t b) { return asCount(static_cast<std::uint64_t>(static_cast<std::int64_t>(a) + b)); }
 
 }  // namespace
@@ -55,7 +60,9 @@ int SlotComputeEditor::calculateReturnForEditor(int times) {
 
     if (slot != nullptr) {
         // The draw gives every weighted symbol default properties, as the reels do.
-        if (slot->symbolInfo.size() < slot->symbolFrequencies.size()) slot->symbolInfo.resize(slot->symbolFrequencies.size());
+        if (slot->symbolInfo.size() < slot->symbolFrequencies.size()) {
+            slot->symbolInfo.resize(slot->symbolFrequencies.size());
+        }
         auto simulator = SpinSimulator::create(*slot, betPerLineEditor, linesPlayedEditor);
         if (!simulator) {
             slot->logConfigError("ERROR: The return simulator cannot run this machine: " + simulator.error());
@@ -135,8 +142,8 @@ int SlotComputeEditor::getSymbol(int reelIndex) {
     for (std::size_t s = 0; s < symbols; ++s) {
         int weight = machine.symbolFrequencies[s];
         if (machine.symbolInfo[s].perReelFrequency) {
-            bool listed = s < machine.reelFrequencies.size() &&
-                          reelIndex >= 0 && static_cast<std::size_t>(reelIndex) < machine.reelFrequencies[s].freq.size();
+            bool listed = s < machine.reelFrequencies.size() && reelIndex >= 0 &&
+                          static_cast<std::size_t>(reelIndex) < machine.reelFrequencies[s].freq.size();
             weight = listed ? machine.reelFrequencies[s].freq[static_cast<std::size_t>(reelIndex)] : 0;
         }
         total += weight;
@@ -195,12 +202,13 @@ int SlotComputeEditor::calculatePayLineForEditor(int lineNumber) {
         if (matches == 0) continue;
         const std::vector<int>& pays = set < machine.setPays.size() ? machine.setPays[set].pays : std::vector<int>{};
         // A run longer than the pay table pays nothing.
-        int pay = static_cast<std::size_t>(matches) <= pays.size() ? bet * pays[static_cast<std::size_t>(matches - 1)] : 0;
+        int pay =
+            static_cast<std::size_t>(matches) <= pays.size() ? bet * pays[static_cast<std::size_t>(matches - 1)] : 0;
         if (matches >= bestMatches && pay > bestPay) {
             bestPay = pay;
             bestMatches = matches;
         }
-        if (pay >= 1) addResultCount(set < machine.symbolSetNames.size() ? machine.symbolSetNames[set] : "", pay, matches);
+        if (pay >= 1) addResultCount(setName(machine, set), pay, matches);
     }
     return bestPay;
 }
@@ -217,7 +225,8 @@ int SlotComputeEditor::calculateScatterPaysForEditor() {
         if (scatter.typeofSet != core::SetsType::scatter) continue;
         int count = 0;
         for (const std::vector<int>& column : symbolsResult) {
-            for (int row = std::max(firstRow, 0); row < endRow && static_cast<std::size_t>(row) < column.size(); ++row) {
+            int end = std::min(endRow, static_cast<int>(column.size()));
+            for (int row = std::max(firstRow, 0); row < end; ++row) {
                 int symbol = column[static_cast<std::size_t>(row)];
                 if (std::find(scatter.symbols.begin(), scatter.symbols.end(), symbol) != scatter.symbols.end()) ++count;
             }
@@ -231,7 +240,7 @@ int SlotComputeEditor::calculateScatterPaysForEditor() {
         }
         int pay = bet * pays[static_cast<std::size_t>(count - 1)];
         total += pay;
-        if (pay >= 1) addResultCount(set < machine.symbolSetNames.size() ? machine.symbolSetNames[set] : "", pay, count);
+        if (pay >= 1) addResultCount(setName(machine, set), pay, count);
     }
     return total;
 }
@@ -278,7 +287,9 @@ int SlotComputeEditor::getSymbolCountCurrentlyOnReel(int reelIndex, int index) {
 
 int SlotComputeEditor::getSymbolCountCurrentlyTotal(int index) {
     int count = 0;
-    for (const std::vector<int>& column : symbolsResult) count += static_cast<int>(std::count(column.begin(), column.end(), index));
+    for (const std::vector<int>& column : symbolsResult) {
+        count += static_cast<int>(std::count(column.begin(), column.end(), index));
+    }
     return count;
 }
 

@@ -167,15 +167,15 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     sim.bet_ = bets[static_cast<std::size_t>(betIndex)].value;
     if (sim.bet_ < 1) return error("the bet per line must be at least 1 credit, not " + text(sim.bet_));
     if (linesPlayed < 0 || linesPlayed > static_cast<int>(config.lines.size())) {
-        return error(text(linesPlayed) + " lines cannot be played on a machine with " + text(static_cast<long long>(config.lines.size())) +
-                     " paylines");
+        return error(text(linesPlayed) + " lines cannot be played on a machine with " +
+                     text(static_cast<long long>(config.lines.size())) + " paylines");
     }
     sim.lines_ = linesPlayed;
     for (int line = 0; line < linesPlayed; ++line) {
         const std::vector<int>& rows = config.lines[static_cast<std::size_t>(line)].positions;
         if (rows.size() > static_cast<std::size_t>(sim.reels_)) {
-            return error("line " + text(line) + " has " + text(static_cast<long long>(rows.size())) +
-                         " rows for " + text(sim.reels_) + " reels");
+            return error("line " + text(line) + " has " + text(static_cast<long long>(rows.size())) + " rows for " +
+                         text(sim.reels_) + " reels");
         }
         for (std::size_t reel = 0; reel < static_cast<std::size_t>(sim.reels_); ++reel) {
             int row = reel < rows.size() ? rows[reel] : 0;
@@ -190,7 +190,9 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     // --- symbols and the draw
     std::size_t symbols = config.symbolFrequencies.size();
     if (symbols == 0) return error("the machine has no symbol weights, so no symbol can be drawn");
-    if (symbols >= MOST_SYMBOLS) return error("the machine has too many symbols to simulate (" + text(static_cast<long long>(symbols)) + ")");
+    if (symbols >= MOST_SYMBOLS) {
+        return error("the machine has too many symbols to simulate (" + text(static_cast<long long>(symbols)) + ")");
+    }
     std::vector<DrawOutcome> outcomes(symbols);
     // A grid holds fewer cells than this, so a count never reaches it.
     constexpr int NO_CAP = std::numeric_limits<int>::max();
@@ -229,8 +231,8 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
             sum += weight;
         }
         if (sum < 1 || sum >= LARGEST_COUNT) {
-            return error("the weights on reel " + text(reel + 1) + " add up to " + text(sum) +
-                         "; a draw needs 1 to " + text(LARGEST_COUNT - 1));
+            return error("the weights on reel " + text(reel + 1) + " add up to " + text(sum) + "; a draw needs 1 to " +
+                         text(LARGEST_COUNT - 1));
         }
         if (!core::canAlwaysDraw(config, static_cast<int>(symbols), reel)) {
             return error("on reel " + text(reel + 1) +
@@ -288,7 +290,8 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
                              " at this bet, more than a 32-bit count holds");
             }
             if (pay < 1) continue;
-            auto cell = static_cast<std::uint32_t>(set * static_cast<std::size_t>(sim.stride_) + static_cast<std::size_t>(matches));
+            auto cell = static_cast<std::uint32_t>(set * static_cast<std::size_t>(sim.stride_) +
+                                                   static_cast<std::size_t>(matches));
             sim.pays_[cell] = static_cast<std::int32_t>(pay);
             sim.nets_[cell] = sim.pays_[cell] / sim.bet_ - 1;
             addToKey(sim.setNames_[set], matches, cell);
@@ -309,7 +312,8 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     }
     for (std::size_t key = 0; key < sim.keys_.size(); ++key) {
         const std::vector<std::uint32_t>& cells = sim.keys_[key].cells;
-        bool same = std::all_of(cells.begin(), cells.end(), [&](std::uint32_t cell) { return sim.nets_[cell] == sim.nets_[cells[0]]; });
+        bool same = std::all_of(cells.begin(), cells.end(),
+                                [&](std::uint32_t cell) { return sim.nets_[cell] == sim.nets_[cells[0]]; });
         if (!same) sim.sharedNames_.push_back(static_cast<std::uint32_t>(key));
     }
 
@@ -317,7 +321,8 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     sim.scatterWords_ = static_cast<int>((sim.scatterSets_.size() + 3) / 4);
     sim.scatterIncrements_.assign(symbols * static_cast<std::size_t>(sim.scatterWords_), 0);
     for (std::size_t index = 0; index < sim.scatterSets_.size(); ++index) {
-        const std::vector<int>& members = config.symbolSets[static_cast<std::size_t>(sim.scatterSets_[index].set)].symbols;
+        const std::vector<int>& members =
+            config.symbolSets[static_cast<std::size_t>(sim.scatterSets_[index].set)].symbols;
         for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
             if (std::find(members.begin(), members.end(), static_cast<int>(symbol)) == members.end()) continue;
             sim.scatterIncrements_[symbol * static_cast<std::size_t>(sim.scatterWords_) + index / 4] +=
@@ -325,7 +330,9 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
         }
     }
 
-    for (std::size_t edge = 0; edge < WIN_BAND_EDGES.size(); ++edge) sim.bandEdges_[edge] = WIN_BAND_EDGES[edge] * sim.totalBet();
+    for (std::size_t edge = 0; edge < WIN_BAND_EDGES.size(); ++edge) {
+        sim.bandEdges_[edge] = WIN_BAND_EDGES[edge] * sim.totalBet();
+    }
     return sim;
 }
 

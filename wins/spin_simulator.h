@@ -210,9 +210,7 @@ public:
     const std::string& setName(int set) const { return setNames_[static_cast<std::size_t>(set)]; }
 
     SpinGrid makeGrid() const;
-    SpinTally makeTally(std::uint64_t chunk = 0) const {
-        return SpinTally(pays_.size(), !sharedNames_.empty(), chunk);
-    }
+    SpinTally makeTally(std::uint64_t chunk = 0) const { return SpinTally(pays_.size(), !sharedNames_.empty(), chunk); }
 
     // One spin drawn from source (anything with DrawOutcome draw(const ReelDraw&)), tallied.
     template <typename Source>
@@ -338,7 +336,9 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
         } else if (scatterWords > 1) {
             for (int row = windowFirst_; row < windowEnd_; ++row) {
                 const std::uint64_t* add = increments + static_cast<std::ptrdiff_t>(column[row]) * scatterWords;
-                for (int word = 0; word < scatterWords; ++word) grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
+                for (int word = 0; word < scatterWords; ++word) {
+                    grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
+                }
             }
         }
     }

@@ -18,7 +18,9 @@ TEST(SaveEditor, StartsWithTheToolsDefaults) {
     EXPECT_FALSE(save.showReturnPanel);
     EXPECT_TRUE(save.showNotificationsPanel);
     // No record, or one that is not an object, reads as the defaults.
-    for (const char* text : {"null", "[1, 2]", "\"settings\"", "{}"}) EXPECT_EQ(readSaveEditor(json::parse(text)), save) << text;
+    for (const char* text : {"null", "[1, 2]", "\"settings\"", "{}"}) {
+        EXPECT_EQ(readSaveEditor(json::parse(text)), save) << text;
+    }
 }
 
 TEST(SaveEditor, ReadsTheKeysItKnowsAndKeepsDefaultsForTheRest) {

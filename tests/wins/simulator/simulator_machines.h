@@ -59,11 +59,12 @@ struct EditorMachine {
 
 // A machine built in code from a configuration (its pictures made up, one per symbol).
 inline EditorMachine editorMachine(engine::Engine& engine, const core::SlotConfig& config) {
-    TestMachine machine = buildTestMachine(engine, static_cast<int>(config.symbolFrequencies.size()), [&](core::Slot& slot) {
-        std::vector<engine::SceneObject*> templates = slot.symbolTemplates;
-        static_cast<core::SlotConfig&>(slot) = config;
-        slot.symbolTemplates = templates;
-    });
+    TestMachine machine =
+        buildTestMachine(engine, static_cast<int>(config.symbolFrequencies.size()), [&](core::Slot& slot) {
+            std::vector<engine::SceneObject*> templates = slot.symbolTemplates;
+            static_cast<core::SlotConfig&>(slot) = config;
+            slot.symbolTemplates = templates;
+        });
     return {machine.slot, &machine.object->addComponent<wins::SlotComputeEditor>()};
 }
 

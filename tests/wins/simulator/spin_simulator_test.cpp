@@ -130,7 +130,8 @@ TEST(NativeSource, DrawsTheEngineRangeDrawsPoints) {
 // Five reels of four rows with a window of two: two sets named alike with different pays, a set without
 // wilds, a capped wild, a scatter capped per reel and in all, an inactive symbol and a lone chain piece.
 core::SlotConfig capsAndNamesConfig() {
-    core::SlotConfig config = smallConfig(7, 5, 4, {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 3}, {3, 2, 1, 1, 0}});
+    core::SlotConfig config =
+        smallConfig(7, 5, 4, {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 3}, {3, 2, 1, 1, 0}});
     config.reelIndent = 1;
     config.symbolFrequencies = {9, 7, 2, 3, 4, 2, 5};
     config.symbolInfo[2].isWild = true;
@@ -331,7 +332,8 @@ TEST(SimulationSummary, ReturnConvergesToTheExactReturnOfATinyMachine) {
     ASSERT_TRUE(simulator.ok());
     constexpr std::uint64_t SPINS = 200000;
     for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
-        SimulationSummary summary = summarize(simulator.value(), runSimulation(simulator.value(), {source, 1, SPINS, 2}).tally);
+        SimulationSummary summary =
+            summarize(simulator.value(), runSimulation(simulator.value(), {source, 1, SPINS, 2}).tally);
         double standardError = deviation / std::sqrt(static_cast<double>(SPINS));
         // Seed 1: within four standard errors (0.56 points of return each).
         EXPECT_NEAR(summary.returnPercent / 100, mean, 4 * standardError) << core::toString(source);
@@ -359,7 +361,8 @@ TEST(SimulationSummary, WinBandsIncludeTheirLowerEdge) {
         addSet(config, "A", {0}, {0, 0, band.pay});
         auto simulator = SpinSimulator::create(config, 0, 2);
         ASSERT_TRUE(simulator.ok());
-        SimulationSummary summary = summarize(simulator.value(), runSimulation(simulator.value(), {core::pRNGs::RngNative, 1, 10, 1}).tally);
+        SimulationSummary summary =
+            summarize(simulator.value(), runSimulation(simulator.value(), {core::pRNGs::RngNative, 1, 10, 1}).tally);
         EXPECT_EQ(summary.bands[band.band], 10U);
         EXPECT_DOUBLE_EQ(summary.largestWinMultiple, band.pay / 2.0);
         EXPECT_DOUBLE_EQ(summary.hitFrequencyPercent, band.pay > 0 ? 100.0 : 0.0);
@@ -380,11 +383,21 @@ TEST(SpinSimulator, RefusesWhatItCannotSimulate) {
     const Refusal refusals[] = {
         {"a bet index beyond the bets", 3, 1, [](core::SlotConfig&) {}, "bet index 3 names no bet"},
         {"more lines than the machine has", 0, 2, [](core::SlotConfig&) {}, "2 lines cannot be played"},
-        {"a reel without weight", 0, 1, [](core::SlotConfig& c) { c.symbolFrequencies = {0, 0}; }, "add up to 0"},
+        {"a reel without weight", 0, 1,
+         [](core::SlotConfig& c) {
+             c.symbolFrequencies = {0, 0};
+         },
+         "add up to 0"},
         {"a reel that can draw nothing", 0, 1,
-         [](core::SlotConfig& c) { c.symbolInfo[0].active = false; c.symbolInfo[1].active = false; },
+         [](core::SlotConfig& c) {
+             c.symbolInfo[0].active = false;
+             c.symbolInfo[1].active = false;
+         },
          "no symbol can always be drawn"},
-        {"a line through a row outside the reel", 0, 1, [](core::SlotConfig& c) { c.lines[0].positions = {0, 1, 0}; },
+        {"a line through a row outside the reel", 0, 1,
+         [](core::SlotConfig& c) {
+             c.lines[0].positions = {0, 1, 0};
+         },
          "outside the reel"},
     };
     for (const Refusal& refusal : refusals) {
@@ -392,7 +405,8 @@ TEST(SpinSimulator, RefusesWhatItCannotSimulate) {
         refusal.change(changed);
         auto simulator = SpinSimulator::create(changed, refusal.betIndex, refusal.lines);
         ASSERT_FALSE(simulator.ok()) << refusal.name;
-        EXPECT_NE(simulator.error().find(refusal.message), std::string::npos) << refusal.name << ": " << simulator.error();
+        EXPECT_NE(simulator.error().find(refusal.message), std::string::npos)
+            << refusal.name << ": " << simulator.error();
     }
 }
 
