@@ -98,8 +98,8 @@ void SimulateSpinsAllCores(benchmark::State& state) {
     wins::SimulationRequest request;
     request.source = core::pRNGs::RngMersenneTwister;
     request.seed = 1;
-    // Enough chunks that every thread keeps busy: 64 per thread.
-    request.spins = wins::SPINS_PER_CHUNK * 64 * static_cast<std::uint64_t>(threads);
+    // 512 chunks per thread, about half a second: shorter runs measure the cores' warming up.
+    request.spins = wins::SPINS_PER_CHUNK * 512 * static_cast<std::uint64_t>(threads);
     request.threads = threads;
     for (auto _ : state) {
         wins::SimulationRun run = wins::runSimulation(*simulator, request);
