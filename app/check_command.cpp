@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/machine_problems.h"
 #include "core/machine_validation.h"
 
 namespace sandcove {
@@ -55,8 +56,7 @@ int runCheck(const std::string& file) {
         std::cout << file << ": ok\n";
         return EXIT_OK;
     }
-    for (const core::MachineProblem& problem : problems) std::cout << file << ": " << core::describe(problem) << "\n";
-    return EXIT_FAILURE_FOUND;
+    return reportMachineProblems(file, problems);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/machine_problems.h"
 #include "app/progress_bar.h"
 #include "app/sha256.h"
 #include "app/simulate_report.h"
@@ -59,11 +60,6 @@ int failure(const std::string& message) {
     return EXIT_FAILURE_FOUND;
 }
 
-// The problems of the file, one a line, as `sandcove check` prints them.
-int reportProblems(const std::string& file, const std::vector<core::MachineProblem>& problems) {
-    for (const core::MachineProblem& problem : problems) std::cout << file << ": " << core::describe(problem) << "\n";
-    return EXIT_FAILURE_FOUND;
-}
 
 core::pRNGs sourceOf(const std::string& name) {
     if (name == "native") return core::pRNGs::RngNative;
@@ -79,10 +75,10 @@ std::uint32_t clockSeed() {
 
 int runSimulate(const SimulateOptions& options) {
     core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine);
-    if (!read) return reportProblems(options.machine, read.problems());
+    if (!read) return reportMachineProblems(options.machine, read.problems());
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
-    if (!problems.empty()) return reportProblems(options.machine, problems);
+    if (!problems.empty()) return reportMachineProblems(options.machine, problems);
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;

@@ -1,0 +1,15 @@
+// How the commands report the problems of a machine file: one line each,
+// "MACHINE.json: <path>: <what is wrong>".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/machine_file.h"
+
+namespace sandcove {
+
+// Prints the problems to standard output and returns the exit code for problems found.
+int reportMachineProblems(const std::string& file, const std::vector<core::MachineProblem>& problems);
+
+}  // namespace sandcove
