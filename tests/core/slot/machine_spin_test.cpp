@@ -11,13 +11,7 @@
 namespace core {
 namespace {
 
-Slot& load(engine::Engine& engine, const char* file) {
-    auto machine = loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/" + file);
-    EXPECT_TRUE(machine.ok());
-    Slot& slot = *machine.value()->getComponent<Slot>();
-    engine.runFrame();
-    return slot;
-}
+Slot& load(engine::Engine& engine, const char* file) { return testsupport::loadFixtureMachine(engine, file); }
 
 TEST(MachineSpins, LandingScattersAreAnnouncedHalfWayThroughEachFinalStep) {
     RNGManager::seed(5);

@@ -1,5 +1,8 @@
 #include "core/support/test_machine.h"
 
+#include <stdexcept>
+
+#include "core/machine_build.h"
 #include "core/slot_credits.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
@@ -32,6 +35,14 @@ TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
     if (configure) configure(slot);
     machine.setActive(true);
     return {&machine, &slot};
+}
+
+core::Slot& loadFixtureMachine(engine::Engine& engine, const std::string& file) {
+    auto machine = core::loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/" + file);
+    if (!machine.ok()) throw std::runtime_error("the fixture machine " + file + " does not load");
+    core::Slot& slot = *machine.value()->getComponent<core::Slot>();
+    engine.runFrame();
+    return slot;
 }
 
 std::vector<int> reelColumn(const core::Slot& slot, int reelKey) {

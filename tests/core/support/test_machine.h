@@ -21,6 +21,9 @@ TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
                              const std::function<void(core::Slot&)>& configure = {},
                              const std::string& name = "Test");
 
+// Loads a machine of tests/fixtures/machines, runs its first frame and returns its controller.
+core::Slot& loadFixtureMachine(engine::Engine& engine, const std::string& file);
+
 // The symbol indices standing on a reel, top row first.
 std::vector<int> reelColumn(const core::Slot& slot, int reelKey);
 

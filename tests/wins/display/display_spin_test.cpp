@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/machine_build.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/support/event_recorder.h"
@@ -19,12 +18,9 @@ TEST(WinDisplayInASpin, ShowsTheFirstWinOfAPaidSpinAndTheNextSpinClearsIt) {
     core::RNGManager::seed(5);
     testsupport::EventRecorder recorder;
     engine::Engine engine;
-    auto built = core::loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/three_reel.json");
-    ASSERT_TRUE(built.ok());
-    core::Slot& slot = *built.value()->getComponent<core::Slot>();
+    core::Slot& slot = testsupport::loadFixtureMachine(engine, "three_reel.json");
     auto& display = *slot.getComponent<SlotWins>();
     const auto& results = slot.getComponent<SlotCompute>()->lineResultData;
-    engine.runFrame();
 
     // Shells everywhere: every one of the five lines wins with three shells.
     slot.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false);

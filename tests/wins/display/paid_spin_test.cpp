@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/machine_build.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -15,10 +14,7 @@ TEST(PaidSpin, PaysALineAndAScatterWinAndShowsThemUntilTheSecondPass) {
     core::RNGManager::seed(3);
     testsupport::EventRecorder recorder;
     engine::Engine engine;
-    auto built = core::loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/three_reel.json");
-    ASSERT_TRUE(built.ok());
-    core::Slot& slot = *built.value()->getComponent<core::Slot>();
-    engine.runFrame();
+    core::Slot& slot = testsupport::loadFixtureMachine(engine, "three_reel.json");
     int creditsBefore = slot.refs.credits->credits;
 
     // Shells across the middle row pay line 1; pearls on reels 1 and 3 pay as scatters.
