@@ -139,15 +139,7 @@ TEST(SpinExperience, EverySpinThatStartsEarnsTheTotalBetFreeSpinsIncluded) {
 TEST(SandcoveCallbacksLifecycle, ListensToNineteenEventsWhileEnabled) {
     engine::Engine engine;
     testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
-    std::map<std::string, std::size_t> enabled = testsupport::handlerCounts();
-    scene.callbacks->setEnabled(false);
-    std::map<std::string, std::size_t> disabled = testsupport::handlerCounts();
-
-    std::vector<std::string> listened;
-    for (const auto& [event, count] : enabled) {
-        ASSERT_LE(count - disabled.at(event), 1U) << event;
-        if (count > disabled.at(event)) listened.push_back(event);
-    }
+    std::vector<std::string> listened = testsupport::eventsListenedBy(*scene.callbacks);
     std::vector<std::string> expected = {
         "OnSlotStateChangeTo", "OnSlotStateChangeFrom", "OnSpinBegin", "OnSpinInsufficentCredits",
         "OnSpinSnap", "OnSpinDone", "OnSpinDoneNoWins", "OnReelLand", "OnLineWinComputed",

@@ -35,15 +35,7 @@ std::vector<std::string> messages(const engine::CapturingLogSink& log) {
 TEST(SlotCallbacks, ListensToFourteenEventsWhileEnabled) {
     engine::Engine engine;
     testsupport::SandcoveScene scene = loggerScene(engine);
-    std::map<std::string, std::size_t> enabled = testsupport::handlerCounts();
-    scene.slot->object().getComponent<SlotCallbacks>()->setEnabled(false);
-    std::map<std::string, std::size_t> disabled = testsupport::handlerCounts();
-
-    std::vector<std::string> listened;
-    for (const auto& [event, count] : enabled) {
-        ASSERT_LE(count - disabled.at(event), 1U) << event;
-        if (count > disabled.at(event)) listened.push_back(event);
-    }
+    std::vector<std::string> listened = testsupport::eventsListenedBy(*scene.slot->object().getComponent<SlotCallbacks>());
     std::vector<std::string> expected = {
         "OnSlotStateChangeTo", "OnSlotStateChangeFrom", "OnSpinBegin", "OnSpinInsufficentCredits",
         "OnSpinSnap", "OnSpinDone", "OnSpinDoneNoWins", "OnLineWinComputed", "OnLineWinDisplayed",

@@ -1,5 +1,7 @@
 #include "theme/support/sandcove_scene.h"
 
+#include <gtest/gtest.h>
+
 #include "core/slot_credits.h"
 #include "core/support/test_machine.h"
 #include "engine/draw/animator.h"
@@ -124,6 +126,18 @@ std::map<std::string, std::size_t> handlerCounts() {
         {"OnDecrementBetPerLine", Slot::OnDecrementBetPerLine.handlerCount()},
         {"OnSymbolReturningToPool", Slot::OnSymbolReturningToPool.handlerCount()},
     };
+}
+
+std::vector<std::string> eventsListenedBy(engine::Component& component) {
+    std::map<std::string, std::size_t> enabled = handlerCounts();
+    component.setEnabled(false);
+    std::map<std::string, std::size_t> disabled = handlerCounts();
+    std::vector<std::string> listened;
+    for (const auto& [event, count] : enabled) {
+        EXPECT_LE(count - disabled.at(event), 1U) << event;
+        if (count > disabled.at(event)) listened.push_back(event);
+    }
+    return listened;
 }
 
 }  // namespace testsupport

@@ -67,4 +67,8 @@ void holdPotsForOneFrame();
 // The number of handlers of each of the controller's 26 events, by event name.
 std::map<std::string, std::size_t> handlerCounts();
 
+// The events, sorted by name, that lose exactly one handler when the component
+// is disabled; fails the test if any loses more.
+std::vector<std::string> eventsListenedBy(engine::Component& component);
+
 }  // namespace testsupport
