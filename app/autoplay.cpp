@@ -24,13 +24,19 @@ void Autoplay::press(const ScriptedPress& scripted) {
         line["ignored"] = "not clickable";
     } else {
         if (scripted.result) {
-            // The spin binding then spins with the result, as spinWithResult does.
             engine::SceneObject* machine = engine().findObject(machineName_);
-            if (auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr) {
+            auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+            // The spin binding then spins with the result, as spinWithResult does. While the reels
+            // turn the press stops them instead, and the result is kept out of the spin under way.
+            const bool startsASpin =
+                slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
+            if (startsASpin) {
                 slot->suppliedResult = *scripted.result;
                 slot->useSuppliedResult = true;
+                line["result"] = *scripted.result;
+            } else {
+                line["resultIgnored"] = "the reels are turning";
             }
-            line["result"] = *scripted.result;
         }
         if (trace_ != nullptr) trace_->note(line);
         button->click();

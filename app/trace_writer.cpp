@@ -68,10 +68,14 @@ void TraceWriter::note(json line) {
     std::fwrite(text.data(), 1, text.size(), file_);
 }
 
+core::Slot* TraceWriter::machine() const {
+    engine::SceneObject* object = engine_->findObject(machineName_);
+    return object != nullptr ? object->getComponent<core::Slot>() : nullptr;
+}
+
 json TraceWriter::reelsNow() const {
     json reels = json::array();
-    engine::SceneObject* machine = engine_->findObject(machineName_);
-    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    core::Slot* slot = machine();
     if (slot == nullptr) return reels;
     for (const auto& [key, reel] : slot->reels) {
         json column = json::array();
@@ -90,6 +94,10 @@ void TraceWriter::listen() {
                 line[argumentNames[i]] = values[i];
             }
             if (std::string_view(name) == "OnSpinDone") line["reels"] = reelsNow();
+            if (std::string_view(name) == "OnSpinBegin") {
+                core::Slot* slot = machine();
+                line["totalBet"] = slot != nullptr ? slot->totalBet() : 0;
+            }
             note(std::move(line));
         });
         removals_.push_back([&event, id] { event.remove(id); });

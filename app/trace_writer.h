@@ -1,8 +1,9 @@
 // Writes a JSON line for every class-wide event of the slot machine, with
 // the frame, the game time and the event's arguments; win records carry line,
-// set, matches, pay and readout, and OnSpinDone the symbol indices standing on
-// every reel, top row first, so a spin's pays can be checked from the trace
-// alone. Presses are written by the autoplay through note().
+// set, matches, pay and readout, OnSpinBegin the total bet of the spin, and
+// OnSpinDone the symbol indices standing on every reel, top row first, so a
+// spin's bets and pays can be checked from the trace alone. Presses are
+// written by the autoplay through note().
 #pragma once
 
 #include <cstdio>
@@ -17,6 +18,10 @@
 
 namespace engine {
 class Engine;
+}
+
+namespace core {
+class Slot;
 }
 
 namespace sandcove {
@@ -36,6 +41,7 @@ public:
 private:
     TraceWriter(std::FILE* file, engine::Engine& engine, std::string machineName);
     void listen();
+    core::Slot* machine() const;
     nlohmann::json reelsNow() const;
 
     std::FILE* file_;

@@ -5,6 +5,7 @@
 #include "core/slot_credits.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
+#include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "wins/slot_compute.h"
 #include "wins/slot_lines.h"
@@ -83,7 +84,26 @@ void Slot::setState(SlotState newState) {
     OnSlotStateChangeTo.raise(newState);
 }
 
-int Slot::totalBet() const { return refs.credits == nullptr ? 0 : refs.credits->totalBet(); }
+SlotStake Slot::purseStake() const {
+    if (refs.credits == nullptr) return {};
+    return {refs.credits->betPerLine, refs.credits->linesPlayed};
+}
+
+SlotStake Slot::stakeInPlay() const {
+    const bool spinUnderWay = state == SlotState::spinning || state == SlotState::snapping;
+    return spinUnderWay ? spinStake_ : purseStake();
+}
+
+int Slot::totalBet() const {
+    const SlotStake stake = stakeInPlay();
+    return engine::saturatingMul(stake.betPerLine, stake.linesPlayed);
+}
+
+void Slot::dropSuppliedResult() {
+    suppliedResult.clear();
+    useSuppliedResult = false;
+    waitingForResult = false;
+}
 
 void Slot::spin(bool freeSpin) {
     switch (state) {
@@ -101,9 +121,11 @@ void Slot::spin(bool freeSpin) {
             break;
     }
     if (!freeSpin && (refs.credits == nullptr || !refs.credits->placeBet())) {
+        dropSuppliedResult();
         OnSpinInsufficentCredits.raise();
         return;
     }
+    spinStake_ = purseStake();
     OnSpinBegin.raise(refs.wins != nullptr ? refs.wins->currentWin : nullptr);
     if (refs.wins != nullptr) refs.wins->reset();
     for (SetsWrapper& set : symbolSets) set.scatterCount = 0;

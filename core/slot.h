@@ -90,7 +90,10 @@ public:
     // Copies of the symbol on all reels now, indent rows included.
     int getSymbolCountCurrentlyTotal(int index) const;
     void createReelObjects();
-    // The total bet of a spin: bet per line times lines played.
+    // The bet per line and lines of the spin under way, as they were when it started, so that
+    // it is evaluated and paid at what was taken for it; between spins, the purse's current ones.
+    SlotStake stakeInPlay() const;
+    // The total bet of the spin under way (between spins, of the next one): bet per line times lines.
     int totalBet() const;
 
     // --- logs, written only in debug mode
@@ -142,6 +145,11 @@ private:
     engine::SceneObject* takeFirst(PoolList& list);
     void releasePool(std::vector<std::shared_ptr<PoolList>>& lists, engine::SceneObject*& container);
     void scaleByMachine(engine::SceneObject& object) const;
+    SlotStake purseStake() const;
+    // A spin that does not start keeps no result for a later one.
+    void dropSuppliedResult();
+
+    SlotStake spinStake_;
 };
 
 }  // namespace core

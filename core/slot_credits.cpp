@@ -2,9 +2,12 @@
 #include "core/slot_credits.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/slot.h"
+#include "engine/base/log.h"
+#include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "wins/slot_lines.h"
@@ -87,6 +90,7 @@ void SlotCredits::readStored() {
     slot->log("restoring slot settings");
     credits = settings.getInt(CREDITS_KEY, DEFAULT_CREDITS);
     betPerLineIndex = settings.getInt(betIndexKey_, betPerLineIndex);
+    const int authoredLines = linesPlayed;
     linesPlayed = settings.getInt(linesKey_, linesPlayed);
     auto& bets = slot->betsPerLine;
     for (std::size_t i = 0; i < bets.size(); ++i) {
@@ -94,17 +98,34 @@ void SlotCredits::readStored() {
     }
     fitStoredBetIndex();
     if (!bets.empty()) betPerLine = bets[static_cast<std::size_t>(betPerLineIndex)].value;
-    const int lineCount = static_cast<int>(slot->lines.size());
-    if (linesPlayed > lineCount) linesPlayed = lineCount;
+    fitStoredLines(authoredLines);
 }
 
 void SlotCredits::fitStoredBetIndex() {
-    if (betPerLineIndex >= 0 && betPerLineIndex < static_cast<int>(slot->betsPerLine.size())) return;
-    // The machine was given fewer bets since the index was stored.
+    const auto& bets = slot->betsPerLine;
+    const bool inside = betPerLineIndex >= 0 && betPerLineIndex < static_cast<int>(bets.size());
+    // A bet that is not positive would make spins free or pay the player for betting.
+    if (inside && bets[static_cast<std::size_t>(betPerLineIndex)].value >= 1) return;
     std::string line = withNumber("The stored bet per line index ", betPerLineIndex);
-    line.append(" is outside the bets per line; using the default bet per line index ");
+    // Outside: the machine was given fewer bets since the index was stored.
+    line.append(inside ? " names a bet per line below 1" : " is outside the bets per line");
+    line.append("; using the default bet per line index ");
     betPerLineIndex = defaultBetIndex();
     line.append(std::to_string(betPerLineIndex));
+    slot->logConfigError(line);
+}
+
+void SlotCredits::fitStoredLines(int authoredLines) {
+    const int lineCount = static_cast<int>(slot->lines.size());
+    // The machine has fewer paylines than when the count was stored.
+    if (linesPlayed > lineCount) linesPlayed = lineCount;
+    if (linesPlayed >= 1) return;
+    // No line played would make spins free, fewer than none would pay the player for spinning.
+    std::string line = withNumber("The stored lines played ", linesPlayed);
+    linesPlayed = std::clamp(authoredLines, std::min(1, lineCount), lineCount);
+    line.append(" is below 1; playing ");
+    line.append(std::to_string(linesPlayed));
+    line.append(" lines");
     slot->logConfigError(line);
 }
 
@@ -113,7 +134,7 @@ void SlotCredits::save() {
     refreshKeys();
     engine::Settings& settings = engine().settings();
     // A win being counted up is already the player's: a game closed during the count-up keeps it.
-    settings.setInt(CREDITS_KEY, credits + queue);
+    settings.setInt(CREDITS_KEY, engine::saturatingAdd(credits, queue));
     settings.setInt(betIndexKey_, betPerLineIndex);
     settings.setInt(betKey_, betPerLine);
     settings.setInt(linesKey_, linesPlayed);
@@ -155,13 +176,45 @@ void SlotCredits::setCredits(int creds) {
 
 void SlotCredits::depositCredits(int deposit) {
     if (slot != nullptr) slot->log(withNumber("setting slot credits = ", deposit));
-    credits += deposit;
+    credits = engine::saturatingAdd(credits, capToBalance(deposit, "deposit"));
+}
+
+int SlotCredits::capToBalance(int amount, const char* what) const {
+    const std::int64_t room = std::int64_t{std::numeric_limits<int>::max()} - credits - queue;
+    if (amount <= room) return amount;
+    // The balance is held at the largest amount it can keep; the rest of the amount is not paid.
+    const int kept = static_cast<int>(std::max<std::int64_t>(room, 0));
+    std::string line = "The balance cannot hold more than ";
+    line.append(std::to_string(std::numeric_limits<int>::max()));
+    line.append(" credits: a ");
+    line.append(what);
+    line.append(" of ");
+    line.append(std::to_string(amount));
+    line.append(" adds ");
+    line.append(std::to_string(kept));
+    engine::logError(line);
+    return kept;
 }
 
 // --- bets and lines
 
+int SlotCredits::totalBet() const { return engine::saturatingMul(betPerLine, linesPlayed); }
+
+bool SlotCredits::readyForBetChange() {
+    slot = getComponent<Slot>();
+    if (slot == nullptr) return false;
+    // The win display stops where it is; the change is made from ready.
+    if (slot->state == SlotState::playingwins) slot->setState(SlotState::ready);
+    return slot->state == SlotState::ready;
+}
+
 void SlotCredits::betMaxPerLine() {
-    if (slot == nullptr) return;
+    // The bet of a spin under way stays the one that was taken for it.
+    if (readyForBetChange()) selectHighestBet();
+    save();
+}
+
+void SlotCredits::selectHighestBet() {
     const auto& bets = slot->betsPerLine;
     int best = -1;
     for (std::size_t i = 0; i < bets.size(); ++i) {
@@ -184,13 +237,7 @@ void SlotCredits::incLinesPlayed() { stepLines(+1); }
 void SlotCredits::decLinesPlayed() { stepLines(-1); }
 
 void SlotCredits::stepBet(int direction) {
-    slot = getComponent<Slot>();
-    if (slot == nullptr) return;
-    if (slot->state == SlotState::playingwins) {
-        // The win display stops where it is; the bet changes from ready.
-        slot->setState(SlotState::ready);
-        stepBet(direction);
-    } else if (slot->state == SlotState::ready) {
+    if (readyForBetChange()) {
         const int next = findEnabledBet(betPerLineIndex, direction);
         if (next >= 0) {
             betPerLineIndex = next;
@@ -218,12 +265,10 @@ int SlotCredits::findEnabledBet(int from, int direction) const {
 
 void SlotCredits::stepLines(int direction) {
     slot = getComponent<Slot>();
-    if (slot == nullptr) return;
-    if (slot->state == SlotState::playingwins) {
-        slot->setState(SlotState::ready);
-        if (slot->refs.wins != nullptr) slot->refs.wins->reset();
-        stepLines(direction);
-    } else if (slot->state == SlotState::ready) {
+    const bool wasShowingWins = slot != nullptr && slot->state == SlotState::playingwins;
+    if (readyForBetChange()) {
+        // A line change also takes the shown wins away, as they may lie on lines no longer played.
+        if (wasShowingWins && slot->refs.wins != nullptr) slot->refs.wins->reset();
         const int lineCount = static_cast<int>(slot->lines.size());
         linesPlayed += direction;
         if (linesPlayed > lineCount) linesPlayed = 1;
@@ -252,9 +297,9 @@ void SlotCredits::setBetFlag(int index, bool canBet) {
 
 bool SlotCredits::placeBet() {
     const int bet = totalBet();
-    if (credits + queue < bet) return false;
+    if (!canPlaceBet()) return false;
     finishCreditCount();
-    credits -= bet;
+    credits = engine::saturatingCast(std::int64_t{credits} - bet);
     totalIn += bet;
     save();
     return true;
@@ -262,6 +307,7 @@ bool SlotCredits::placeBet() {
 
 void SlotCredits::awardWin(int amount) {
     if (creditsTween.isAlive()) creditsTween.complete();
+    amount = capToBalance(amount, "win");
     lastWin = amount;
     startCount(amount, countDuration(amount, WIN_SECONDS_PER_CREDIT), Count::win);
     if (slot != nullptr) slot->beginCreditWinCountOff(lastWin);
@@ -272,6 +318,7 @@ void SlotCredits::awardWin(int amount) {
 void SlotCredits::awardBonus(int amount, bool addToTotalIn) {
     // complete() leaves a tween that has already ended alone.
     if (creditsTween.exists()) creditsTween.complete();
+    amount = capToBalance(amount, "bonus");
     startCount(amount, countDuration(amount, BONUS_SECONDS_PER_CREDIT), Count::bonus);
     if (slot != nullptr) slot->beginCreditBonusCountOff(amount);
     if (addToTotalIn) totalOut += amount;
@@ -295,7 +342,7 @@ void SlotCredits::completedCreditTween() { completeCount(Count::win); }
 void SlotCredits::completedBonusCreditTween() { completeCount(Count::bonus); }
 
 void SlotCredits::completeCount(Count kind) {
-    credits += queue;
+    credits = engine::saturatingAdd(credits, queue);
     queue = 0;
     countingQueue = 0;
     if (slot == nullptr) return;

@@ -10,9 +10,11 @@
 // with the credits ("_credits" holds credits + queue).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/base/saturating.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween_runner.h"
 
@@ -39,8 +41,9 @@ public:
     int lastWin = 0;
     int betPerLine = 1;
     int linesPlayed = 1;
-    int totalIn = 0;
-    int totalOut = 0;
+    // Running totals of the session, in 64 bits: they outgrow any balance.
+    std::int64_t totalIn = 0;
+    std::int64_t totalOut = 0;
     engine::TweenHandle creditsTween;
     Slot* slot = nullptr;
 
@@ -56,11 +59,12 @@ public:
     void depositCredits(int deposit);
     int withdrawCredits() const { return credits; }
     // Credits as the readout shows them during a count-up.
-    int totalCreditsReadout() const { return credits + countingQueue; }
+    int totalCreditsReadout() const { return engine::saturatingAdd(credits, countingQueue); }
     // Credits the player owns, a win being counted up included.
-    int totalCredits() const { return credits + queue; }
-    int totalBet() const { return betPerLine * linesPlayed; }
-    // Selects the enabled bet of the highest value.
+    int totalCredits() const { return engine::saturatingAdd(credits, queue); }
+    // Bet per line times lines played, held at the largest int.
+    int totalBet() const;
+    // Selects the enabled bet of the highest value; only while the machine is ready.
     void betMaxPerLine();
     // Steps to the next enabled bet, wrapping around; only while the machine is ready.
     void incBetPerLine();
@@ -72,7 +76,7 @@ public:
     void decLinesPlayed();
     // Takes the total bet from the credits; false (nothing taken) when they fall short.
     bool placeBet();
-    bool canPlaceBet() const { return credits + queue >= totalBet(); }
+    bool canPlaceBet() const { return std::int64_t{credits} + queue >= totalBet(); }
     // Pays the amount and counts it up into the readout over 2 to 3 seconds.
     void awardWin(int amount);
     // Pays a bonus with its own count-up; adds it to totalOut only when asked.
@@ -96,9 +100,18 @@ private:
     // Not persistent: the bet at betPerLineDefaultIndex, if there is one.
     void takeDefaultBet();
     void readStored();
-    // A stored bet index outside the bets falls back to the default bet.
+    // A stored bet index outside the bets, or one whose bet is not positive, falls back to the default bet.
     void fitStoredBetIndex();
+    // A stored line count below 1 falls back to the authored one; above the paylines it is lowered to them.
+    void fitStoredLines(int authoredLines);
+    // True when the machine may change its bet or lines now: it is ready, or was showing wins and is
+    // now ready. A change asked for while the reels turn is refused.
+    bool readyForBetChange();
+    // The amount, lowered so that the credits owned stay within int; the cut is logged.
+    int capToBalance(int amount, const char* what) const;
     void stepBet(int direction);
+    // The enabled bet of the highest value, the later one among equals; none enabled changes nothing.
+    void selectHighestBet();
     void stepLines(int direction);
     // The next enabled bet from index in the direction, wrapping; -1 when none is enabled.
     int findEnabledBet(int from, int direction) const;

@@ -137,6 +137,12 @@ struct SlotWinSpin {
     int totalWonAdjusted = 0;
 };
 
+// What a spin is played at: the bet per line and the number of paylines.
+struct SlotStake {
+    int betPerLine = 0;
+    int linesPlayed = 0;
+};
+
 // The sibling components of a machine's controller.
 struct SlotComponents {
     SlotCredits* credits = nullptr;

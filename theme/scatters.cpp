@@ -1,5 +1,8 @@
 #include "theme/scatters.h"
 
+#include <limits>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
@@ -38,7 +41,13 @@ void Scatters::onUpdate() {
 
 void Scatters::growOneFrame() {
     if (engine::Random::range(1, 10000) < GROWTH_THRESHOLD) return;
-    ++scatters[static_cast<std::size_t>(engine::Random::range(0, POT_COUNT))];
+    int& pot = scatters[static_cast<std::size_t>(engine::Random::range(0, POT_COUNT))];
+    // A pot stops at the largest amount a pay can carry instead of wrapping to a negative one.
+    if (pot == std::numeric_limits<int>::max()) return;
+    ++pot;
+    if (pot == std::numeric_limits<int>::max()) {
+        engine::logError("Scatters: a jackpot pot reached " + std::to_string(pot) + " credits and grows no further");
+    }
 }
 
 }  // namespace theme

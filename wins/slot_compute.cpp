@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/slot.h"
-#include "core/slot_credits.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
+#include "engine/base/saturating.h"
 #include "engine/scene/scene_object.h"
 
 namespace wins {
@@ -70,21 +70,22 @@ bool SlotCompute::matchesSet(int symbolIndex, const core::SetsWrapper& set) cons
     return !set.symbols.empty() && set.allowWilds && isWild(symbolIndex);
 }
 
-int SlotCompute::betPerLine() const { return slot->refs.credits != nullptr ? slot->refs.credits->betPerLine : 0; }
+int SlotCompute::betPerLine() const { return slot->stakeInPlay().betPerLine; }
 
 void SlotCompute::announce(std::shared_ptr<SlotWinData> record) {
     lineResultData.push_back(std::move(record));
-    slotWinSpin.totalWon += lineResultData.back()->paid;
+    // Pays of huge machines are held at the largest int rather than wrapping to a loss.
+    slotWinSpin.totalWon = engine::saturatingAdd(slotWinSpin.totalWon, lineResultData.back()->paid);
     slot->computedWinLine(lineResultData.back().get());
     // Read again: a handler may have changed the pay.
-    slotWinSpin.totalWonAdjusted += lineResultData.back()->paid;
+    slotWinSpin.totalWonAdjusted = engine::saturatingAdd(slotWinSpin.totalWonAdjusted, lineResultData.back()->paid);
 }
 
 SlotWinSpin SlotCompute::calculateAllLinesWins() {
     core::Slot& machine = this->machine();
     lineResultData.clear();
     slotWinSpin = {};
-    auto linesPlayed = [&] { return machine.refs.credits != nullptr ? machine.refs.credits->linesPlayed : 0; };
+    auto linesPlayed = [&] { return machine.stakeInPlay().linesPlayed; };
     if (machine.lines.empty() || linesPlayed() > static_cast<int>(machine.lines.size())) {
         machine.logConfigError(core::SlotErrors::NO_LINES);
         return slotWinSpin;
@@ -139,7 +140,9 @@ int SlotCompute::payForLine(int lineNumber) {
         // A shorter run than the chosen one never wins, and only a strictly higher pay replaces it.
         if (matches < 1 || matches < bestMatches) continue;
         const std::vector<int>& pays = machine.setPays[set].pays;
-        int pay = static_cast<std::size_t>(matches) <= pays.size() ? betPerLine() * pays[static_cast<std::size_t>(matches - 1)] : 0;
+        int pay = static_cast<std::size_t>(matches) <= pays.size()
+                      ? engine::saturatingMul(betPerLine(), pays[static_cast<std::size_t>(matches - 1)])
+                      : 0;
         if (pay <= bestPay) continue;
         bestPay = pay;
         bestMatches = matches;
@@ -188,7 +191,7 @@ void SlotCompute::scatterPays() {
             machine.logConfigError(core::SlotErrors::CLAMP_SCATTER);
             return;
         }
-        int pay = betPerLine() * pays[static_cast<std::size_t>(count - 1)];
+        int pay = engine::saturatingMul(betPerLine(), pays[static_cast<std::size_t>(count - 1)]);
         if (pay < 1) continue;
         record->paid = pay;
         record->matches = count;

@@ -44,6 +44,33 @@ restart)
     done
     echo "credits, bet, lines, experience and pots survive a restart"
     ;;
+conserves)
+    # Spin, bet, line and max-bet presses in the frame of a spin and while its reels turn.
+    "$sandcove" play --headless --seconds 25 --seed 7 --input "$here/same_frame.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
+    awk -v start=5000 -v credits="$credits" '
+        function field(name,   found) {
+            if (!match($0, "\"" name "\":-?[0-9]+")) return "";
+            found = substr($0, RSTART, RLENGTH)
+            sub(/.*:/, "", found)
+            return found + 0
+        }
+        /"event":"OnSpinBegin"/ { bet = field("totalBet"); bets += bet; begun++ }
+        /"event":"OnSpinDone"/ {
+            if (field("timesWin") != bet) { print "a spin that took " bet " reported a bet of " field("timesWin"); bad = 1 }
+            won += field("totalWon"); done++
+        }
+        END {
+            if (bad) exit 1
+            if (begun != done || done < 3) { print begun " spins begun, " done " done"; exit 1 }
+            if (won < 1) { print "no spin won"; exit 1 }
+            if (start - bets + won != credits) {
+                print "credits " credits " but " start " - " bets " bet + " won " won = " start - bets + won; exit 1
+            }
+            print done " spins: " start " - " bets " bet + " won " won = " credits " credits"
+        }' "$work/trace.jsonl"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

@@ -1,6 +1,6 @@
-// Stepping the bet per line and the number of lines: disabled bets are
-// skipped, both ends wrap around, changes apply only while the machine is
-// ready, and from playingwins the machine first returns to ready.
+// Stepping the bet per line and the number of lines, and the max bet:
+// disabled bets are skipped, both ends wrap around, changes apply only while
+// the machine is ready, and from playingwins the machine first returns to ready.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,7 +93,7 @@ TEST_F(SlotCreditsBetting, LineStepsCycleThroughOneToTheNumberOfLines) {
     }
 }
 
-// The four step operations, for the tests that run each of them.
+// The operations that change the bet or the lines, for the tests that run each of them.
 struct Step {
     const char* name;
     void (core::SlotCredits::*operation)();
@@ -103,6 +103,7 @@ const Step STEPS[] = {
     {"decBetPerLine", &core::SlotCredits::decBetPerLine},
     {"incLinesPlayed", &core::SlotCredits::incLinesPlayed},
     {"decLinesPlayed", &core::SlotCredits::decLinesPlayed},
+    {"betMaxPerLine", &core::SlotCredits::betMaxPerLine},
 };
 
 TEST_F(SlotCreditsBetting, StepsWhileTheReelsTurnOnlySave) {
@@ -134,15 +135,17 @@ TEST_F(SlotCreditsBetting, StepsWhileTheReelsTurnOnlySave) {
 TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
     struct Case {
         const Step& step;
-        const char* event;
+        const char* event;  // nullptr: the change raises no event of its own
         // Changing the lines also ends the win display; changing the bet leaves it where it is.
         bool resetsDisplay;
+        int betAfter;
     };
     const Case cases[] = {
-        {STEPS[0], "OnIncrementBetPerLine 5", false},
-        {STEPS[1], "OnDecrementBetPerLine 1", false},
-        {STEPS[2], "OnIncrementLinesPlayed 4", true},
-        {STEPS[3], "OnDecrementLinesPlayed 2", true},
+        {STEPS[0], "OnIncrementBetPerLine 5", false, 5},
+        {STEPS[1], "OnDecrementBetPerLine 1", false, 1},
+        {STEPS[2], "OnIncrementLinesPlayed 4", true, 2},
+        {STEPS[3], "OnDecrementLinesPlayed 2", true, 2},
+        {STEPS[4], nullptr, false, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step.name);
@@ -157,8 +160,12 @@ TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
         core::SlotWinData shown;
         machine.wins->currentWin = &shown;
         (machine.purse->*c.step.operation)();
-        EXPECT_EQ(recorder_.events(), (Strings{"OnSlotStateChangeFrom playingwins", "OnSlotStateChangeTo ready", c.event}));
+        Strings expected = {"OnSlotStateChangeFrom playingwins", "OnSlotStateChangeTo ready"};
+        if (c.event != nullptr) expected.emplace_back(c.event);
+        EXPECT_EQ(recorder_.events(), expected);
         EXPECT_EQ(machine.slot->state, SlotState::ready);
+        EXPECT_EQ(machine.purse->betPerLine, c.betAfter);
+        EXPECT_EQ(machine.stored("Sandcove_betPerLine"), c.betAfter);
         EXPECT_EQ(machine.wins->currentWin, c.resetsDisplay ? nullptr : &shown);
     }
 }
@@ -185,13 +192,13 @@ TEST_F(SlotCreditsBetting, MaxBetTakesTheHighestEnabledValue) {
             purse.betPerLineDefaultIndex = 1;
             slot.betsPerLine = c.bets;
         });
-        // Max bet looks at no state: it acts even while the reels turn.
-        machine.slot->state = SlotState::spinning;
+        machine.frames(1);
         machine.purse->betMaxPerLine();
         EXPECT_EQ(machine.purse->betPerLineIndex, c.expectedIndex);
         EXPECT_EQ(machine.purse->betPerLine, c.expectedBet);
+        // No event of its own; stored like every other bet change.
         EXPECT_EQ(recorder_.events(), Strings{});
-        EXPECT_FALSE(machine.settings().hasKey("Sandcove_betPerLineIndex"));
+        EXPECT_EQ(machine.stored("Sandcove_betPerLineIndex"), c.expectedIndex);
     }
 }
 

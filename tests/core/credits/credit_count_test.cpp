@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,47 @@ TEST_F(SlotCreditsCount, ABonusKeepsTheLastWinAndCountsOutOnlyWhenAsked) {
         EXPECT_EQ(machine.purse->credits, 620);
         EXPECT_EQ(recorder_.events().back(), "OnCompletedBonusCreditCountOff");
     }
+}
+
+TEST_F(SlotCreditsCount, TheBalanceIsHeldAtTheLargestAmountInsteadOfWrapping) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int credits;
+        void (*pay)(core::SlotCredits&);
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a win past the top", MAX - 5, [](core::SlotCredits& p) { p.awardWin(100); }, MAX, true},
+        {"a win to the top exactly", MAX - 100, [](core::SlotCredits& p) { p.awardWin(100); }, MAX, false},
+        {"a bonus past the top", MAX - 5, [](core::SlotCredits& p) { p.awardBonus(100, true); }, MAX, true},
+        {"a deposit past the top", MAX - 5, [](core::SlotCredits& p) { p.depositCredits(100); }, MAX, true},
+        {"a win on a balance at the top", MAX, [](core::SlotCredits& p) { p.awardWin(MAX); }, MAX, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        Machine machine = machineWith(c.credits);
+        c.pay(*machine.purse);
+        EXPECT_EQ(machine.purse->totalCredits(), c.expected);
+        machine.purse->save();
+        EXPECT_EQ(machine.stored("_credits"), c.expected);
+        machine.frames(framesFor(3.5F));
+        EXPECT_EQ(machine.purse->credits, c.expected);
+        EXPECT_EQ(machine.purse->totalCreditsReadout(), c.expected);
+        EXPECT_EQ(log_.contains(engine::LogLevel::error, "cannot hold more"), c.logged);
+    }
+}
+
+TEST_F(SlotCreditsCount, SessionTotalsGrowPastTheLargestInt) {
+    Machine machine = machineWith(1000);
+    machine.purse->totalIn = std::numeric_limits<int>::max();
+    machine.purse->totalOut = std::numeric_limits<int>::max();
+    ASSERT_TRUE(machine.purse->placeBet());
+    machine.purse->awardWin(20);
+    EXPECT_EQ(machine.purse->totalIn, std::int64_t{std::numeric_limits<int>::max()} + 130);
+    EXPECT_EQ(machine.purse->totalOut, std::int64_t{std::numeric_limits<int>::max()} + 20);
 }
 
 }  // namespace

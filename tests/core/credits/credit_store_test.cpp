@@ -69,6 +69,7 @@ TEST_F(SlotCreditsStore, StoredValuesThatNoLongerFitTheMachineAreCorrected) {
         int lines;
         std::vector<bool> flags;
         const char* logged;  // an error text, or nullptr when none
+        int freeBet = -1;    // a bet index authored with the value 0
     };
     const std::vector<bool> allOn = {true, true, true, true};
     const Case cases[] = {
@@ -81,6 +82,12 @@ TEST_F(SlotCreditsStore, StoredValuesThatNoLongerFitTheMachineAreCorrected) {
         {"default index invalid too: the first bet", {{"Sandcove_betPerLineIndex", 4}}, 7, 0, 1, 1, allOn,
          "using the default bet per line index 0"},
         {"lines above the paylines", {{"Sandcove_linesPlayed", 40}}, 0, 0, 1, 5, allOn, nullptr},
+        {"no lines played: the authored count", {{"Sandcove_linesPlayed", 0}}, 0, 0, 1, 1, allOn,
+         "stored lines played 0 is below 1"},
+        {"negative lines: the authored count", {{"Sandcove_linesPlayed", -3}}, 0, 0, 1, 1, allOn,
+         "stored lines played -3 is below 1"},
+        {"an index naming a bet of 0: the default bet", {{"Sandcove_betPerLineIndex", 1}}, 2, 2, 5, 1, allOn,
+         "stored bet per line index 1 names a bet per line below 1", 1},
         {"a flag is set exactly when stored as 1",
          {{"Sandcove_betsPerLine0", 0}, {"Sandcove_betsPerLine1", 2}, {"Sandcove_betsPerLine2", 1}}, 0, 0, 1, 1,
          {false, false, true, true}, nullptr},
@@ -90,8 +97,9 @@ TEST_F(SlotCreditsStore, StoredValuesThatNoLongerFitTheMachineAreCorrected) {
         std::filesystem::remove(file_);
         log_.clear();
         storeBeforehand(c.stored);
-        Machine machine = makeMachine([&c](core::Slot&, core::SlotCredits& purse) {
+        Machine machine = makeMachine([&c](core::Slot& slot, core::SlotCredits& purse) {
             purse.betPerLineDefaultIndex = c.defaultIndex;
+            if (c.freeBet >= 0) slot.betsPerLine[static_cast<std::size_t>(c.freeBet)].value = 0;
         });
         EXPECT_EQ(machine.purse->betPerLineIndex, c.index);
         EXPECT_EQ(machine.purse->betPerLine, c.bet);

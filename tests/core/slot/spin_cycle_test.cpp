@@ -108,6 +108,54 @@ TEST_F(SpinCycleTest, ShortCreditsRefuseAPaidSpinButNotAFreeOne) {
     EXPECT_EQ(slot.refs.credits->credits, 0);
 }
 
+TEST_F(SpinCycleTest, ARefusedSpinLeavesNoSuppliedResultForTheNextOne) {
+    struct Case {
+        const char* name;
+        void (*spin)(Slot&);
+    };
+    const Case cases[] = {
+        {"spinWithResult", [](Slot& s) { s.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false); }},
+        {"spinWaitForResult", [](Slot& s) { s.spinWaitForResult(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot& slot = machine();
+        slot.refs.credits->credits = 0;
+        c.spin(slot);
+        EXPECT_EQ(recorder.events(), std::vector<std::string>{"OnSpinInsufficentCredits"});
+        EXPECT_FALSE(slot.useSuppliedResult);
+        EXPECT_FALSE(slot.waitingForResult);
+        EXPECT_TRUE(slot.suppliedResult.empty());
+        // The next ordinary spin draws at random and stops by itself.
+        slot.refs.credits->credits = 10;
+        slot.spin(false);
+        EXPECT_FALSE(slot.useSuppliedResult);
+        runUntilRest(engine, slot, 400);
+        EXPECT_EQ(slot.state, SlotState::ready);
+        engine.destroy(slot.object());
+        engine.runFrame();
+    }
+}
+
+TEST_F(SpinCycleTest, ASpinIsPaidAtTheBetAndLinesTakenForIt) {
+    Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
+                     s.numberOfReels = 3;
+                     s.symbolSets = {{SetsType::normal, {0}, 0, false}};
+                     s.setPays = {{{0, 0, 10}}};
+                 }).slot;
+    engine.runFrame();
+    recorder.clear();
+    SlotCredits& purse = *slot.refs.credits;
+    slot.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false);
+    ASSERT_EQ(purse.credits, 5000 - 1);
+    // Whatever changes the purse while the reels turn, the spin stays at 1 credit on 1 line.
+    purse.betPerLine = 100;
+    purse.linesPlayed = 3;
+    runUntilRest(engine, slot);
+    EXPECT_EQ(recorder.starting("OnSpinDone ").front(), "OnSpinDone 10 1");
+    EXPECT_EQ(purse.totalCredits(), 5000 - 1 + 10);
+}
+
 TEST_F(SpinCycleTest, ANegativeStepCountTurnsUntilTheSpinIsStopped) {
     // One reel, so that the reel that never stops is also the last one.
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {

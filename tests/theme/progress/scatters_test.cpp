@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <numeric>
 
 #include "engine/base/log.h"
@@ -77,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Draws, PotGrowth,
                                          GrowthCase{9951, 0, {1001, 10000, 100000}},
                                          GrowthCase{9951, 1, {1000, 10001, 100000}},
                                          GrowthCase{9999, 2, {1000, 10000, 100001}}));
+
+TEST(PotGrowth, APotAtTheLargestAmountGrowsNoFurther) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    engine::CapturingLogSink log;
+    engine::ScopedLogSink capture(log);
+    engine::Engine engine;
+    storePots(engine, {MAX, MAX - 1, 5});
+    testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
+    testsupport::holdPotsForOneFrame();
+    engine.runFrame();
+    for (int pot : {0, 1, 1}) {
+        engine::Random::generator().setState(testsupport::stateWhose([pot](engine::PseudoRandom& generator) {
+            return generator.next(1, 10000) == 9999 && generator.next(0, 3) == pot;
+        }));
+        engine.runFrame();
+    }
+    EXPECT_EQ(scene.scatters->scatters, (Pots{MAX, MAX, 5}));
+    EXPECT_EQ(storedPots(engine), (Pots{MAX, MAX, 5}));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "grows no further"));
+}
 
 TEST(PotGrowth, AveragesAboutOneUnitEveryTenSecondsSpreadOverThePots) {
     // Seed 20261223; 36000 frames are ten minutes at 60 frames a second, where

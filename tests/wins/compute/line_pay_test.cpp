@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "core/support/test_machine.h"
@@ -154,6 +156,23 @@ TEST(LineWins, NoLinesOrTooManyPlayedAreReportedAndPayNothing) {
     log.clear();
     EXPECT_EQ(compute.calculateAllLinesWins().totalWonAdjusted, 0);
     EXPECT_TRUE(log.contains(engine::LogLevel::error, "you must have at least one symbol set"));
+}
+
+TEST(LineWins, PaysAndTotalsPastTheLargestIntAreHeldThere) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    engine::Engine engine;
+    // Two lines through the one row, each paying the largest int for five sevens.
+    Slot& slot = lineMachine(engine, {{{SEVEN}, {0, 0, 0, 0, MAX}}});
+    slot.lines.push_back(slot.lines[0]);
+    slot.refs.credits->betPerLine = 2;
+    slot.refs.credits->linesPlayed = 2;
+    testsupport::setStandingSymbols(slot, columns({SEVEN, SEVEN, SEVEN, SEVEN, SEVEN}));
+    auto& compute = *slot.object().getComponent<SlotCompute>();
+    core::SlotWinSpin totals = compute.calculateAllLinesWins();
+    ASSERT_EQ(compute.lineResultData.size(), 2U);
+    EXPECT_EQ(compute.lineResultData[0]->paid, MAX);
+    EXPECT_EQ(totals.totalWon, MAX);
+    EXPECT_EQ(totals.totalWonAdjusted, MAX);
 }
 
 }  // namespace
