@@ -36,7 +36,13 @@ constexpr const char* FOOTER = R"(A machine file is one JSON object:
   "credits": {"persistant", "betPerLineDefaultIndex", "betPerLineIndex",
               "credits", "betPerLine", "linesPlayed"}
   "wins": {"showWinTime", "delayBetweenShowingWins"}
-  "edsave": the return simulator's record, kept as it is
+  the look of the paylines: "linesEnabled" (default true), "linesZorder"
+    (-0.001), "linesShader" (a shader's name, or null for the default),
+    "payLineWidth" (0.1), "strokeWidth" (0.075, 0 for no outline), and the
+    colours "payLineColor1", "payLineColor2" (white) and "strokeColor"
+    (black) as [r, g, b] or [r, g, b, a] with channels from 0 to 1
+  "edsave": the return simulator's record, kept as it is; `sandcove simulate
+    --save` writes its results there
 
 Other keys of the machine: debugMode, horizontalReelPaddingPercent,
 verticalSymbolPaddingPercent, spinTime, spinTimeIncPerReel,

@@ -5,8 +5,10 @@
 // The spins run in chunks on every core; each chunk's generator follows from
 // the seed and the chunk's number, so a seed gives the same result with any
 // number of threads. A run without --seed takes one from the clock and
-// prints it. A machine file that fails validation gets the report of
-// `sandcove check` and exit code 1; a bad option exits with code 2.
+// prints it. With --save the results also go into the machine file's edsave
+// record (simulate_save.h). A machine file that fails validation gets the
+// report of `sandcove check` and exit code 1, as does a run whose results
+// cannot be written; a bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "app/progress_bar.h"
 #include "app/sha256.h"
 #include "app/simulate_report.h"
+#include "app/simulate_save.h"
 #include "app/spin_count.h"
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
@@ -48,6 +51,7 @@ struct SimulateOptions {
     std::optional<long long> seed;
     std::optional<int> threads;
     std::optional<std::string> json;
+    bool save = false;
 };
 
 int usageError(const std::string& message) {
@@ -169,6 +173,11 @@ int runSimulate(const SimulateOptions& options) {
         out.close();
         if (!out) return failure("cannot write the JSON report to " + *options.json);
     }
+    if (options.save) {
+        engine::Result<void> saved = saveResultsToMachine(options.machine, report.sha256, savedResults(report));
+        if (!saved) return failure("the results were not saved into " + options.machine + ": " + saved.error());
+        std::cout << "Saved        the results into the edsave record of " << options.machine << "\n";
+    }
     return EXIT_OK;
 }
 
@@ -189,13 +198,22 @@ seed and the chunk's number, so a seed gives the same result on any number
 of threads. Without --seed a seed is taken from the clock and printed. The
 crypto source cannot be seeded; its results differ from run to run.
 
+With --save the results also go into the machine file's edsave record:
+returnPercent, returnTotalWon, returnTotalBet and returnData (the run's
+spins, bet, lines and source above its table). Only that record changes;
+every other byte of the file stays as it is. The file is replaced
+atomically, and only if it has not changed since the run began; when it
+cannot be written it is left untouched and the exit code is 1.
+
 Exit codes: 0 done, 1 the machine file has problems (listed as by
-`sandcove check`) or the run failed, 2 the command line is wrong.
+`sandcove check`), the run failed or its results could not be saved, 2 the
+command line is wrong.
 
 Examples:
   sandcove simulate assets/machines/sandcove.json --spins 10M --seed 1
   sandcove simulate my_machine.json --spins 1e8 --bet-index 2 --lines 10 --json run.json
-  sandcove simulate my_machine.json --rng crypto --spins 2.5M)";
+  sandcove simulate my_machine.json --rng crypto --spins 2.5M
+  sandcove simulate my_machine.json --spins 10M --seed 7 --save)";
 
 }  // namespace
 
@@ -223,6 +241,9 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--threads", options->threads, "Worker threads (default: one per core)")
         ->check(CLI::Range(1, MOST_THREADS));
     command->add_option("--json", options->json, "Also write the whole report as JSON to this file")->type_name("FILE");
+    command->add_flag("--save", options->save,
+                      "Write the results into the machine file's edsave record, keeping the rest of the file as it "
+                      "is");
     command->footer(FOOTER);
     command->callback([options, &exitCode] { exitCode = runSimulate(*options); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,22 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
     out << "\nSpeed            " << groupedCount(static_cast<std::uint64_t>(rate)) << " spins per second ("
         << formatted("%.2f", report.seconds) << " s on " << report.threads
         << (report.threads == 1 ? " thread" : " threads") << ")\n";
+}
+
+wins::SaveEditor savedResults(const SimulationReport& report) {
+    const wins::SimulationSummary& summary = report.summary;
+    std::ostringstream data;
+    data << groupedCount(summary.spins) << " spins at bet " << summary.betPerLine << " per line on "
+         << summary.linesPlayed << " lines, " << sourceName(report.source);
+    if (report.seed) data << " seed " << *report.seed;
+    data << "\n";
+    writeTable(data, summary);
+    wins::SaveEditor save;
+    save.returnPercent = static_cast<float>(summary.returnPercent);
+    save.returnTotalWon = summary.totalWon;
+    save.returnTotalBet = summary.totalBet;
+    save.returnData = data.str();
+    return save;
 }
 
 json reportJson(const SimulationReport& report) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/slot_types.h"
+#include "wins/save_editor.h"
 #include "wins/simulation_summary.h"
 
 namespace sandcove {
@@ -41,5 +42,8 @@ void writeTextReport(std::ostream& out, const SimulationReport& report);
 // Everything in the text report, the options and the file's SHA-256. The timings and the thread count are kept
 // under "run", the only part that changes when a seeded run is repeated.
 nlohmann::ordered_json reportJson(const SimulationReport& report);
+// The results as the machine's edsave record keeps them (its other fields at their defaults): the return, the
+// totals, and as returnData the run's spins, bet, lines and source above the table of results.
+wins::SaveEditor savedResults(const SimulationReport& report);
 
 }  // namespace sandcove

@@ -37,9 +37,10 @@ public:
         SlotCredits& credits = object.addComponent<SlotCredits>();
         object.addComponent<wins::SlotCompute>();
         wins::SlotWins& wins = object.addComponent<wins::SlotWins>();
-        object.addComponent<wins::SlotLines>();
+        wins::SlotLines& lines = object.addComponent<wins::SlotLines>();
         fillSlot(slot);
         fillCredits(credits);
+        fillLines(lines);
         wins.showWinTime = machine_.wins.showWinTime;
         wins.delayBetweenShowingWins = machine_.wins.delayBetweenShowingWins;
         object.setActive(true);
@@ -97,6 +98,18 @@ private:
         credits.credits = machine_.credits.credits;
         credits.betPerLine = machine_.credits.betPerLine;
         credits.linesPlayed = machine_.credits.linesPlayed;
+    }
+
+    void fillLines(wins::SlotLines& lines) const {
+        const MachineLines& look = machine_.lines;
+        lines.linesEnabled = look.linesEnabled;
+        lines.linesZorder = look.linesZorder;
+        lines.linesShader = look.linesShader;
+        lines.payLineWidth = look.payLineWidth;
+        lines.strokeWidth = look.strokeWidth;
+        lines.payLineColor1 = look.payLineColor1;
+        lines.payLineColor2 = look.payLineColor2;
+        lines.strokeColor = look.strokeColor;
     }
 
     // The template of a symbol; symbols that share a picture share the template of the first.

@@ -11,8 +11,9 @@
 //
 // The machine object is created inactive, carries Slot, SlotCredits,
 // SlotCompute, SlotWins and SlotLines in that order, receives the authored
-// configuration, and is then activated: the controller's creation builds the
-// pools and the reels, and the purse reads its stored values back.
+// configuration (the look of the paylines included), and is then activated:
+// the controller's creation builds the pools and the reels, and the purse
+// reads its stored values back.
 #pragma once
 
 #include <filesystem>

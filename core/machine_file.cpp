@@ -184,6 +184,28 @@ public:
         for (std::size_t i = 0; i < value.size(); ++i) read(value[i], indexPath(path, i), *axes[i]);
     }
 
+    // A colour is [r, g, b] or [r, g, b, a]; without alpha it is opaque. The channels' range is validated later.
+    void read(const json& value, const std::string& path, engine::Color& out) {
+        if (!value.is_array() || value.size() < 3 || value.size() > 4) {
+            return expected(value, path, "a colour [r, g, b] or [r, g, b, a] with channels from 0 to 1");
+        }
+        out.a = 1;
+        std::array<float*, 4> channels{&out.r, &out.g, &out.b, &out.a};
+        for (std::size_t i = 0; i < value.size(); ++i) read(value[i], indexPath(path, i), *channels[i]);
+    }
+
+    void readShaderName(const json& value, const std::string& path, std::optional<std::string>& out) {
+        if (value.is_null()) {
+            out.reset();
+        } else if (!value.is_string()) {
+            expected(value, path, "a shader's name in quotes, or null");
+        } else if (value.get<std::string>().empty()) {
+            problem(path, "the shader's name is empty; write null to draw with the default");
+        } else {
+            out = value.get<std::string>();
+        }
+    }
+
     template <typename T>
     void read(const json& value, const std::string& path, std::vector<T>& out) {
         if (!value.is_array()) return expected(value, path, "a list in [ ]");
@@ -346,6 +368,17 @@ private:
                 {"symbolSets", shape_.into(c.symbolSets)},
                 {"setPays", shape_.into(c.setPays)},
                 {"lines", shape_.into(c.lines)},
+                {"linesEnabled", shape_.into(machine_.lines.linesEnabled)},
+                {"linesZorder", shape_.into(machine_.lines.linesZorder)},
+                {"linesShader",
+                 [this](const json& value, const std::string& path) {
+                     shape_.readShaderName(value, path, machine_.lines.linesShader);
+                 }},
+                {"payLineWidth", shape_.into(machine_.lines.payLineWidth)},
+                {"strokeWidth", shape_.into(machine_.lines.strokeWidth)},
+                {"payLineColor1", shape_.into(machine_.lines.payLineColor1)},
+                {"payLineColor2", shape_.into(machine_.lines.payLineColor2)},
+                {"strokeColor", shape_.into(machine_.lines.strokeColor)},
                 {"percision", shape_.into(c.percision)},
                 {"credits", [this](const json& value, const std::string& path) { readCredits(value, path); }},
                 {"wins", [this](const json& value, const std::string& path) { readWins(value, path); }}};

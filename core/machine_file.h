@@ -5,8 +5,10 @@
 // their names, records as objects with their field names), the pictures of
 // the symbols, backgrounds, winboxes and linebox by file name (relative to
 // the machine file's directory, null for an empty entry), the authored fields
-// of the purse ("credits") and of the win display ("wins"), and the return
-// simulator's "edsave" record, kept as raw JSON. A key that is absent keeps
+// of the purse ("credits") and of the win display ("wins"), the look of the
+// paylines under the payline drawer's field names ("payLineWidth"; colours as
+// [r, g, b] or [r, g, b, a]), and the return simulator's "edsave" record,
+// kept as raw JSON. A key that is absent keeps
 // the data model's default; a key that is not known is a problem, so that a
 // typo is never silently ignored.
 //
@@ -86,6 +88,19 @@ struct MachineWins {
     float delayBetweenShowingWins = 0.25F;
 };
 
+// The authored look of the machine's paylines, the fields of its payline drawer SlotLines.
+struct MachineLines {
+    bool linesEnabled = true;
+    float linesZorder = -0.001F;
+    // The shader's name; none draws with the renderer's default.
+    std::optional<std::string> linesShader;
+    float payLineWidth = 0.1F;
+    float strokeWidth = 0.075F;
+    engine::Color payLineColor1 = engine::Color::white();
+    engine::Color payLineColor2 = engine::Color::white();
+    engine::Color strokeColor = engine::Color::black();
+};
+
 // A machine as read from its file.
 struct MachineFile {
     // The directory the pictures' file names are relative to.
@@ -106,6 +121,7 @@ struct MachineFile {
     std::vector<std::vector<AssetRef>> linkedSymbols;
     MachineCredits credits;
     MachineWins wins;
+    MachineLines lines;
     // The return simulator's settings and last results, unread here, in their authored
     // order; null when absent.
     nlohmann::ordered_json edsave;

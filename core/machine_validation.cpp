@@ -61,6 +61,7 @@ public:
         bool lines = geometry && checkLines();
         bool bets = checkBets();
         checkCredits();
+        checkLineLook();
         if (pays && lines && bets) checkLargestWin();
         return std::move(problems_);
     }
@@ -490,6 +491,31 @@ private:
             ok = false;
         }
         return ok;
+    }
+
+    // --- the look of the paylines
+
+    void checkLineLook() {
+        const MachineLines& look = machine_.lines;
+        if (!(look.payLineWidth > 0)) {
+            problem("payLineWidth", "a payline needs a positive width, not " + text(look.payLineWidth) +
+                                        "; set linesEnabled to false to draw no paylines");
+        }
+        if (look.strokeWidth < 0) {
+            problem("strokeWidth",
+                    "an outline width cannot be negative (" + text(look.strokeWidth) + "); write 0 for no outline");
+        }
+        checkColor("payLineColor1", look.payLineColor1);
+        checkColor("payLineColor2", look.payLineColor2);
+        checkColor("strokeColor", look.strokeColor);
+    }
+
+    void checkColor(const char* path, engine::Color color) {
+        const float channels[] = {color.r, color.g, color.b, color.a};
+        for (std::size_t i = 0; i < std::size(channels); ++i) {
+            if (channels[i] >= 0 && channels[i] <= 1) continue;
+            problem(indexPath(path, i), "a colour channel runs from 0 to 1, not " + text(channels[i]));
+        }
     }
 
     // --- bets and the purse

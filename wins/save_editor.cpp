@@ -1,5 +1,7 @@
 #include "wins/save_editor.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -28,6 +30,17 @@ void readInt(const json& record, const char* key, int& field) {
     }
 }
 
+// Whole numbers of 0 and more.
+void readCount(const json& record, const char* key, std::uint64_t& field) {
+    auto found = record.find(key);
+    if (found == record.end() || !found->is_number_integer()) return;
+    if (found->is_number_unsigned()) {
+        field = found->get<std::uint64_t>();
+    } else if (found->get<std::int64_t>() >= 0) {
+        field = static_cast<std::uint64_t>(found->get<std::int64_t>());
+    }
+}
+
 void readFloat(const json& record, const char* key, float& field) {
     auto found = record.find(key);
     if (found != record.end() && found->is_number()) field = found->get<float>();
@@ -38,6 +51,16 @@ void readText(const json& record, const char* key, std::string& field) {
     if (found != record.end() && found->is_string()) field = found->get<std::string>();
 }
 
+// The float as the double of its shortest decimal form, so that 95.25F is written 95.25 and 95.1F 95.1, not
+// 95.09999847412109.
+double shortestDecimal(float value) {
+    std::array<char, 32> text{};
+    auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double shortest = 0;
+    std::from_chars(text.data(), written.ptr, shortest);
+    return shortest;
+}
+
 }  // namespace
 
 SaveEditor readSaveEditor(const json& edsave) {
@@ -45,8 +68,8 @@ SaveEditor readSaveEditor(const json& edsave) {
     if (!edsave.is_object()) return save;
     readBool(edsave, "autoCompute", save.autoCompute);
     readFloat(edsave, "returnPercent", save.returnPercent);
-    readInt(edsave, "returnTotalWon", save.returnTotalWon);
-    readInt(edsave, "returnTotalBet", save.returnTotalBet);
+    readCount(edsave, "returnTotalWon", save.returnTotalWon);
+    readCount(edsave, "returnTotalBet", save.returnTotalBet);
     readText(edsave, "returnData", save.returnData);
     readInt(edsave, "returnPercentItterations", save.returnPercentItterations);
     readBool(edsave, "showBasicSettingsPanel", save.showBasicSettingsPanel);
@@ -58,6 +81,14 @@ SaveEditor readSaveEditor(const json& edsave) {
     readBool(edsave, "showReturnPanel", save.showReturnPanel);
     readBool(edsave, "showNotificationsPanel", save.showNotificationsPanel);
     return save;
+}
+
+void writeReturnResults(const SaveEditor& save, json& edsave) {
+    if (!edsave.is_object()) edsave = json::object();
+    edsave["returnPercent"] = shortestDecimal(save.returnPercent);
+    edsave["returnTotalWon"] = save.returnTotalWon;
+    edsave["returnTotalBet"] = save.returnTotalBet;
+    edsave["returnData"] = save.returnData;
 }
 
 }  // namespace wins

@@ -1,8 +1,10 @@
 // SaveEditor: the settings and last results that the machine tool keeps in a
 // machine's "edsave" record. Nothing in the game reads them; the simulator
-// command takes its default spin count from returnPercentItterations.
+// command takes its default spin count from returnPercentItterations and,
+// when asked to, writes its results into the record.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,10 +14,11 @@ namespace wins {
 struct SaveEditor {
     // Run the simulation again whenever a setting changes.
     bool autoCompute = false;
-    // The last run's return, its totals and its rows as the tool shows them.
+    // The last run's return in percent, its totals and its rows as the tool shows them. The totals are 64-bit:
+    // a long run bets far more than 32 bits can count.
     float returnPercent = 0;
-    int returnTotalWon = 0;
-    int returnTotalBet = 0;
+    std::uint64_t returnTotalWon = 0;
+    std::uint64_t returnTotalBet = 0;
     std::string returnData;
     // Spins of a run.
     int returnPercentItterations = 10000;
@@ -37,5 +40,9 @@ struct SaveEditor {
 // value of the wrong type (or out of range) leaves its field at the default,
 // and anything that is not an object gives the defaults.
 SaveEditor readSaveEditor(const nlohmann::ordered_json& edsave);
+// Writes the last run's results of save (returnPercent, returnTotalWon, returnTotalBet, returnData) into the
+// record. Its other keys stay as they are, and each key keeps its place; a key the record lacks is added at its
+// end. A record that is not an object becomes one holding the results alone.
+void writeReturnResults(const SaveEditor& save, nlohmann::ordered_json& edsave);
 
 }  // namespace wins

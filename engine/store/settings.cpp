@@ -1,12 +1,10 @@
-// Stored settings: loading, the file format and the atomic write-out.
-//
-// The write-out is: write "<file>.tmp" in the same directory, fsync it,
-// rename it over the file, fsync the directory. The rename is atomic, so a
-// process killed at any moment leaves the old or the new complete file (plus,
-// at worst, a stale temporary that the next write truncates).
+// Stored settings: loading, the file format and the write-out, which goes
+// through writeFileAtomically (atomic_file.h), so a crash never tears the file.
 #include "engine/store/settings.h"
 
 #include "engine/base/log.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/file_descriptor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,29 +27,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string osReason(int error) { return std::strerror(error); }
-
-// Closes a POSIX file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports the error close gives (0 when none).
-    int close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points past U+10FFFF). The file is JSON, which cannot carry anything else.
@@ -211,10 +186,6 @@ Result<fs::path> moveAside(const fs::path& file) {
         return aside;
     }
     return Error{"too many moved-aside files named " + base};
-}
-
-Error saveError(const fs::path& file, const std::string& step, int error) {
-    return Error{"Cannot save settings to " + file.string() + ": " + step + ": " + osReason(error)};
 }
 
 }  // namespace
@@ -389,51 +360,8 @@ Result<void> Settings::writeOut() const {
                      ": " + directoryError.message()};
     }
 
-    fs::path temporary = file_;
-    temporary += ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) {
-        int error = errno;
-        return saveError(file_, "creating " + temporary.string(), error);
-    }
-
-    auto fail = [&](const std::string& step, int error) {
-        ::unlink(temporary.c_str());
-        return saveError(file_, step, error);
-    };
-    const char* next = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t count = ::write(fd.get(), next, left);
-        if (count < 0) {
-            int error = errno;
-            if (error == EINTR) continue;
-            return fail("writing " + temporary.string(), error);
-        }
-        next += count;
-        left -= static_cast<size_t>(count);
-    }
-    if (::fsync(fd.get()) != 0) {
-        int error = errno;
-        return fail("flushing " + temporary.string(), error);
-    }
-    if (int error = fd.close(); error != 0) return fail("closing " + temporary.string(), error);
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        int error = errno;
-        return fail("replacing the file", error);
-    }
-
-    // Makes the rename itself durable.
-    FileDescriptor directoryFd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directoryFd.valid()) {
-        int error = errno;
-        return saveError(file_, "opening directory " + directory.string(), error);
-    }
-    // Some file systems cannot sync a directory (EINVAL); the rename has happened all the same.
-    if (::fsync(directoryFd.get()) != 0 && errno != EINVAL) {
-        int error = errno;
-        return saveError(file_, "flushing directory " + directory.string(), error);
-    }
+    Result<void> written = writeFileAtomically(file_, text);
+    if (!written) return Error{"Cannot save settings to " + file_.string() + ": " + written.error()};
     return {};
 }
 

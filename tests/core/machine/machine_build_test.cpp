@@ -11,6 +11,7 @@
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
 #include "engine/draw/animator.h"
+#include "engine/draw/line_renderer.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
 #include "wins/slot_compute.h"
@@ -149,6 +150,60 @@ TEST(MachineBuilding, AuthoredFieldsReachTheControllerAndItsSiblings) {
     const wins::SlotWins& display = *machine.getComponent<wins::SlotWins>();
     EXPECT_FLOAT_EQ(display.showWinTime, 3);
     EXPECT_FLOAT_EQ(display.delayBetweenShowingWins, 0.5F);
+}
+
+TEST(MachineBuilding, ThePaylineLookOfTheFileReachesTheDrawerAndItsPolylines) {
+    engine::Engine engine;
+    MachineResult<MachineFile> file = readMachine(patchedMachine(
+        R"({"/linesZorder": -0.5, "/linesShader": "Lines/Additive", "/payLineWidth": 0.2, "/strokeWidth": 0.05,
+            "/payLineColor1": [1, 0.5, 0], "/payLineColor2": [0, 0.5, 1, 0.5], "/strokeColor": [0.2, 0.2, 0.2]})"));
+    ASSERT_TRUE(file.ok());
+    MachineResult<engine::SceneObject*> built = buildMachine(engine, file.value());
+    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    engine.runFrame();
+    const wins::SlotLines& drawer = *built.value()->getComponent<wins::SlotLines>();
+    EXPECT_TRUE(drawer.linesEnabled);
+    EXPECT_FLOAT_EQ(drawer.linesZorder, -0.5F);
+    EXPECT_EQ(drawer.linesShader, "Lines/Additive");
+
+    // The line and its outline, forward then backward.
+    ASSERT_EQ(drawer.lineRenderers.size(), 2U);
+    engine::SceneObject& line = *drawer.lineRenderers[0];
+    ASSERT_EQ(line.childCount(), 4U);
+    const auto& payline = *line.child(0).getComponent<engine::LineRenderer>();
+    const auto& outline = *line.child(1).getComponent<engine::LineRenderer>();
+    EXPECT_FLOAT_EQ(payline.startWidth, 0.2F);
+    EXPECT_EQ(payline.startColor, (engine::Color{1, 0.5F, 0, 1}));
+    EXPECT_EQ(payline.endColor, (engine::Color{0, 0.5F, 1, 0.5F}));
+    ASSERT_TRUE(payline.material.has_value());
+    EXPECT_EQ(payline.material->shader, "Lines/Additive");
+    EXPECT_FLOAT_EQ(payline.positions().at(0).z, -0.5F);
+    EXPECT_FLOAT_EQ(outline.startWidth, 0.25F);
+    EXPECT_EQ(outline.startColor, (engine::Color{0.2F, 0.2F, 0.2F, 1}));
+}
+
+TEST(MachineBuilding, AFileWithoutThePaylineLookKeepsTheDrawersDefaults) {
+    engine::Engine engine;
+    MachineResult<engine::SceneObject*> built = buildMachine(engine, readMachine(testsupport::baseMachine()).value());
+    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    const wins::SlotLines defaults;
+    const wins::SlotLines& drawer = *built.value()->getComponent<wins::SlotLines>();
+    EXPECT_EQ(drawer.linesEnabled, defaults.linesEnabled);
+    EXPECT_EQ(drawer.linesZorder, defaults.linesZorder);
+    EXPECT_EQ(drawer.linesShader, defaults.linesShader);
+    EXPECT_EQ(drawer.payLineWidth, defaults.payLineWidth);
+    EXPECT_EQ(drawer.strokeWidth, defaults.strokeWidth);
+    EXPECT_EQ(drawer.payLineColor1, defaults.payLineColor1);
+    EXPECT_EQ(drawer.payLineColor2, defaults.payLineColor2);
+    EXPECT_EQ(drawer.strokeColor, defaults.strokeColor);
+
+    // Switched off in the file, the drawer builds no lines.
+    MachineResult<engine::SceneObject*> off =
+        buildMachine(engine, readMachine(patchedMachine(R"({"/linesEnabled": false, "/name": "Off"})")).value());
+    ASSERT_TRUE(off.ok()) << describe(off.problems().front());
+    engine.runFrame();
+    EXPECT_TRUE(off.value()->getComponent<wins::SlotLines>()->lineRenderers.empty());
+    EXPECT_EQ(off.value()->findChild("Lines"), nullptr);
 }
 
 TEST(MachineBuilding, ASecondMachineNeverReplacesTheTemplatesOfTheFirst) {

@@ -9,6 +9,7 @@
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
 #include "support/temp_dir.h"
+#include "wins/slot_lines.h"
 #include "wins/slot_wins.h"
 
 namespace core {
@@ -64,6 +65,33 @@ TEST(MachineReading, AbsentKeysKeepTheDefaultsOfTheDataModelAndTheComponents) {
     const wins::SlotWins display;
     EXPECT_EQ(machine.wins.showWinTime, display.showWinTime);
     EXPECT_EQ(machine.wins.delayBetweenShowingWins, display.delayBetweenShowingWins);
+    const wins::SlotLines drawer;
+    EXPECT_EQ(machine.lines.linesEnabled, drawer.linesEnabled);
+    EXPECT_EQ(machine.lines.linesZorder, drawer.linesZorder);
+    EXPECT_EQ(machine.lines.linesShader, drawer.linesShader);
+    EXPECT_EQ(machine.lines.payLineWidth, drawer.payLineWidth);
+    EXPECT_EQ(machine.lines.strokeWidth, drawer.strokeWidth);
+    EXPECT_EQ(machine.lines.payLineColor1, drawer.payLineColor1);
+    EXPECT_EQ(machine.lines.payLineColor2, drawer.payLineColor2);
+    EXPECT_EQ(machine.lines.strokeColor, drawer.strokeColor);
+}
+
+TEST(MachineReading, ReadsTheLookOfThePaylines) {
+    MachineFile machine = readOk(R"({"name": "M", "linesEnabled": false, "linesZorder": -0.5,
+        "linesShader": "Lines/Additive", "payLineWidth": 0.2, "strokeWidth": 0,
+        "payLineColor1": [1, 0.5, 0], "payLineColor2": [0, 0.25, 1, 0.5], "strokeColor": [0.1, 0.2, 0.3, 1]})");
+    const MachineLines& look = machine.lines;
+    EXPECT_FALSE(look.linesEnabled);
+    EXPECT_FLOAT_EQ(look.linesZorder, -0.5F);
+    EXPECT_EQ(look.linesShader, "Lines/Additive");
+    EXPECT_FLOAT_EQ(look.payLineWidth, 0.2F);
+    EXPECT_EQ(look.strokeWidth, 0);
+    // A colour without alpha is opaque.
+    EXPECT_EQ(look.payLineColor1, (engine::Color{1, 0.5F, 0, 1}));
+    EXPECT_EQ(look.payLineColor2, (engine::Color{0, 0.25F, 1, 0.5F}));
+    EXPECT_EQ(look.strokeColor, (engine::Color{0.1F, 0.2F, 0.3F, 1}));
+    // null names no shader.
+    EXPECT_FALSE(readOk(R"({"name": "M", "linesShader": null})").lines.linesShader.has_value());
 }
 
 TEST(MachineReading, EmptyRecordsKeepTheirDefaults) {
@@ -141,6 +169,9 @@ TEST(MachineReading, ReadsRecordsPicturesAndTheRawEdsaveOfAFixture) {
     EXPECT_FALSE(machine.credits.persistant);
     EXPECT_EQ(machine.credits.credits, 1000);
     EXPECT_FLOAT_EQ(machine.wins.showWinTime, 1.5F);
+    EXPECT_FLOAT_EQ(machine.lines.payLineWidth, 0.08F);
+    EXPECT_EQ(machine.lines.payLineColor2, (engine::Color{1, 0.5F, 0.1F, 0.9F}));
+    EXPECT_EQ(machine.lines.strokeColor, (engine::Color{0.1F, 0.05F, 0, 1}));
     EXPECT_EQ(machine.edsave, json::parse(R"({"simulatedSpins": 100000, "lastReturn": 0.951, "lines": [1, 5]})"));
 }
 
@@ -191,6 +222,16 @@ TEST(MachineReading, WrongTypesAreReportedWithTheirPath) {
          {"setPays[0].anticipate[0]", "expected true or false, got 0"}},
         {R"({"name": "M", "reelCenter": "Reels"})",
          {"reelCenter", "the reels always centre on the machine's own object; leave reelCenter out"}},
+        {R"({"name": "M", "linesEnabled": "yes"})", {"linesEnabled", R"(expected true or false, got "yes")"}},
+        {R"({"name": "M", "payLineWidth": "thin"})", {"payLineWidth", R"(expected a number, got "thin")"}},
+        {R"({"name": "M", "payLineColor1": [1, 1]})",
+         {"payLineColor1", "expected a colour [r, g, b] or [r, g, b, a] with channels from 0 to 1, got a list"}},
+        {R"({"name": "M", "strokeColor": "black"})",
+         {"strokeColor", R"(expected a colour [r, g, b] or [r, g, b, a] with channels from 0 to 1, got "black")"}},
+        {R"({"name": "M", "payLineColor2": [1, 1, "x"]})", {"payLineColor2[2]", R"(expected a number, got "x")"}},
+        {R"({"name": "M", "linesShader": 3})", {"linesShader", "expected a shader's name in quotes, or null, got 3"}},
+        {R"({"name": "M", "linesShader": ""})",
+         {"linesShader", "the shader's name is empty; write null to draw with the default"}},
         {R"({"numberOfReels": 3})",
          {"name", R"(a machine needs a name, the name of its scene object, e.g. "name": "Sandcove")"}},
         {R"([{"name": "M"}])", {"", "a machine file holds one JSON object { ... }, not a list"}},

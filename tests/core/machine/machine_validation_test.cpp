@@ -147,6 +147,16 @@ TEST(MachineValidation, EachBrokenRuleGivesOneProblemWithItsPathAndSentence) {
          "row 3 lies outside the reel; its rows are 0 (the top) to 2"},
         {R"({"/lines/1/positions/0": -1})", "lines[1].positions[0]",
          "row -1 lies outside the reel; its rows are 0 (the top) to 2"},
+        // The look of the paylines.
+        {R"({"/payLineWidth": 0})", "payLineWidth",
+         "a payline needs a positive width, not 0; set linesEnabled to false to draw no paylines"},
+        {R"({"/payLineWidth": -0.1})", "payLineWidth",
+         "a payline needs a positive width, not -0.1; set linesEnabled to false to draw no paylines"},
+        {R"({"/strokeWidth": -0.5})", "strokeWidth",
+         "an outline width cannot be negative (-0.5); write 0 for no outline"},
+        {R"({"/payLineColor1": [1, 1.5, 0]})", "payLineColor1[1]", "a colour channel runs from 0 to 1, not 1.5"},
+        {R"({"/payLineColor2": [-0.25, 0, 0]})", "payLineColor2[0]", "a colour channel runs from 0 to 1, not -0.25"},
+        {R"({"/strokeColor": [0, 0, 0, 2]})", "strokeColor[3]", "a colour channel runs from 0 to 1, not 2"},
         // Bets.
         {R"({"/betsPerLine/0/value": 0})", "betsPerLine[0].value", "a bet per line must be at least 1 credit, not 0"},
         {R"({"/betsPerLine/1/value": 1})", "betsPerLine[1].value",
@@ -195,6 +205,8 @@ TEST(MachineValidation, AcceptsWhatTheMachineCanRunWith) {
         R"({"/symbolInfo/3/link": 5})",
         // Pictures outside the machine's own folder, relative to the file.
         R"({"/lineboxTemplate": "../machines/art/linebox.svg"})",
+        // Paylines without an outline, in colours at the ends of the range.
+        R"({"/strokeWidth": 0, "/payLineColor1": [0, 0, 0, 0], "/payLineColor2": [1, 1, 1, 1]})",
     };
     for (const char* patch : patches) EXPECT_EQ(problemsOf(patchedMachine(patch)), Problems{}) << patch;
 }

@@ -41,10 +41,40 @@ TEST(SaveEditor, ReadsTheKeysItKnowsAndKeepsDefaultsForTheRest) {
 
 TEST(SaveEditor, AValueOfTheWrongTypeOrRangeKeepsTheDefault) {
     SaveEditor save = readSaveEditor(json::parse(R"({
-        "autoCompute": 1, "returnPercentItterations": 1.5e3, "returnTotalWon": 99999999999,
+        "autoCompute": 1, "returnPercentItterations": 1.5e3, "returnTotalWon": -1, "returnTotalBet": 1e12,
         "returnData": ["rows"], "showReturnPanel": "yes", "returnPercent": "95"})"));
     EXPECT_EQ(save, SaveEditor{});
     EXPECT_EQ(readSaveEditor(json::parse(R"({"returnPercentItterations": -5})")).returnPercentItterations, -5);
+    EXPECT_EQ(readSaveEditor(json::parse(R"({"returnPercentItterations": 99999999999})")).returnPercentItterations,
+              10000);
+}
+
+TEST(SaveEditor, TheResultsOfARunAreWrittenIntoTheRecordAndReadBack) {
+    SaveEditor results;
+    results.returnPercent = 95.1F;
+    // A long run bets more than 32 bits can count.
+    results.returnTotalWon = 190'200'000'000ULL;
+    results.returnTotalBet = 200'000'000'000ULL;
+    results.returnData = "Shells:3 120";
+    json record = json::parse(R"({"showReturnPanel": true, "returnTotalBet": 7, "note": [1, 2]})");
+    writeReturnResults(results, record);
+    // Keys keep their places and the tool's other keys stay; the missing results follow them.
+    EXPECT_EQ(record.dump(), R"({"showReturnPanel":true,"returnTotalBet":200000000000,"note":[1,2],)"
+                             R"("returnPercent":95.1,"returnTotalWon":190200000000,"returnData":"Shells:3 120"})");
+    SaveEditor read = readSaveEditor(record);
+    EXPECT_EQ(read.returnPercent, 95.1F);
+    EXPECT_EQ(read.returnTotalWon, results.returnTotalWon);
+    EXPECT_EQ(read.returnTotalBet, results.returnTotalBet);
+    EXPECT_EQ(read.returnData, results.returnData);
+    EXPECT_TRUE(read.showReturnPanel);
+
+    // A record that is not an object becomes one of the results alone.
+    for (const char* text : {"null", "[1]", "\"settings\""}) {
+        json other = json::parse(text);
+        writeReturnResults(results, other);
+        EXPECT_EQ(other.size(), 4U) << text;
+        EXPECT_EQ(readSaveEditor(other).returnTotalBet, results.returnTotalBet) << text;
+    }
 }
 
 TEST(SaveEditor, ReadsTheRecordOfAMachineFile) {

@@ -1,0 +1,50 @@
+// Replacing a file atomically: the new content with the permissions asked for, or the old file untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/store/atomic_file.h"
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AtomicFile, ReplacesTheContentWithThePermissionsGivenEvenOverAStaleTemporary) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "machine.json";
+    std::ofstream(file) << "old";
+    // A temporary left behind by a killed write, with a mode of its own.
+    std::ofstream(dir.path() / "machine.json.tmp") << "stale and longer";
+    fs::permissions(dir.path() / "machine.json.tmp", fs::perms::owner_all | fs::perms::others_all);
+
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    Result<void> written = writeFileAtomically(file, "new", kept);
+    ASSERT_TRUE(written.ok()) << written.error();
+    EXPECT_EQ(readText(file), "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, kept);
+    EXPECT_FALSE(fs::exists(dir.path() / "machine.json.tmp"));
+}
+
+TEST(AtomicFile, AWriteThatCannotStartLeavesTheFileAndNamesTheStep) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "machine.json";
+    std::ofstream(file) << "old";
+    fs::create_directory(dir.path() / "machine.json.tmp");
+    Result<void> written = writeFileAtomically(file, "new");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "creating " + file.string() + ".tmp: Is a directory");
+    EXPECT_EQ(readText(file), "old");
+}
+
+}  // namespace
+}  // namespace engine
