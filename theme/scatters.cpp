@@ -1,6 +1,5 @@
 #include "theme/scatters.h"
 
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "theme/machine_lookup.h"
@@ -21,8 +20,7 @@ void Scatters::SaveScatters() {
 }
 
 void Scatters::onStarted() {
-    slot = findMachine(engine());
-    if (slot == nullptr) engine::logError("Scatters: no object named Sandcove carries a Slot; the pots start afresh");
+    slot = findMachineFor(*this, "the pots start afresh");
     bool restore = creditsPersist(slot);
     const engine::Settings& settings = engine().settings();
     for (std::size_t pot = 0; pot < scatters.size(); ++pot) {
