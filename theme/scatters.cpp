@@ -1,5 +1,6 @@
 #include "theme/scatters.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "theme/machine_lookup.h"
@@ -20,7 +21,8 @@ void Scatters::SaveScatters() {
 }
 
 void Scatters::onStarted() {
-    slot = findMachineFor(*this, "the pots start afresh");
+    slot = findMachine(engine());
+    if (slot == nullptr) engine::logError("Scatters: no object named Sandcove carries a Slot; the pots start afresh");
     bool restore = creditsPersist(slot);
     const engine::Settings& settings = engine().settings();
     for (std::size_t pot = 0; pot < scatters.size(); ++pot) {

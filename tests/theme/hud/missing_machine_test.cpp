@@ -38,7 +38,7 @@ TEST_F(WithoutTheMachine, EachComponentReportsItOnceAndTheGamePlaysOn) {
     theme::SandcoveGUI::Instance->updateUI();
 
     for (const char* component : {"SandcoveGUI on 'HUD'", "BetButton on 'BetButton'", "MaxBetButton on 'MaxBetButton'",
-                                  "SpinButton on 'SpinButton'", "Leveling on 'XpMeter'", "Scatters on 'Scatters'"}) {
+                                  "SpinButton on 'SpinButton'", "Leveling on 'XpMeter'", "Scatters"}) {
         EXPECT_EQ(reportsStartingWith(component), 1U) << component;
     }
     EXPECT_EQ(errorCount(), 6U);
