@@ -1,12 +1,12 @@
 // The slot scene: the Sandcove machine with its theme, HUD and buttons, laid
 // out for a 16:9 landscape phone screen (a 1920 x 1080 canvas): the jackpot
 // pots across the top, the reels in the middle, the readouts and the buttons
-// along the bottom.
+// along the bottom. The machine stands in its cabinet (slot_cabinet.h).
 #include <ostream>
 
 #include "app/named_controls.h"
 #include "app/scenes.h"
-#include "core/machine_build.h"
+#include "app/slot_cabinet.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/base/log.h"
@@ -139,15 +139,10 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
 }  // namespace
 
 void buildSlotScene(engine::Engine& engine) {
-    auto loaded = core::loadMachine(engine, assetsDirectory() / "machines" / "sandcove.json");
-    if (!loaded.ok()) {
-        for (const core::MachineProblem& problem : loaded.problems()) {
-            engine::logError("sandcove.json: " + core::describe(problem));
-        }
-        return;
-    }
-    engine::SceneObject& machine = *loaded.value();
-    auto& slot = *machine.getComponent<core::Slot>();
+    core::Slot* machineSlot = buildCabinet(engine, assetsDirectory() / "machines" / "sandcove.json");
+    if (machineSlot == nullptr) return;
+    core::Slot& slot = *machineSlot;
+    engine::SceneObject& machine = slot.object();
 
     engine::SceneObject& meter = engine.createObject("XpMeter");
     meter.transform().setPosition({-3.5F, 3.2F, 0});

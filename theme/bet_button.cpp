@@ -34,10 +34,13 @@ void presentBetControl(engine::Button& button, core::SlotState state, const Spri
 }
 
 void BetButton::onStarted() {
-    slot = findMachine(engine());
+    slot = findMachineFor(*this, "the button keeps its picture and clickability");
     button = getComponent<engine::Button>();
 }
 
-void BetButton::onUpdate() { presentBetControl(*button, slot->state, enabledSprite, disabledSprite); }
+void BetButton::onUpdate() {
+    if (slot == nullptr) return;
+    presentBetControl(*button, slot->state, enabledSprite, disabledSprite);
+}
 
 }  // namespace theme

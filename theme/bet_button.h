@@ -4,7 +4,8 @@
 // The bet can change only while the machine is ready or showing wins, so the
 // button is usable then and greyed out while the reels turn or are being
 // stopped; the dirty state leaves it as it is. What a press does is the
-// button's click binding in the scene: this component only presents.
+// button's click binding in the scene: this component only presents. Without
+// the machine it reports that once, when it starts, and leaves the button be.
 #pragma once
 
 #include <memory>

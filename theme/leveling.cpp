@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "theme/machine_lookup.h"
 
@@ -51,11 +50,7 @@ void Leveling::showProgress() {
 }
 
 void Leveling::onStarted() {
-    slot = findMachine(engine());
-    if (slot == nullptr) {
-        engine::logError("Leveling: no object named Sandcove carries a Slot; experience starts at 0");
-        return;
-    }
+    slot = findMachineFor(*this, "experience starts at 0");
     if (!creditsPersist(slot)) return;
     computeLevel();
     AwardXp(engine().settings().getInt(XP_KEY, 0));

@@ -34,7 +34,7 @@ SandcoveGUI* SandcoveGUI::Instance = nullptr;
 
 void SandcoveGUI::onStarted() {
     Instance = this;
-    slot = findMachine(engine());
+    slot = findMachineFor(*this, "the bet, lines, win and credits readouts stay blank");
     nfi = CurrencyFormat{CURRENCY_CULTURE};
     updateUI();
 }
@@ -62,17 +62,26 @@ void SandcoveGUI::updateUI() {
     updateScatters();
 }
 
-void SandcoveGUI::updateBet() { show(*bet, betShown_, Form::plain, slot->refs.credits->totalBet()); }
+const core::SlotCredits* SandcoveGUI::purse() const { return slot != nullptr ? slot->refs.credits : nullptr; }
 
-void SandcoveGUI::updateWon() { show(*won, wonShown_, Form::plain, slot->refs.credits->lastWin); }
-
-void SandcoveGUI::updateCredits() {
-    const core::SlotCredits& purse = *slot->refs.credits;
-    show(*credits, creditsShown_, Form::plain, purse.totalCreditsReadout());
-    storeCredits(purse.totalCredits());
+void SandcoveGUI::updateBet() {
+    if (const core::SlotCredits* purse = this->purse()) show(*bet, betShown_, Form::plain, purse->totalBet());
 }
 
-void SandcoveGUI::updateLines() { show(*lines, linesShown_, Form::plain, slot->refs.credits->linesPlayed); }
+void SandcoveGUI::updateWon() {
+    if (const core::SlotCredits* purse = this->purse()) show(*won, wonShown_, Form::plain, purse->lastWin);
+}
+
+void SandcoveGUI::updateCredits() {
+    const core::SlotCredits* purse = this->purse();
+    if (purse == nullptr) return;
+    show(*credits, creditsShown_, Form::plain, purse->totalCreditsReadout());
+    storeCredits(purse->totalCredits());
+}
+
+void SandcoveGUI::updateLines() {
+    if (const core::SlotCredits* purse = this->purse()) show(*lines, linesShown_, Form::plain, purse->linesPlayed);
+}
 
 void SandcoveGUI::updateLevel() { show(*level, levelShown_, Form::plain, leveling->GetLevel()); }
 
@@ -86,6 +95,12 @@ void SandcoveGUI::updateScatters() {
 // --- each frame
 
 void SandcoveGUI::onUpdate() {
+    // Without the machine only the pots, which do not come from it, refresh.
+    if (slot != nullptr && !presentState()) return;
+    updateScatters();
+}
+
+bool SandcoveGUI::presentState() {
     switch (slot->state) {
         case core::SlotState::spinning:
             show(*won, wonShown_, Form::goodLuck);
@@ -93,8 +108,7 @@ void SandcoveGUI::onUpdate() {
             break;
         case core::SlotState::playingwins:
             // Until the display shows its first win, nothing refreshes, not even the pots.
-            if (!presentWin()) return;
-            break;
+            return presentWin();
         case core::SlotState::ready:
         case core::SlotState::snapping:
         case core::SlotState::dirty:
@@ -102,7 +116,7 @@ void SandcoveGUI::onUpdate() {
             clearWinReadout();
             break;
     }
-    updateScatters();
+    return true;
 }
 
 bool SandcoveGUI::presentWin() {

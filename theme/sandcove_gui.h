@@ -6,6 +6,8 @@
 // and from the scene's button bindings, usually through Instance); the pots
 // refresh every frame, and the last win and the credits every frame of the
 // win presentation, when the credits readout follows the count-up of a win.
+// Without the machine the HUD reports it once when it starts; the readouts that
+// come from the machine then stay blank, and the level and the pots go on.
 //
 // Each readout remembers what it shows, so a frame that changes nothing
 // builds no text and allocates nothing. The credits readout shows the
@@ -21,7 +23,8 @@
 
 namespace core {
 class Slot;
-}
+class SlotCredits;
+}  // namespace core
 
 namespace engine {
 class Text;
@@ -95,6 +98,10 @@ private:
         int value = 0;
     };
 
+    // The machine's purse, or nullptr without the machine.
+    const core::SlotCredits* purse() const;
+    // The frame's readouts by the machine's state; false when the pots must wait too.
+    bool presentState();
     // Writes the readout in the form, unless it shows exactly that already.
     void show(engine::Text& text, Shown& shown, Form form, int value = 0);
     // The win presentation's frame; false while no win has been shown yet.

@@ -11,11 +11,12 @@
 namespace theme {
 
 void SpinButton::onStarted() {
-    slot = findMachine(engine());
+    slot = findMachineFor(*this, "the button keeps its picture and clickability");
     button = getComponent<engine::Button>();
 }
 
 void SpinButton::onUpdate() {
+    if (slot == nullptr) return;
     switch (slot->state) {
         case core::SlotState::ready:
         case core::SlotState::playingwins:

@@ -7,6 +7,8 @@
 // clickability it had when the spin started, since the same press stops the
 // reels early; while they are being stopped it is greyed out. The dirty
 // state leaves it as it is. The press itself is the button's click binding.
+// Without the machine it reports that once, when it starts, and leaves the
+// button be.
 #pragma once
 
 #include "theme/bet_button.h"

@@ -1,7 +1,6 @@
 #include "wins/slot_compute.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/slot.h"
@@ -9,14 +8,16 @@
 #include "core/slot_symbol.h"
 #include "engine/base/saturating.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_case.h"
 
 namespace wins {
 namespace {
 
-std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+// The readouts' own words are English, so they take English case rules; set names in other
+// languages upper-case letter by letter, accents included ("étoiles" reads "ÉTOILES").
+constexpr std::string_view READOUT_CULTURE = "en-US";
+
+std::string upperCase(std::string_view text) { return engine::toUpperCase(text, READOUT_CULTURE); }
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Culture-aware text on ICU. ICU types stay in this file.
+// Culture-aware text on ICU. ICU types stay in engine/text.
 //
 // Numbers go through icu::number::LocalizedNumberFormatter, kept in a small cache keyed
 // by form and culture, each entry also remembering the last value it formatted, because a
@@ -14,7 +14,6 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/ucurr.h>
-#include <unicode/ures.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/text/icu_culture.h"
 
 namespace engine {
 namespace {
@@ -36,46 +36,6 @@ std::string toUtf8(const icu::UnicodeString& text) {
     std::string out;
     text.toUTF8String(out);
     return out;
-}
-
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-
-// The culture's name for messages: the device's own when none was given.
-std::string cultureLabel(std::string_view culture) {
-    return culture.empty() ? currentCultureName() : std::string(culture);
-}
-
-// The ICU locale of a culture name, or nothing when the name is malformed or ICU has no
-// data for it. ICU itself would quietly use the device's culture for an unknown name.
-std::optional<icu::Locale> localeFor(std::string_view culture) {
-    const icu::Locale& device = icu::Locale::getDefault();
-    if (culture.empty()) {
-        return device;
-    }
-    std::string tag(culture);
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
-    if (U_FAILURE(status) || locale.isBogus()) {
-        return std::nullopt;
-    }
-    // The device's culture is always accepted by its own name, with or without data.
-    if (locale == device) {
-        return locale;
-    }
-    UErrorCode bundleStatus = U_ZERO_ERROR;
-    icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getName(), &bundleStatus));
-    if (U_FAILURE(bundleStatus) || bundleStatus == U_USING_DEFAULT_WARNING) {
-        return std::nullopt;
-    }
-    return locale;
 }
 
 // ---- Numbers ----

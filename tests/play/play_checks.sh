@@ -71,6 +71,23 @@ conserves)
             print done " spins: " start " - " bets " bet + " won " won = " credits " credits"
         }' "$work/trace.jsonl"
     ;;
+no_machine)
+    # The game's own assets, but the machine file renamed: no machine is named Sandcove.
+    assets=$(cd "$here/../../assets" && pwd)
+    mkdir -p "$work/assets/machines"
+    ln -s "$assets/art" "$work/assets/art"
+    ln -s "$assets/ui" "$work/assets/ui"
+    sed 's/"name": "Sandcove"/"name": "Sandcove2"/' "$assets/machines/sandcove.json" > "$work/assets/machines/sandcove.json"
+    grep -q '"name": "Sandcove2"' "$work/assets/machines/sandcove.json" || { echo "the machine was not renamed"; exit 1; }
+    status=0
+    SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" \
+        --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" || status=$?
+    [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/err.txt"; exit 1; }
+    # The HUD, the three buttons, the experience and the pots report it once each.
+    reports=$(grep -c "no object named Sandcove carries a Slot" "$work/err.txt" || true)
+    [ "$reports" -eq 6 ] || { echo "$reports reports of the missing machine, not 6:"; cat "$work/err.txt"; exit 1; }
+    echo "plays on without a machine named Sandcove, and says so once per component"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

@@ -1,6 +1,7 @@
 #include "theme/hud/hud_fixture.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "core/support/test_machine.h"
 #include "engine/ui/button.h"
@@ -11,7 +12,7 @@
 
 namespace hud_test {
 
-HudTest::HudTest() { launch(); }
+HudTest::HudTest(std::string machineName) : machineName_(std::move(machineName)) { launch(); }
 
 void HudTest::relaunch() {
     scene_ = {};
@@ -36,7 +37,7 @@ void HudTest::buildMachine() {
         slot.symbolSets = {{core::SetsType::normal, {SHELL}}};
         slot.setPays = {{{0, 0, 10}}};
         slot.symbolSetNames = {"Shell"};
-    }, "Sandcove");
+    }, machineName_);
     scene_.machine = machine.object;
     scene_.slot = machine.slot;
     scene_.purse = machine.slot->refs.credits;

@@ -61,8 +61,8 @@ struct SlotScene {
 
 class HudTest : public testing::Test {
 protected:
-    // Builds the scene and runs its first frame.
-    HudTest();
+    // Builds the scene, its machine under the given name, and runs its first frame.
+    explicit HudTest(std::string machineName = "Sandcove");
 
     // Closes the game (the settings are written out) and launches it again on the same data.
     void relaunch();
@@ -88,6 +88,8 @@ protected:
     SlotScene scene_;
 
 private:
+    std::string machineName_;
+
     void launch();
     void buildMachine();
     void buildProgress();

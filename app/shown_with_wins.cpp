@@ -1,0 +1,13 @@
+#include "app/shown_with_wins.h"
+
+#include "core/slot.h"
+
+namespace sandcove {
+
+void ShownWithWins::onUpdate() {
+    if (slot == nullptr || shown == nullptr) return;
+    bool showing = slot->state == core::SlotState::playingwins;
+    if (shown->activeSelf() != showing) shown->setActive(showing);
+}
+
+}  // namespace sandcove
