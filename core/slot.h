@@ -135,8 +135,8 @@ protected:
     void onStarted() override;
 
 private:
-    engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject& parent);
-    engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject& parent);
+    engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject* parent);
+    engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject* parent);
     engine::SceneObject* takeFirst(PoolList& list);
     void releasePool(std::vector<std::shared_ptr<PoolList>>& lists, engine::SceneObject*& container);
     void scaleByMachine(engine::SceneObject& object) const;

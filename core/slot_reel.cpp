@@ -43,7 +43,9 @@ engine::Event<int> SlotReel::OnReelDoneSpinning;
 
 SlotReel::SlotReel() { expose<&SlotReel::checkScatterLanded>("checkScatterLanded"); }
 
-void SlotReel::onEnabled() {
+// Set-up runs once, when the reel is first active, rather than each time it is enabled: a machine that is
+// disabled and enabled again keeps the column standing on each reel instead of stacking a second one on it.
+void SlotReel::onCreated() {
     engine::SceneObject* parent = object().parent();
     slot = parent != nullptr ? parent->getComponent<Slot>() : nullptr;
     if (slot == nullptr) return;
