@@ -1,7 +1,9 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,6 +19,14 @@ std::optional<std::string> readResult(const json& value, core::SuppliedResult& r
         std::vector<int>& column = result.emplace_back();
         for (const json& cell : reel) {
             if (!cell.is_number_integer()) return "a symbol index of \"result\" must be a whole number";
+            // An unsigned reading keeps the values above the largest signed 64-bit number from wrapping.
+            bool fits = cell.is_number_unsigned() ? cell.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                                  : cell.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                        cell.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
+                return "a symbol index of \"result\" must lie between -2147483648 and 2147483647; " + cell.dump() +
+                       " does not";
+            }
             column.push_back(cell.get<int>());
         }
     }
@@ -72,6 +82,27 @@ engine::Result<std::vector<ScriptedPress>> parseInputScript(const std::string& t
     std::stable_sort(presses.begin(), presses.end(),
                      [](const ScriptedPress& a, const ScriptedPress& b) { return a.at < b.at; });
     return presses;
+}
+
+std::optional<std::string> resultsUnfitForMachine(const std::vector<ScriptedPress>& presses,
+                                                  const core::SlotConfig& machine) {
+    std::vector<std::pair<int, std::string>> problems;
+    for (const ScriptedPress& press : presses) {
+        if (!press.result) continue;
+        for (const std::string& problem : core::suppliedResultProblems(machine, *press.result)) {
+            problems.emplace_back(press.line, problem);
+        }
+    }
+    if (problems.empty()) return std::nullopt;
+    // The presses come sorted by moment; the report follows the script.
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string report;
+    for (const auto& [line, problem] : problems) {
+        if (!report.empty()) report += "\n";
+        report += "line " + std::to_string(line) + ": " + problem;
+    }
+    return report;
 }
 
 engine::Result<std::vector<ScriptedPress>> readInputScript(const std::filesystem::path& file) {

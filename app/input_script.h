@@ -4,7 +4,8 @@
 // "at" is the moment in seconds of game time, "press" the name of a control,
 // "result" (spin only) the symbols to land: [reel][window row from the top],
 // a negative entry left to the random draw. Blank lines and lines starting
-// with '#' are skipped.
+// with '#' are skipped. Whether a result fits the machine (its shape, its
+// symbol indices) is known only once the scene has built the machine.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/slot.h"
+#include "core/slot_config.h"
+#include "core/supplied_result.h"
 #include "engine/base/result.h"
 
 namespace sandcove {
@@ -28,5 +30,10 @@ struct ScriptedPress {
 // Reads a script; every bad line is reported with its number, and the presses come sorted by moment.
 engine::Result<std::vector<ScriptedPress>> readInputScript(const std::filesystem::path& file);
 engine::Result<std::vector<ScriptedPress>> parseInputScript(const std::string& text);
+
+// The results that do not fit the machine (not reels x window rows, or naming no symbol of it), one line each
+// with its script line, or nothing. Checked once the scene has built the machine, before the first frame.
+std::optional<std::string> resultsUnfitForMachine(const std::vector<ScriptedPress>& presses,
+                                                  const core::SlotConfig& machine);
 
 }  // namespace sandcove

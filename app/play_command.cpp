@@ -41,6 +41,14 @@ void seedSources(const PlayOptions& options) {
     core::RNGManager::seed(static_cast<std::uint32_t>(seed));
 }
 
+// The scripted results that do not fit the machine the scene has built; nothing without a machine.
+std::optional<std::string> resultsUnfitForSceneMachine(engine::Engine& engine,
+                                                       const std::vector<ScriptedPress>& presses) {
+    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
+    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    return slot != nullptr ? resultsUnfitForMachine(presses, *slot) : std::nullopt;
+}
+
 void printSummary(engine::Engine& engine) {
     engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
     auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
@@ -62,7 +70,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "Headless runs drive the real scenes on a fixed-step clock without a window:\n"
         "  sandcove play --headless --seconds 30 --seed 7 --input presses.jsonl --trace trace.jsonl\n"
         "An input script has one JSON object a line: {\"at\": 1.5, \"press\": \"spin\"}; a spin may carry\n"
-        "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random).\n"
+        "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
+        "it must hold every reel and window row of the machine and name only its symbols.\n"
         "Controls: spin, bet, maxbet, lines.");
     command->add_flag("--headless", options->headless,
                       "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
@@ -100,6 +109,10 @@ int runPlay(const PlayOptions& options) {
     engine::Engine engine(std::make_unique<engine::FixedStepClock>(options.dt), std::move(settings));
     registerScenes(engine);
     engine.loadScene(SLOT_SCENE);
+    if (auto unfit = resultsUnfitForSceneMachine(engine, presses)) {
+        std::cerr << "sandcove: " << options.input->string() << ":\n" << *unfit << "\n";
+        return EXIT_USAGE;
+    }
     // Opened after the scene, so the trace sees a win's pay as the theme left it.
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {

@@ -142,7 +142,8 @@ std::int32_t MersenneTwister::Next(std::int32_t maxValue) {
 double MersenneTwister::NextDouble() { return compute53BitRandom(0.0, InverseOnePlus53BitsOf1s); }
 
 void MersenneTwister::NextBytes(std::uint8_t* buffer, std::size_t size) {
-    if (buffer == nullptr && size > 0) {
+    // A missing buffer is refused whatever its size; an empty one that exists draws nothing.
+    if (buffer == nullptr) {
         std::string detail = "buffer is null (";
         detail += std::to_string(size);
         detail += " bytes asked)";
@@ -151,7 +152,11 @@ void MersenneTwister::NextBytes(std::uint8_t* buffer, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) buffer[i] = static_cast<std::uint8_t>(Next(256));
 }
 
-void MersenneTwister::NextBytes(std::span<std::uint8_t> buffer) { NextBytes(buffer.data(), buffer.size()); }
+void MersenneTwister::NextBytes(std::span<std::uint8_t> buffer) {
+    // A span always stands for a buffer; an empty one may carry no pointer at all.
+    if (buffer.empty()) return;
+    NextBytes(buffer.data(), buffer.size());
+}
 
 std::uint32_t MersenneTwister::NextUInt32() { return GenerateUInt32(); }
 

@@ -68,9 +68,9 @@ public:
     virtual std::int32_t Next(std::int32_t maxValue);
     // 0 <= x < 1 with 53-bit resolution.
     virtual double NextDouble();
-    // Fills size bytes, each Next(256); a null buffer with a nonzero size throws std::invalid_argument.
+    // Fills size bytes, each Next(256); a null buffer throws std::invalid_argument, also for size 0.
     virtual void NextBytes(std::uint8_t* buffer, std::size_t size);
-    // Fills every byte of the span, each Next(256).
+    // Fills every byte of the span, each Next(256); an empty span draws nothing.
     void NextBytes(std::span<std::uint8_t> buffer);
     // One output of the 32-bit generator: 0 to 2^32 - 1.
     virtual std::uint32_t NextUInt32();

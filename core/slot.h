@@ -15,15 +15,13 @@
 
 #include "core/slot_config.h"
 #include "core/slot_types.h"
+#include "core/supplied_result.h"
 #include "engine/loop/event.h"
 #include "engine/scene/component.h"
 
 namespace core {
 
 class SlotReel;
-
-// A result to land: [reel key][window row from the top]; a negative entry is drawn at random.
-using SuppliedResult = std::vector<std::vector<int>>;
 
 class Slot : public engine::Component, public SlotConfig {
 public:
@@ -140,8 +138,8 @@ protected:
     void onStarted() override;
 
 private:
-    engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject& parent);
-    engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject& parent);
+    engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject* parent);
+    engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject* parent);
     engine::SceneObject* takeFirst(PoolList& list);
     void releasePool(std::vector<std::shared_ptr<PoolList>>& lists, engine::SceneObject*& container);
     void scaleByMachine(engine::SceneObject& object) const;

@@ -4,6 +4,10 @@
 // display only move objects between lists and parents and switch them on or
 // off: idle copies wait inactive under "_SymbolPool" and "_SymbolWinboxPool",
 // and every list hands out the copy that came back first.
+//
+// Disabling the machine releases both pools and enabling it builds them anew.
+// A reel still finishing its step in between finds a released pool that keeps
+// nothing: what it hands back is destroyed, what it asks for is copied afresh.
 #include <algorithm>
 #include <string>
 
@@ -18,14 +22,14 @@ void Slot::scaleByMachine(engine::SceneObject& copy) const {
         engine::Vec3::scale(copy.transform().localScale(), object().transform().localScale()));
 }
 
-engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject& parent) {
+engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject* parent) {
     auto index = static_cast<std::size_t>(symbolIndex);
     engine::SceneObject& copy = engine().instantiate(*symbolTemplates[index]);
     auto* symbol = copy.getComponent<SlotSymbol>();
     if (symbol == nullptr) symbol = &copy.addComponent<SlotSymbol>();
     symbol->symbolIndex = symbolIndex;
     copy.setActive(false);
-    copy.setParent(&parent, engine::KeepWorld::yes);
+    copy.setParent(parent, engine::KeepWorld::yes);
     scaleByMachine(copy);
     if (index < symbolBgTemplates.size() && symbolBgTemplates[index] != nullptr) {
         engine::SceneObject& background = engine().instantiate(*symbolBgTemplates[index]);
@@ -35,10 +39,10 @@ engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject& 
     return copy;
 }
 
-engine::SceneObject& Slot::makeWinboxCopy(int symbolIndex, engine::SceneObject& parent) {
+engine::SceneObject& Slot::makeWinboxCopy(int symbolIndex, engine::SceneObject* parent) {
     engine::SceneObject& copy = engine().instantiate(*winboxTemplates[static_cast<std::size_t>(symbolIndex)]);
     copy.setActive(false);
-    copy.setParent(&parent, engine::KeepWorld::yes);
+    copy.setParent(parent, engine::KeepWorld::yes);
     scaleByMachine(copy);
     return copy;
 }
@@ -55,7 +59,7 @@ void Slot::createGlobalSymbolPool() {
                 logConfigError(SlotErrors::MISSING_SYMBOL);
                 return;
             }
-            pool[i]->push_back(&makeSymbolCopy(static_cast<int>(i), *poolContainer));
+            pool[i]->push_back(&makeSymbolCopy(static_cast<int>(i), poolContainer));
         }
     }
 }
@@ -75,7 +79,7 @@ void Slot::createGlobalWinboxPool() {
         if (winboxTemplates[i] == nullptr) continue;
         poolWinbox[i]->reserve(longestPays + 1);
         for (std::size_t n = 0; n < longestPays; ++n) {
-            poolWinbox[i]->push_back(&makeWinboxCopy(static_cast<int>(i), *poolWinboxContainer));
+            poolWinbox[i]->push_back(&makeWinboxCopy(static_cast<int>(i), poolWinboxContainer));
         }
     }
 }
@@ -97,13 +101,17 @@ engine::SceneObject* Slot::getSymbolFromPool(int symbolIndex) {
     PoolList& list = *pool[static_cast<std::size_t>(symbolIndex)];
     if (list.empty()) {
         log("The pool of symbol " + std::to_string(symbolIndex) + " ran dry; making one more copy");
-        list.push_back(&makeSymbolCopy(symbolIndex, *poolContainer));
+        list.push_back(&makeSymbolCopy(symbolIndex, poolContainer));
     }
     return takeFirst(list);
 }
 
 void Slot::returnSymbolToPool(engine::SceneObject* symbol) {
     OnSymbolReturningToPool.raise(symbol);
+    if (poolContainer == nullptr) {
+        engine().destroy(*symbol);
+        return;
+    }
     auto* info = symbol->getComponent<SlotSymbol>();
     auto index = static_cast<std::size_t>(info != nullptr ? info->symbolIndex : -1);
     if (index < pool.size() && pool[index] != nullptr) pool[index]->push_back(symbol);
@@ -120,12 +128,16 @@ engine::SceneObject* Slot::getWinboxFromPool(int symbolIndex) {
     PoolList& list = *poolWinbox[index];
     if (list.empty()) {
         log("The winbox pool of symbol " + std::to_string(symbolIndex) + " ran dry; making one more copy");
-        list.push_back(&makeWinboxCopy(symbolIndex, *poolWinboxContainer));
+        list.push_back(&makeWinboxCopy(symbolIndex, poolWinboxContainer));
     }
     return takeFirst(list);
 }
 
 void Slot::returnWinboxToPool(engine::SceneObject* winbox, int /*symbolIndex*/) {
+    if (poolWinboxContainer == nullptr) {
+        engine().destroy(*winbox);
+        return;
+    }
     // The list follows the symbol object the winbox is attached to.
     engine::SceneObject* parent = winbox->parent();
     auto* symbol = parent != nullptr ? parent->getComponent<SlotSymbol>() : nullptr;

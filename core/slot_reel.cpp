@@ -7,6 +7,7 @@
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_symbol.h"
+#include "core/supplied_result.h"
 #include "engine/draw/mesh_filter.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
@@ -20,13 +21,31 @@ constexpr int MAX_DRAW_ATTEMPTS = 100000;
 // The symbols a reel still to stop passes more when anticipation starts.
 constexpr int ANTICIPATION_STEPS = 60;
 
+// A new copy of the symbol's template scaled by the machine, for a machine without pools; nullptr, logged,
+// when the symbol has no template.
+engine::SceneObject* copySymbolTemplate(const Slot& slot, int index) {
+    if (index < 0 || unplaceableSymbol(slot, index)) {
+        slot.logConfigError(SlotErrors::MISSING_SYMBOL);
+        return nullptr;
+    }
+    engine::SceneObject& symbol = slot.engine().instantiate(*slot.symbolTemplates[static_cast<std::size_t>(index)]);
+    auto* info = symbol.getComponent<SlotSymbol>();
+    if (info == nullptr) info = &symbol.addComponent<SlotSymbol>();
+    info->symbolIndex = index;
+    symbol.transform().setLocalScale(
+        engine::Vec3::scale(symbol.transform().localScale(), slot.object().transform().localScale()));
+    return &symbol;
+}
+
 }  // namespace
 
 engine::Event<int> SlotReel::OnReelDoneSpinning;
 
 SlotReel::SlotReel() { expose<&SlotReel::checkScatterLanded>("checkScatterLanded"); }
 
-void SlotReel::onEnabled() {
+// Set-up runs once, when the reel is first active, rather than each time it is enabled: a machine that is
+// disabled and enabled again keeps the column standing on each reel instead of stacking a second one on it.
+void SlotReel::onCreated() {
     engine::SceneObject* parent = object().parent();
     slot = parent != nullptr ? parent->getComponent<Slot>() : nullptr;
     if (slot == nullptr) return;
@@ -153,28 +172,22 @@ int SlotReel::suppliedSymbol() const {
     auto key = static_cast<std::size_t>(reelIndex - 1);
     auto row = static_cast<std::size_t>(count - slot->reelIndent);
     if (key >= slot->suppliedResult.size() || row >= slot->suppliedResult[key].size()) return -1;
-    return slot->suppliedResult[key][row];
+    int index = slot->suppliedResult[key][row];
+    // An entry that names no symbol with a template leaves its place to the draw, so the reel keeps every row.
+    if (auto why = unplaceableSymbol(*slot, index)) {
+        slot->logError("Supplied " + suppliedPlace(key, row) + " (reel " + std::to_string(reelIndex) + ", window row " +
+                       std::to_string(row) + "): " + *why + "; that place is drawn at random");
+        return -1;
+    }
+    return index;
 }
 
 void SlotReel::createSymbol(int slotIndex) {
     int index = suppliedSymbol();
     if (index < 0) index = getSymbol();
-    engine::SceneObject* symbol = nullptr;
-    if (slot->usePool) {
-        symbol = getFromPool(index);
-    } else if (static_cast<std::size_t>(index) < slot->symbolTemplates.size() &&
-               slot->symbolTemplates[static_cast<std::size_t>(index)] != nullptr) {
-        symbol = &engine().instantiate(*slot->symbolTemplates[static_cast<std::size_t>(index)]);
-        auto* info = symbol->getComponent<SlotSymbol>();
-        if (info == nullptr) info = &symbol->addComponent<SlotSymbol>();
-        info->symbolIndex = index;
-        symbol->transform().setLocalScale(
-            engine::Vec3::scale(symbol->transform().localScale(), slot->object().transform().localScale()));
-    }
-    if (symbol == nullptr) {
-        slot->logConfigError(SlotErrors::MISSING_SYMBOL);
-        return;
-    }
+    engine::SceneObject* symbol = slot->usePool ? getFromPool(index) : copySymbolTemplate(*slot, index);
+    // Either way the reason has been logged once.
+    if (symbol == nullptr) return;
     symbol->setParent(&object(), engine::KeepWorld::yes);
     if (symbol->getComponent<engine::SpriteRenderer>() != nullptr || symbol->getComponent<engine::MeshFilter>() != nullptr) {
         engine::Vec3 center = slot->reelCenter->transform().position();

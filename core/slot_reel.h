@@ -76,7 +76,7 @@ public:
     void inlineScatterCalc();
 
 protected:
-    void onEnabled() override;
+    void onCreated() override;
 
 private:
     // The symbol index the top symbol of this step takes from a supplied result, or -1.

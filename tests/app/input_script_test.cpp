@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_script.h"
+#include "engine/loop/engine.h"
 
 namespace sandcove {
 namespace {
@@ -32,14 +33,52 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         "{\"at\": 1}\n"
         "{\"at\": 1, \"press\": \"bet\", \"result\": [[1]]}\n"
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[1, \"x\"]]}\n"
-        "{\"at\": 1, \"press\": \"spin\", \"when\": 2}\n");
+        "{\"at\": 1, \"press\": \"spin\", \"when\": 2}\n"
+        "{\"at\": 1, \"press\": \"spin\", \"result\": [[4294967303]]}\n"
+        "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n");
     ASSERT_FALSE(presses.ok());
     const std::string& error = presses.error();
     for (const char* expected : {"line 2: not a JSON object", "line 3: \"at\" must be", "line 4: \"press\" must name",
-                                 "line 5: only a \"spin\" press", "line 6: a symbol index", "line 7: unknown key \"when\""}) {
+                                 "line 5: only a \"spin\" press", "line 6: a symbol index",
+                                 "line 7: unknown key \"when\"",
+                                 "line 8: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
+                                 "4294967303 does not",
+                                 "line 9: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
+                                 "-2147483649 does not"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     }
     EXPECT_EQ(error.find("line 1:"), std::string::npos);
+}
+
+TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {
+    engine::Engine engine;
+    engine::SceneObject& picture = engine.resources().createTemplate("symbol");
+    core::SlotConfig machine;
+    machine.numberOfReels = 3;
+    // Symbol 3 has no template.
+    machine.symbolTemplates = {&picture, &picture, &picture, nullptr};
+    auto presses = parseInputScript(
+        "{\"at\": 9, \"press\": \"spin\", \"result\": [[0, 1, 2], [2, -1, 0], [-2147483648, 1, 1]]}\n"
+        "{\"at\": 8, \"press\": \"spin\", \"result\": [[0, 1, 2], [0, 1, 2]]}\n"
+        "{\"at\": 7, \"press\": \"spin\", \"result\": [[0, 1], [0, 1, 2], [0, 1, 2, 0]]}\n"
+        "{\"at\": 1, \"press\": \"spin\", \"result\": [[3, 4, 2147483647], [0, 0, 0], [1, 1, 1]]}\n"
+        "{\"at\": 2, \"press\": \"spin\"}\n");
+    ASSERT_TRUE(presses.ok()) << presses.error();
+    std::optional<std::string> unfit = resultsUnfitForMachine(presses.value(), machine);
+    ASSERT_TRUE(unfit.has_value());
+    EXPECT_EQ(*unfit,
+              "line 2: result has 2 reels; the machine has 3 reels of 3 window rows\n"
+              "line 3: result[0] has 2 rows; the machine has 3 reels of 3 window rows\n"
+              "line 3: result[2] has 4 rows; the machine has 3 reels of 3 window rows\n"
+              "line 4: result[0][0]: symbol 3 has no template\n"
+              "line 4: result[0][1]: symbol 4 is not a symbol of the machine, which has 4 symbols (0 to 3)\n"
+              "line 4: result[0][2]: symbol 2147483647 is not a symbol of the machine, which has 4 symbols (0 to 3)");
+
+    // Line 1 fits: negative entries are left to the draw.
+    auto fitting = parseInputScript(
+        "{\"at\": 9, \"press\": \"spin\", \"result\": [[0, 1, 2], [2, -1, 0], [-2147483648, 1, 1]]}\n");
+    ASSERT_TRUE(fitting.ok()) << fitting.error();
+    EXPECT_EQ(resultsUnfitForMachine(fitting.value(), machine), std::nullopt);
 }
 
 }  // namespace

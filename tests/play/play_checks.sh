@@ -88,6 +88,22 @@ no_machine)
     [ "$reports" -eq 6 ] || { echo "$reports reports of the missing machine, not 6:"; cat "$work/err.txt"; exit 1; }
     echo "plays on without a machine named Sandcove, and says so once per component"
     ;;
+unfit_results)
+    # Line 2 lands four reels on a five-reel machine; line 3 names symbol 11 of a machine of 11 symbols.
+    printf '%s\n' '{"at": 0.5, "press": "spin"}' \
+        '{"at": 1, "press": "spin", "result": [[1, 2, 3], [1, 2, 3], [1, 2, 3], [1, 2, 3]]}' \
+        '{"at": 2, "press": "spin", "result": [[1, 2, 3], [1, 2, 3], [1, 2, 3], [1, 2, 3], [1, 2, 11]]}' \
+        > "$work/unfit.jsonl"
+    status=0
+    "$sandcove" play --headless --seconds 3 --input "$work/unfit.jsonl" --data-dir "$work/data" \
+        > /dev/null 2> "$work/errors.txt" || status=$?
+    [ "$status" -eq 2 ] || { echo "exit code $status instead of 2"; cat "$work/errors.txt"; exit 1; }
+    for expected in 'line 2: result has 4 reels; the machine has 5 reels of 3 window rows' \
+        'line 3: result\[4\]\[2\]: symbol 11 is not a symbol of the machine'; do
+        grep -q "^$expected" "$work/errors.txt" || { echo "missing: $expected"; cat "$work/errors.txt"; exit 1; }
+    done
+    echo "results that do not fit the machine are refused"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

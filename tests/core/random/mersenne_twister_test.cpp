@@ -134,6 +134,7 @@ TEST(MersenneTwister, BadArgumentsThrowBeforeDrawing) {
         {"NextUInt32(LARGEST, 0)", [](MersenneTwister& g) { g.NextUInt32(LARGEST, 0); }, Refusal::outOfRange,
          "minValue"},
         {"NextBytes(nullptr, 4)", [](MersenneTwister& g) { g.NextBytes(nullptr, 4); }, Refusal::null, "buffer"},
+        {"NextBytes(nullptr, 0)", [](MersenneTwister& g) { g.NextBytes(nullptr, 0); }, Refusal::null, "buffer"},
     };
     for (const RefusedCall& row : cases) {
         MersenneTwister generator(99);
@@ -166,9 +167,9 @@ TEST(MersenneTwister, DegenerateDrawsReturnAtOnceWithoutDrawing) {
     EXPECT_EQ(generator.Next(0), 0);
     EXPECT_EQ(generator.Next(1), 0);
     EXPECT_EQ(generator.Next(41, 42), 41);
+    // An empty vector carries no pointer, yet it is a buffer: it draws nothing and is not refused.
     std::vector<std::uint8_t> empty;
     generator.NextBytes(empty);
-    generator.NextBytes(nullptr, 0);
     EXPECT_EQ(generator.state(), before);
     EXPECT_EQ(generator.NextUInt32(0), 0U);
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/slot.h"
+#include "core/slot_credits.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
 #include "core/support/test_machine.h"
 #include "engine/draw/sprite_renderer.h"
+#include "wins/slot_wins.h"
 
 namespace core {
 namespace {
@@ -134,6 +139,86 @@ TEST(Pools, AreReleasedWhenTheMachineIsDisabled) {
     EXPECT_FALSE(container);
     EXPECT_FALSE(idleRef);
     EXPECT_TRUE(slot.pool[0]->empty());
+}
+
+struct Toggle {
+    const char* name;
+    std::function<void(Slot&, bool)> set;
+};
+
+// The controller alone, and the machine's whole object (its reels with it).
+const std::vector<Toggle> TOGGLES = {
+    {"the controller", [](Slot& slot, bool on) { slot.setEnabled(on); }},
+    {"the machine object", [](Slot& slot, bool on) { slot.object().setActive(on); }},
+};
+
+TEST(Pools, AMachineEnabledAgainBuildsItsPoolsAnewAndKeepsOneColumnPerReel) {
+    for (const Toggle& toggle : TOGGLES) {
+        engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
+        Slot& slot = *buildTestMachine(engine, 3).slot;
+        engine.runFrame();
+        toggle.set(slot, false);
+        engine.runFrame();
+        toggle.set(slot, true);
+        ASSERT_NE(slot.poolContainer, nullptr) << toggle.name;
+        EXPECT_EQ(idleSymbols(slot), 3U * 15U) << toggle.name;
+        for (auto& [key, reel] : slot.reels) EXPECT_EQ(reel->symbols.size(), 5U) << toggle.name << " reel " << key;
+
+        for (int spin = 0; spin < 3; ++spin) {
+            slot.spin(false);
+            testsupport::runUntilRest(engine, slot);
+            EXPECT_TRUE(slot.state == SlotState::ready || slot.state == SlotState::playingwins) << toggle.name;
+        }
+        EXPECT_EQ(slot.refs.credits->totalIn, 3) << toggle.name;
+        for (auto& [key, reel] : slot.reels) {
+            ASSERT_EQ(reel->symbols.size(), 5U) << toggle.name << " reel " << key;
+            for (engine::SceneObject* symbol : reel->symbols) EXPECT_EQ(symbol->parent(), &reel->object());
+        }
+    }
+}
+
+TEST(Pools, AReelFinishingItsSpinWhileTheControllerIsDisabledLeavesNothingBehind) {
+    engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
+    Slot& slot = *buildTestMachine(engine, 3).slot;
+    engine.runFrame();
+    slot.spin(false);
+    engine.runFrames(2);
+    std::vector<engine::WeakRef<engine::SceneObject>> standing;
+    for (auto& [key, reel] : slot.reels) {
+        for (engine::SceneObject* symbol : reel->symbols) standing.emplace_back(symbol, symbol->lifetime());
+    }
+    slot.setEnabled(false);
+    // The reels go on stepping, handing symbols back to the released pool and asking it for new ones.
+    engine.runFrames(300);
+    for (auto& [key, reel] : slot.reels) EXPECT_EQ(reel->symbols.size(), 5U) << "reel " << key;
+    for (const auto& symbol : standing) EXPECT_FALSE(symbol);
+    slot.setEnabled(true);
+    EXPECT_EQ(idleSymbols(slot), 3U * 15U);
+}
+
+TEST(Pools, WinsShownWhileTheControllerIsDisabledLeaveNoWinboxBehind) {
+    engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
+    Slot& slot = *buildTestMachine(engine, 2, [&](Slot& s) {
+                     s.winboxTemplates = {&boxTemplate(engine, "box0"), &boxTemplate(engine, "box1")};
+                     s.symbolSets = {{SetsType::normal, {0, 1}, 0, true}};
+                     s.setPays = {{{0, 0, 10}}};
+                     s.symbolSetNames = {"Any"};
+                 }).slot;
+    engine.runFrame();
+    slot.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false);
+    testsupport::runUntilRest(engine, slot);
+    ASSERT_EQ(slot.state, SlotState::playingwins);
+    engine.runFrames(2);
+    const auto& display = *slot.getComponent<wins::SlotWins>();
+    ASSERT_FALSE(display.winboxes.empty());
+    std::vector<engine::WeakRef<engine::SceneObject>> shown;
+    for (engine::SceneObject* winbox : display.winboxes) shown.emplace_back(winbox, winbox->lifetime());
+    slot.setEnabled(false);
+    // The display goes on through the wins, handing winboxes back to the released pool and taking new ones.
+    engine.runFrames(600);
+    for (const auto& winbox : shown) EXPECT_FALSE(winbox);
+    slot.setEnabled(true);
+    EXPECT_EQ(slot.poolWinbox[0]->size() + slot.poolWinbox[1]->size(), 2U * 3U);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -187,6 +189,39 @@ TEST_F(SpinCycleTest, ASuppliedResultLandsInTheWindowAndNegativeCellsAreDrawn) {
     EXPECT_EQ(window(1)[1], 0);
     EXPECT_EQ(window(2), (std::vector<int>{2, 2, 2}));
     EXPECT_FALSE(slot.useSuppliedResult);
+}
+
+TEST_F(SpinCycleTest, ASuppliedEntryOfNoPlaceableSymbolIsDrawnWithOneLogLineAndEveryRowIsFilled) {
+    engine::CapturingLogSink log;
+    engine::ScopedLogSink capture(log);
+    // Symbol 3 has no template; 4 (the symbol count) and 99 are beyond the symbols.
+    Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) { s.symbolTemplates[3] = nullptr; }).slot;
+    engine.runFrame();
+    log.clear();
+    slot.spinWithResult({{99, 4, 3}, {-1, 99, 0}, {2, 2, 2}}, false);
+    runUntilRest(engine, slot);
+
+    for (int key = 0; key < 3; ++key) {
+        std::vector<int> column = testsupport::reelColumn(slot, key);
+        ASSERT_EQ(column.size(), 5U) << key;
+        for (int symbol : column) EXPECT_TRUE(symbol >= 0 && symbol < 3) << key;
+    }
+    EXPECT_EQ(testsupport::reelColumn(slot, 1)[3], 0);
+    EXPECT_EQ(testsupport::reelColumn(slot, 2)[2], 2);
+    std::vector<std::string> drawn;
+    for (const engine::CapturingLogSink::Entry& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find(SlotErrors::MISSING_SYMBOL), std::string::npos);
+        if (entry.message.find("that place is drawn at random") != std::string::npos) drawn.push_back(entry.message);
+    }
+    EXPECT_EQ(drawn.size(), 4U);
+    for (const char* expected : {"result[0][0] (reel 1, window row 0): symbol 99 is not a symbol of the machine",
+                                 "result[0][1] (reel 1, window row 1): symbol 4 is not a symbol of the machine, "
+                                 "which has 4 symbols (0 to 3)",
+                                 "result[0][2] (reel 1, window row 2): symbol 3 has no template",
+                                 "result[1][1] (reel 2, window row 1): symbol 99"}) {
+        auto naming = [expected](const std::string& line) { return line.find(expected) != std::string::npos; };
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), naming), 1) << expected;
+    }
 }
 
 TEST_F(SpinCycleTest, ASuppliedResultAlsoLandsWhenTheSpinIsStoppedEarly) {
