@@ -141,21 +141,30 @@ __extension__ using WideCount = unsigned __int128;
 // latest last are the same whichever order the chunks come in.
 class SpinTally {
 public:
-    static constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
+    // When an occurrence was counted: its chunk, then its place in the chunk's sequence of counts (64 bits, as one
+    // chunk, the component's whole run, can count far more than 2^32 times).
+    struct Rank {
+        std::uint64_t chunk = 0;
+        std::uint64_t sequence = 0;
+
+        friend auto operator<=>(const Rank&, const Rank&) = default;
+    };
+    static constexpr Rank NEVER = {std::numeric_limits<std::uint64_t>::max(),
+                                   std::numeric_limits<std::uint64_t>::max()};
 
     SpinTally() = default;
     // trackLatest: also keep each cell's latest occurrence (needed only when sets share a name).
     SpinTally(std::size_t cells, bool trackLatest, std::uint64_t chunk);
 
-    // Zeroes the counters for a new chunk.
-    void restart(std::uint64_t chunk);
+    // Zeroes the counters for a new chunk, whose sequence of counts starts at firstSequence.
+    void restart(std::uint64_t chunk, std::uint64_t firstSequence = 0);
     // Adds the tallies of another chunk (or of chunks merged before).
     void merge(const SpinTally& other);
 
     // One occurrence of a cell.
     void count(std::uint32_t cell) {
-        if (occurrences[cell]++ == 0) first[cell] = rankBase_ + rank_++;
-        if (trackLatest_) last[cell] = rankBase_ + rank_++;
+        if (occurrences[cell]++ == 0) first[cell] = {chunk_, sequence_++};
+        if (trackLatest_) last[cell] = {chunk_, sequence_++};
     }
 
     // The end of a spin that won `won` credits; edges are WIN_BAND_EDGES in credits.
@@ -171,10 +180,10 @@ public:
         hits += won > 0 ? 1 : 0;
     }
 
-    // Per cell: occurrences, and the order keys (chunk * 2^32 + sequence) of the first and latest occurrence.
+    // Per cell: occurrences, and the ranks of the first and latest occurrence.
     std::vector<std::uint64_t> occurrences;
-    std::vector<std::uint64_t> first;
-    std::vector<std::uint64_t> last;
+    std::vector<Rank> first;
+    std::vector<Rank> last;
     std::uint64_t spins = 0;
     std::uint64_t totalWon = 0;
     WideCount sumOfSquares = 0;
@@ -190,8 +199,8 @@ public:
 
 private:
     bool trackLatest_ = false;
-    std::uint64_t rankBase_ = 0;
-    std::uint32_t rank_ = 0;
+    std::uint64_t chunk_ = 0;
+    std::uint64_t sequence_ = 0;
 };
 
 class SpinSimulator {

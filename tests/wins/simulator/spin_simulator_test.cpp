@@ -249,6 +249,24 @@ INSTANTIATE_TEST_SUITE_P(Sources, SimulatorMatchesComponent,
                                          SourceCase{"native", core::pRNGs::RngNative}),
                          [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
 
+// --- the tally
+
+TEST(SpinTally, OccurrencesKeepTheirOrderPastTwoToThe32CountsOfAChunk) {
+    // A chunk whose sequence of counts crosses 2^32 between its first two cells.
+    SpinTally tally(3, true, 0);
+    tally.restart(0, (std::uint64_t{1} << 32) - 1);
+    tally.count(1);
+    tally.count(0);
+    EXPECT_LT(tally.first[1], tally.first[0]);
+    EXPECT_LT(tally.last[1], tally.last[0]);
+    // Counts past 2^32 still come before those of the next chunk.
+    SpinTally next(3, true, 1);
+    next.count(2);
+    tally.merge(next);
+    EXPECT_LT(tally.first[0], tally.first[2]);
+    EXPECT_LT(tally.last[0], tally.last[2]);
+}
+
 // --- runs over threads
 
 TEST(SimulationRun, OneSeedGivesTheSameResultOnAnyNumberOfThreads) {
