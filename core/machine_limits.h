@@ -11,6 +11,11 @@
 
 namespace core {
 
+// A draw refused this many times in a row stops repeating and picks among the symbols it may take alone, in
+// proportion to their weights: the chances repetition gives, in a bounded number of draws however rarely a
+// repeat would succeed. Up to this count the draw repeats as it always has, so seeded draws stay the same.
+inline constexpr int MOST_REPEATED_DRAWS = 16;
+
 // A symbol's properties; past the end of symbolInfo, the defaults the reels give it.
 SlotSymbolInfo symbolProperties(const SlotConfig& config, int symbol);
 // True for a linked piece in the Mid or Bottom position: one that names the next piece of its chain.
