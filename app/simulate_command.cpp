@@ -6,7 +6,8 @@
 // the seed and the chunk's number, so a seed gives the same result with any
 // number of threads. A run without --seed takes one from the clock and
 // prints it. A machine file that fails validation gets the report of
-// `sandcove check` and exit code 1; a bad option exits with code 2.
+// `sandcove check` and exit code 1 (its warnings go to standard error, and
+// the run goes on); a bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -79,6 +80,7 @@ int runSimulate(const SimulateOptions& options) {
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
     if (!problems.empty()) return reportMachineProblems(options.machine, problems);
+    reportMachineWarnings(std::cerr, options.machine, core::machineWarnings(machine));
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;

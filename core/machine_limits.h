@@ -1,6 +1,7 @@
 // What the random draw can make of a machine's configuration: whether a reel
-// always finds a symbol to draw, and how many symbols of a scatter set can
-// land at once. Machine files are validated against these bounds.
+// always finds a symbol to draw, how little of a reel's weight the symbols it
+// may take can hold, and how many symbols of a scatter set can land at once.
+// Machine files are validated against these bounds.
 //
 // The functions take the number of symbols (the length of symbolTemplates)
 // and expect lists that have passed the simpler checks: one weight per
@@ -24,6 +25,10 @@ bool namesNextPiece(const SlotSymbolInfo& info);
 int drawWeight(const SlotConfig& config, int symbol, int reelKey);
 // True when every draw on the reel finds a symbol it may take, whatever the reels hold.
 bool canAlwaysDraw(const SlotConfig& config, int symbolCount, int reelKey);
+// The least weight the symbols a draw on the reel may take can hold, whatever the reels hold.
+long long leastDrawableWeight(const SlotConfig& config, int symbolCount, int reelKey);
+// The sum of the weights on the reel.
+long long reelWeight(const SlotConfig& config, int symbolCount, int reelKey);
 // The most symbols of the set that can stand in the windows of the first `reels` reels at once.
 long long largestScatterCount(const SlotConfig& config, int symbolCount, const SetsWrapper& set, int reels);
 
