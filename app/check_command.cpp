@@ -1,8 +1,9 @@
 // `sandcove check MACHINE.json`: validates a machine file.
 //
-// Prints "MACHINE.json: ok" and exits 0 for a machine that can run, or one
-// line per problem, "MACHINE.json: <path>: <what is wrong>", and exits 1. A
-// file that cannot be read or is not JSON is such a problem too.
+// Prints "MACHINE.json: ok" and exits 0 for a machine that can run, after one
+// line per warning, "MACHINE.json: warning: <path>: <what looks wrong>"; or
+// one line per problem, "MACHINE.json: <path>: <what is wrong>", and exits 1.
+// A file that cannot be read or is not JSON is such a problem too.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -53,16 +54,21 @@ clampPerReel, clampTotal, symbolIndex, perReelFrequency. Keys of a pay table:
 pays, anticipate, paySound, anticipationSound. A key that is left out keeps
 its default; a key that is not known is reported.
 
+A valid machine can still get warnings, lines with "warning:" before the
+path: a reel whose drawable symbols (active, not a Mid or Top chain piece,
+below their caps) can hold less than one in a million of its weight.
+
 Exit codes: 0 the machine is valid, 1 problems were found (or the file cannot
 be read), 2 the command line is wrong.)";
 
 int runCheck(const std::string& file) {
-    std::vector<core::MachineProblem> problems = core::checkMachineFile(file);
-    if (problems.empty()) {
-        std::cout << file << ": ok\n";
-        return EXIT_OK;
-    }
-    return reportMachineProblems(file, problems);
+    core::MachineResult<core::MachineFile> machine = core::readMachineFile(file);
+    if (!machine) return reportMachineProblems(file, machine.problems());
+    std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
+    if (!problems.empty()) return reportMachineProblems(file, problems);
+    reportMachineWarnings(std::cout, file, core::machineWarnings(machine.value()));
+    std::cout << file << ": ok\n";
+    return EXIT_OK;
 }
 
 }  // namespace

@@ -11,4 +11,11 @@ int reportMachineProblems(const std::string& file, const std::vector<core::Machi
     return EXIT_FAILURE_FOUND;
 }
 
+void reportMachineWarnings(std::ostream& out, const std::string& file,
+                           const std::vector<core::MachineProblem>& warnings) {
+    for (const core::MachineProblem& warning : warnings) {
+        out << file << ": warning: " << core::describe(warning) << "\n";
+    }
+}
+
 }  // namespace sandcove

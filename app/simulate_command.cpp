@@ -7,8 +7,9 @@
 // number of threads. A run without --seed takes one from the clock and
 // prints it. With --save the results also go into the machine file's edsave
 // record (simulate_save.h). A machine file that fails validation gets the
-// report of `sandcove check` and exit code 1, as does a run whose results
-// cannot be written; a bad option exits with code 2.
+// report of `sandcove check` and exit code 1 (its warnings go to standard
+// error, and the run goes on), as does a run whose results cannot be written;
+// a bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -83,6 +84,7 @@ int runSimulate(const SimulateOptions& options) {
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
     if (!problems.empty()) return reportMachineProblems(options.machine, problems);
+    reportMachineWarnings(std::cerr, options.machine, core::machineWarnings(machine));
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;

@@ -2,6 +2,7 @@
 #include "core/machine_limits.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace core {
 namespace {
@@ -52,6 +53,49 @@ bool canAlwaysDraw(const SlotConfig& config, int symbolCount, int reelKey) {
         if (info.clampTotal <= 0 || info.clampTotal >= places) room += info.clampPerReel;
     }
     return room >= config.reelHeight;
+}
+
+long long reelWeight(const SlotConfig& config, int symbolCount, int reelKey) {
+    long long sum = 0;
+    for (int symbol = 0; symbol < symbolCount; ++symbol) sum += drawWeight(config, symbol, reelKey);
+    return sum;
+}
+
+// A draw is made while the reel holds reelHeight - 1 other symbols. Those places refuse a symbol with a per-reel
+// cap c once c of them hold it, or once they hold enough copies for the total cap beside the most the other reels
+// can hold; a total cap the other reels can use up alone refuses the symbol without any place of this reel. The
+// least weight left is the weight of the symbols a draw may ever take, less the most weight the places can refuse:
+// a knapsack over the places, each capped symbol costing the copies that refuse it. Total caps are taken one at a
+// time, as though the other reels could use up all of them at once, so the bound errs on the low side.
+long long leastDrawableWeight(const SlotConfig& config, int symbolCount, int reelKey) {
+    int places = std::max(config.reelHeight - 1, 0);
+    long long otherReelsHold = static_cast<long long>(config.numberOfReels - 1);
+    long long drawable = 0;
+    long long refusedByOthers = 0;
+    // mostRefused[p]: the most weight that p places of the reel can refuse.
+    std::vector<long long> mostRefused(static_cast<std::size_t>(places) + 1, 0);
+    for (int symbol = 0; symbol < symbolCount; ++symbol) {
+        SlotSymbolInfo info = symbolProperties(config, symbol);
+        bool enters = !info.linked || info.linkPosition == LinkPosition::Bottom;
+        long long weight = drawWeight(config, symbol, reelKey);
+        if (!info.active || !enters || weight <= 0) continue;
+        drawable += weight;
+        if (info.clampPerReel <= 0) continue;
+        long long copies = info.clampPerReel;
+        if (info.clampTotal >= 1) {
+            long long elsewhere = otherReelsHold * std::min(info.clampPerReel, config.reelHeight);
+            copies = std::min(copies, std::max(info.clampTotal - elsewhere, 0LL));
+        }
+        if (copies == 0) {
+            refusedByOthers += weight;
+            continue;
+        }
+        for (long long used = places; used >= copies; --used) {
+            auto at = static_cast<std::size_t>(used);
+            mostRefused[at] = std::max(mostRefused[at], mostRefused[at - static_cast<std::size_t>(copies)] + weight);
+        }
+    }
+    return std::max(drawable - refusedByOthers - mostRefused.back(), 0LL);
 }
 
 // Each reel's window holds at most its rows, and at most the per-reel caps of the set's symbols

@@ -13,6 +13,8 @@ namespace core {
 namespace {
 
 constexpr long long LARGEST_COUNT = std::numeric_limits<int>::max();
+// A reel whose drawable symbols can hold less than one part in this of its weight is warned about.
+constexpr long long VANISHING_SHARE = 1'000'000;
 
 std::string text(int value) { return std::to_string(value); }
 std::string text(long long value) { return std::to_string(value); }
@@ -277,8 +279,7 @@ private:
     // A draw picks a point from 1 to the sum of the weights plus one, which must fit in 32 bits.
     bool checkWeightSums() {
         for (int reel = 0; reel < slot_.numberOfReels; ++reel) {
-            long long sum = 0;
-            for (int symbol = 0; symbol < symbolCount(); ++symbol) sum += drawWeight(slot_, symbol, reel);
+            long long sum = reelWeight(slot_, symbolCount(), reel);
             if (sum < LARGEST_COUNT) continue;
             problem("symbolFrequencies", "the weights on reel " + text(reel + 1) + " add up to " + text(sum) +
                                              ", more than the " + text(LARGEST_COUNT - 1) + " a draw can take");
@@ -604,6 +605,37 @@ std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file) 
     MachineResult<MachineFile> machine = readMachineFile(file);
     if (!machine) return machine.problems();
     return validateMachine(machine.value());
+}
+
+// The draw stays quick and fair on such a reel (after a few refusals it picks among the drawable symbols alone),
+// but nearly all of the reel's weight then means nothing, which is most likely a slip in the weights.
+std::vector<MachineProblem> machineWarnings(const MachineFile& machine) {
+    const SlotConfig& slot = machine.slot;
+    auto symbols = static_cast<int>(machine.symbolTemplates.size());
+    std::vector<int> reels;
+    int quoted = 0;
+    long long least = 0;
+    long long weight = 1;
+    for (int reel = 0; reel < slot.numberOfReels; ++reel) {
+        long long drawable = leastDrawableWeight(slot, symbols, reel);
+        long long total = reelWeight(slot, symbols, reel);
+        if (drawable * VANISHING_SHARE >= total) continue;
+        // The message quotes the reel of the smallest share.
+        if (reels.empty() || drawable * weight < least * total) {
+            quoted = reel + 1;
+            least = drawable;
+            weight = total;
+        }
+        reels.push_back(reel + 1);
+    }
+    if (reels.empty()) return {};
+    std::string where = reels.size() == 1 ? "" : " on reel " + text(quoted);
+    return {{"symbolFrequencies",
+             "on " + reelList(reels, slot.numberOfReels) +
+                 " the symbols a draw may take can hold less than one in a million of the weight (as little as " +
+                 text(least) + " of " + text(weight) + where +
+                 "); the rest lies on inactive symbols, Mid or Top chain pieces or symbols at their caps, so those "
+                 "weights hardly count: lower them"}};
 }
 
 }  // namespace core

@@ -14,6 +14,9 @@
 // Each problem names its JSON path and says, in a sentence, what is wrong and
 // how to mend it. One fault gives one problem: checks that depend on a field
 // found wrong are left out rather than reported again.
+//
+// Warnings are kept apart from problems: a machine with warnings is valid and
+// runs, but likely not as its designer meant.
 #pragma once
 
 #include <filesystem>
@@ -34,5 +37,8 @@ inline constexpr long long MAX_SPIN_STEPS = 10'000'000;
 std::vector<MachineProblem> validateMachine(const MachineFile& machine);
 // Reads and validates a machine file: its problems, none when it is valid.
 std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file);
+// What a valid machine (one validateMachine accepts) does that its designer most likely did not mean: a reel
+// whose drawable symbols can hold a vanishing share of its weight.
+std::vector<MachineProblem> machineWarnings(const MachineFile& machine);
 
 }  // namespace core

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include "core/machine_limits.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_symbol.h"
@@ -15,11 +18,36 @@
 namespace core {
 namespace {
 
-// A configuration in which no symbol can be accepted would draw forever;
-// after this many refusals the reel reports it and takes the last candidate.
-constexpr int MAX_DRAW_ATTEMPTS = 100000;
 // The symbols a reel still to stop passes more when anticipation starts.
 constexpr int ANTICIPATION_STEPS = 60;
+// The largest sum of weights a draw takes: its point is drawn below the sum + 1.
+constexpr int LARGEST_TOTAL = std::numeric_limits<int>::max() - 1;
+
+// A weighted draw among the symbols `accepts` lets through, each with the chance its weight gives it among them:
+// a point from 1 to their weight, and the symbol whose part of it holds the point. -1 when none has weight.
+template <typename Accepts>
+int drawAmong(const std::vector<int>& runningTotals, pRNGs source, Accepts accepts) {
+    auto weightOf = [&runningTotals](std::size_t symbol) {
+        return runningTotals[symbol] - (symbol == 0 ? 0 : runningTotals[symbol - 1]);
+    };
+    int sum = 0;
+    for (std::size_t symbol = 0; symbol < runningTotals.size(); ++symbol) {
+        if (weightOf(symbol) > 0 && accepts(static_cast<int>(symbol))) sum += weightOf(symbol);
+    }
+    if (sum == 0) return -1;
+    // Only the Mersenne source gives a point above the range (for its largest output), which is drawn again.
+    std::uint32_t point = 0;
+    do {
+        point = RNGManager::getRandomRange(source, 1, sum + 1);
+    } while (point > static_cast<std::uint32_t>(sum));
+    int reached = 0;
+    for (std::size_t symbol = 0; symbol < runningTotals.size(); ++symbol) {
+        if (weightOf(symbol) == 0 || !accepts(static_cast<int>(symbol))) continue;
+        reached += weightOf(symbol);
+        if (static_cast<std::uint32_t>(reached) >= point) return static_cast<int>(symbol);
+    }
+    return -1;
+}
 
 // A new copy of the symbol's template scaled by the machine, for a machine without pools; nullptr, logged,
 // when the symbol has no template.
@@ -97,6 +125,7 @@ void SlotReel::createReelSymbols() {
 void SlotReel::cacheSymbolFrequency() {
     cumulativeFrequencyList.clear();
     totalFrequency = 0;
+    bool saturated = false;
     std::size_t symbolCount = std::min(slot->symbolFrequencies.size(), slot->symbolTemplates.size());
     for (std::size_t i = 0; i < symbolCount; ++i) {
         while (slot->symbolInfo.size() <= i) slot->symbolInfo.emplace_back();
@@ -111,7 +140,18 @@ void SlotReel::cacheSymbolFrequency() {
                 weight = slot->symbolFrequencies[i];
             }
         }
-        totalFrequency += std::max(weight, 0);
+        weight = std::max(weight, 0);
+        // Weights past the largest sum a draw takes get no chance, rather than wrapping the running totals.
+        if (weight > LARGEST_TOTAL - totalFrequency) {
+            weight = LARGEST_TOTAL - totalFrequency;
+            if (!saturated) {
+                slot->logConfigError("The weights on reel " + std::to_string(reelIndex) + " add up to more than " +
+                                     std::to_string(LARGEST_TOTAL) + "; symbol " + std::to_string(i) +
+                                     " and the symbols after it get only what is left of that");
+            }
+            saturated = true;
+        }
+        totalFrequency += weight;
         cumulativeFrequencyList.push_back(totalFrequency);
     }
 }
@@ -147,21 +187,42 @@ int SlotReel::getSymbol() {
                                  "drawing at random instead");
         }
     }
-    int candidate = 0;
-    for (int attempt = 0; attempt < MAX_DRAW_ATTEMPTS; ++attempt) {
+    // Repeats keep their draws for every machine on which one of the first few succeeds.
+    for (int attempt = 0; attempt < MOST_REPEATED_DRAWS; ++attempt) {
         auto point = static_cast<int>(RNGManager::getRandomRange(slot->activeRNG, 1, totalFrequency + 1));
         auto found = std::lower_bound(cumulativeFrequencyList.begin(), cumulativeFrequencyList.end(), point);
         // A point above the last running total is drawn again.
         if (found == cumulativeFrequencyList.end()) continue;
-        candidate = static_cast<int>(found - cumulativeFrequencyList.begin());
+        auto candidate = static_cast<int>(found - cumulativeFrequencyList.begin());
         if (!canDraw(candidate)) continue;
         lastSelected = candidate;
         return candidate;
     }
-    slot->logConfigError("No symbol of the machine can be drawn: every symbol is inactive, weightless, capped or "
-                         "a chain piece above the bottom");
-    lastSelected = candidate;
-    return candidate;
+    lastSelected = drawAmongAcceptable();
+    return lastSelected;
+}
+
+int SlotReel::drawAmongAcceptable() {
+    int symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, [this](int index) { return canDraw(index); });
+    return symbol >= 0 ? symbol : drawWithoutAcceptable();
+}
+
+// No check accepts such a machine. The reel still fills its rows: with the caps set aside, else with any symbol
+// that has weight, else with symbol 0.
+int SlotReel::drawWithoutAcceptable() {
+    if (!reportedNothingToDraw_) {
+        slot->logConfigError("Reel " + std::to_string(reelIndex) +
+                             " has no symbol it may draw: every symbol is inactive, weightless, at its cap or a chain "
+                             "piece above the bottom; it takes a symbol past its caps instead, or any with weight");
+        reportedNothingToDraw_ = true;
+    }
+    auto uncapped = [this](int index) {
+        const SlotSymbolInfo& info = slot->symbolInfo[static_cast<std::size_t>(index)];
+        return info.active && !(info.linked && info.linkPosition != LinkPosition::Bottom);
+    };
+    int symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, uncapped);
+    if (symbol < 0) symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, [](int) { return true; });
+    return std::max(symbol, 0);
 }
 
 int SlotReel::suppliedSymbol() const {

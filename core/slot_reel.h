@@ -55,7 +55,7 @@ public:
     // Rebuilds the running weight totals of this reel.
     void cacheSymbolFrequency();
     int getSymbolCountCurrentlyOnReel(int index) const;
-    // The weighted draw under caps and chains.
+    // The weighted draw under caps and chains: while the reel may take some symbol, it gives none it refuses.
     int getSymbol();
     // Places a new symbol at height position slotIndex (0 the bottom row) and puts it on top of the list.
     void createSymbol(int slotIndex);
@@ -82,11 +82,17 @@ private:
     // The symbol index the top symbol of this step takes from a supplied result, or -1.
     int suppliedSymbol() const;
     bool canDraw(int index) const;
+    // A symbol for the draw that repeats have not found: one of the acceptable symbols, by their weights.
+    int drawAmongAcceptable();
+    // What the reel shows when no symbol is acceptable: logged once, then a symbol that keeps the reel full.
+    int drawWithoutAcceptable();
     // Lengthens the later reels when the set's count calls for anticipation.
     void startAnticipation(const SetsWrapper& scatter, std::size_t set, const SlotScatterHitData& hit);
     void measureSymbols();
     void dropBottomSymbol();
     void step(float distance, float duration);
+
+    bool reportedNothingToDraw_ = false;
 };
 
 }  // namespace core

@@ -12,15 +12,14 @@
 
 namespace wins {
 
-DrawOutcome ManagerSource::draw(const ReelDraw& reel) {
-    std::uint32_t total = reel.total();
-    std::uint32_t point = core::RNGManager::getRandomRange(source_, 1, static_cast<std::int32_t>(total + 1));
-    if (point == total + 1) {
+std::uint32_t ManagerSource::point(std::uint32_t total) {
+    std::uint32_t drawn = core::RNGManager::getRandomRange(source_, 1, static_cast<std::int32_t>(total + 1));
+    if (drawn == total + 1) {
         if (machine_ != nullptr) machine_->log("wtf");
-        return DRAW_ABOVE_TOTAL;
+        return total;
     }
     // An unknown source gives 0, which the first symbol's running sum already reaches.
-    return reel.atPoint(point == 0 ? 0 : point - 1);
+    return drawn == 0 ? 0 : drawn - 1;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // The random sources the simulator draws from. Each offers
 // `DrawOutcome draw(const ReelDraw&)`: one weighted draw on a reel, with the
 // same point for the same generator state as RNGManager::getRandomRange(
-// source, 1, total + 1) would give.
+// source, 1, total + 1) would give; and `std::uint32_t point(total)`: that
+// point less 1, from 0 to total - 1, or total for the Mersenne source's point
+// above the total (which the caller draws again).
 //
 //   ManagerSource  RNGManager::getRandomRange itself, with the machine's shared
 //                  generators: the component's draw; it logs "wtf" for a point
@@ -36,7 +38,11 @@ class ManagerSource {
 public:
     // Draws from the machine's activeRNG; the machine's debug log gets "wtf" (none without a machine).
     ManagerSource(core::pRNGs source, const core::Slot* machine) : source_(source), machine_(machine) {}
-    DrawOutcome draw(const ReelDraw& reel);
+    DrawOutcome draw(const ReelDraw& reel) {
+        std::uint32_t drawn = point(reel.total());
+        return drawn == reel.total() ? DRAW_ABOVE_TOTAL : reel.atPoint(drawn);
+    }
+    std::uint32_t point(std::uint32_t total);
 
 private:
     core::pRNGs source_;
@@ -57,6 +63,7 @@ public:
     MersenneSource& operator=(const MersenneSource&) = delete;
 
     DrawOutcome draw(const ReelDraw& reel) { return reel.atMersenneWord(word()); }
+    std::uint32_t point(std::uint32_t total) { return ReelDraw::mersennePoint(word(), total) - 1; }
     // The next raw 32-bit output.
     std::uint32_t word() {
         if (next_ == buffer_.data() + buffer_.size()) refill();
@@ -77,8 +84,9 @@ class NativeSource {
 public:
     // A generator with the given 64-bit state.
     explicit NativeSource(std::uint64_t state) { generator_.setState(state); }
-    DrawOutcome draw(const ReelDraw& reel) {
-        return reel.atPoint(static_cast<std::uint32_t>(generator_.next(0, static_cast<std::int32_t>(reel.total()))));
+    DrawOutcome draw(const ReelDraw& reel) { return reel.atPoint(point(reel.total())); }
+    std::uint32_t point(std::uint32_t total) {
+        return static_cast<std::uint32_t>(generator_.next(0, static_cast<std::int32_t>(total)));
     }
     engine::PseudoRandom& generator() { return generator_; }
 
@@ -88,9 +96,10 @@ private:
 
 class CryptoSource {
 public:
-    DrawOutcome draw(const ReelDraw& reel) {
-        return reel.atPoint(static_cast<std::uint32_t>(
-            core::RNCrypto::sampleBetween(0, static_cast<std::int32_t>(reel.total()), [this] { return word(); })));
+    DrawOutcome draw(const ReelDraw& reel) { return reel.atPoint(point(reel.total())); }
+    std::uint32_t point(std::uint32_t total) {
+        return static_cast<std::uint32_t>(
+            core::RNCrypto::sampleBetween(0, static_cast<std::int32_t>(total), [this] { return word(); }));
     }
     // One 32-bit word of the kernel source; throws std::runtime_error when the kernel refuses.
     std::uint32_t word() {

@@ -18,11 +18,12 @@
 // (calcOne, getSymbol, ...) are the spin's parts one by one.
 //
 // Choices of this implementation: a draw above the total weight (only the
-// Mersenne source gives one) logs "wtf" and draws again; a scatter count
-// beyond its set's pay table logs the clamp message and ends the run after
-// that spin; a line run longer than the set's pay table pays nothing. The
-// int fields count modulo 2^32 as 32-bit counts do; `sandcove simulate` keeps
-// 64-bit totals.
+// Mersenne source gives one) logs "wtf" and draws again; a draw refused
+// core::MOST_REPEATED_DRAWS times in a row picks among the symbols it may
+// take alone, by their weights; a scatter count beyond its set's pay table
+// logs the clamp message and ends the run after that spin; a line run longer
+// than the set's pay table pays nothing. The int fields count modulo 2^32 as
+// 32-bit counts do; `sandcove simulate` keeps 64-bit totals.
 #pragma once
 
 #include <string>
@@ -77,7 +78,7 @@ public:
     void calcOne();
     // Fills symbolsResult with a new grid.
     void generateSymbolsEditor();
-    // One weighted draw for the reel (0-based) under the caps of the grid drawn so far.
+    // One weighted draw for the reel (0-based) under the caps of the grid drawn so far; -1 when none can be drawn.
     int getSymbol(int reelIndex);
     // The pay of one line; tallies every set that pays on it.
     int calculatePayLineForEditor(int lineNumber);
@@ -100,6 +101,11 @@ private:
     core::Slot* findSlot();
     // The simulated bet per line, or 0 when the bet index names no bet.
     int betValue();
+    // Whether the draw may take the symbol on the reel now: active, below its caps, not a Mid or Top chain piece.
+    bool mayTake(int reelIndex, int symbol);
+    // The draw after core::MOST_REPEATED_DRAWS refusals: a symbol among those it may take alone, by their weights
+    // (running are the running sums); -1 when there is none.
+    int drawAcceptable(int reelIndex, const std::vector<int>& running);
 };
 
 }  // namespace wins

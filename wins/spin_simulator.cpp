@@ -104,10 +104,10 @@ SpinTally::SpinTally(std::size_t cells, bool trackLatest, std::uint64_t chunk)
     restart(chunk);
 }
 
-void SpinTally::restart(std::uint64_t chunk) {
+void SpinTally::restart(std::uint64_t chunk, std::uint64_t firstSequence) {
     std::fill(occurrences.begin(), occurrences.end(), 0);
     std::fill(first.begin(), first.end(), NEVER);
-    std::fill(last.begin(), last.end(), 0);
+    std::fill(last.begin(), last.end(), Rank{});
     spins = 0;
     totalWon = 0;
     sumOfSquares = 0;
@@ -117,8 +117,8 @@ void SpinTally::restart(std::uint64_t chunk) {
     drawsAboveTotal = 0;
     clampedSet = -1;
     clampedCount = 0;
-    rankBase_ = chunk << 32;
-    rank_ = 0;
+    chunk_ = chunk;
+    sequence_ = firstSequence;
 }
 
 void SpinTally::merge(const SpinTally& other) {
@@ -348,13 +348,13 @@ SpinGrid SpinSimulator::makeGrid() const {
 
 std::vector<SimulatedResult> SpinSimulator::rows(const SpinTally& tally) const {
     struct Counted {
-        std::uint64_t first;
+        SpinTally::Rank first;
         SimulatedResult row;
     };
     std::vector<Counted> counted;
     for (std::size_t key = 0; key < keys_.size(); ++key) {
         Counted entry{SpinTally::NEVER, {}};
-        std::uint64_t latest = 0;
+        SpinTally::Rank latest;
         entry.row.name = keys_[key].name;
         entry.row.matches = keys_[key].matches;
         entry.row.net = nets_[keys_[key].cells.front()];

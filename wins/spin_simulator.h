@@ -10,7 +10,10 @@
 //            running sum reaches it, drawn again for an inactive symbol, a
 //            symbol at its per-reel cap (or, with a per-reel cap, at its total
 //            cap) counted in this spin's grid, a Mid or Top chain piece, and
-//            for the Mersenne source's point above the total;
+//            for the Mersenne source's point above the total; after
+//            core::MOST_REPEATED_DRAWS refusals in a row, a point among the
+//            symbols the draw may take alone, by their weights (the chances
+//            repeating gives), so a cell costs a bounded number of draws;
 //   lines    every played line is matched against every set, scatter sets
 //            included; every set whose run pays is tallied, and the line pays
 //            the set the choice rule picks (a run at least as long as the
@@ -38,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "core/machine_limits.h"
 #include "core/slot_config.h"
 #include "engine/base/result.h"
 #include "wins/result_count.h"
@@ -93,6 +97,31 @@ public:
     // The scaling of the Mersenne source: point r of the raw word, 1 to total + 1.
     static std::uint32_t mersennePoint(std::uint32_t word, std::uint32_t total);
 
+    // The draw among the outcomes `keep` accepts alone: the number of their points, and the outcome of point p
+    // of them (p below that number), each outcome holding as many points as in the whole draw.
+    template <typename Keep>
+    std::uint32_t pointsWhere(Keep keep) const {
+        std::uint32_t points = 0;
+        std::uint32_t start = 0;
+        for (std::size_t interval = 0; interval < pointEnds_.size(); ++interval) {
+            if (keep(pointOutcomes_[interval])) points += pointEnds_[interval] - start;
+            start = pointEnds_[interval];
+        }
+        return points;
+    }
+    template <typename Keep>
+    DrawOutcome atPointWhere(std::uint32_t point, Keep keep) const {
+        std::uint32_t start = 0;
+        for (std::size_t interval = 0; interval < pointEnds_.size(); ++interval) {
+            std::uint32_t length = pointEnds_[interval] - start;
+            start = pointEnds_[interval];
+            if (!keep(pointOutcomes_[interval])) continue;
+            if (point < length) return pointOutcomes_[interval];
+            point -= length;
+        }
+        return DRAW_AGAIN;
+    }
+
 private:
     static constexpr int BUCKET_BITS = 10;
     static constexpr int BUCKET_SHIFT = 32 - BUCKET_BITS;
@@ -141,21 +170,30 @@ __extension__ using WideCount = unsigned __int128;
 // latest last are the same whichever order the chunks come in.
 class SpinTally {
 public:
-    static constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
+    // When an occurrence was counted: its chunk, then its place in the chunk's sequence of counts (64 bits, as one
+    // chunk, the component's whole run, can count far more than 2^32 times).
+    struct Rank {
+        std::uint64_t chunk = 0;
+        std::uint64_t sequence = 0;
+
+        friend auto operator<=>(const Rank&, const Rank&) = default;
+    };
+    static constexpr Rank NEVER = {std::numeric_limits<std::uint64_t>::max(),
+                                   std::numeric_limits<std::uint64_t>::max()};
 
     SpinTally() = default;
     // trackLatest: also keep each cell's latest occurrence (needed only when sets share a name).
     SpinTally(std::size_t cells, bool trackLatest, std::uint64_t chunk);
 
-    // Zeroes the counters for a new chunk.
-    void restart(std::uint64_t chunk);
+    // Zeroes the counters for a new chunk, whose sequence of counts starts at firstSequence.
+    void restart(std::uint64_t chunk, std::uint64_t firstSequence = 0);
     // Adds the tallies of another chunk (or of chunks merged before).
     void merge(const SpinTally& other);
 
     // One occurrence of a cell.
     void count(std::uint32_t cell) {
-        if (occurrences[cell]++ == 0) first[cell] = rankBase_ + rank_++;
-        if (trackLatest_) last[cell] = rankBase_ + rank_++;
+        if (occurrences[cell]++ == 0) first[cell] = {chunk_, sequence_++};
+        if (trackLatest_) last[cell] = {chunk_, sequence_++};
     }
 
     // The end of a spin that won `won` credits; edges are WIN_BAND_EDGES in credits.
@@ -171,10 +209,10 @@ public:
         hits += won > 0 ? 1 : 0;
     }
 
-    // Per cell: occurrences, and the order keys (chunk * 2^32 + sequence) of the first and latest occurrence.
+    // Per cell: occurrences, and the ranks of the first and latest occurrence.
     std::vector<std::uint64_t> occurrences;
-    std::vector<std::uint64_t> first;
-    std::vector<std::uint64_t> last;
+    std::vector<Rank> first;
+    std::vector<Rank> last;
     std::uint64_t spins = 0;
     std::uint64_t totalWon = 0;
     WideCount sumOfSquares = 0;
@@ -190,8 +228,8 @@ public:
 
 private:
     bool trackLatest_ = false;
-    std::uint64_t rankBase_ = 0;
-    std::uint32_t rank_ = 0;
+    std::uint64_t chunk_ = 0;
+    std::uint64_t sequence_ = 0;
 };
 
 class SpinSimulator {
@@ -212,7 +250,8 @@ public:
     SpinGrid makeGrid() const;
     SpinTally makeTally(std::uint64_t chunk = 0) const { return SpinTally(pays_.size(), !sharedNames_.empty(), chunk); }
 
-    // One spin drawn from source (anything with DrawOutcome draw(const ReelDraw&)), tallied.
+    // One spin drawn from source (anything with DrawOutcome draw(const ReelDraw&) and std::uint32_t
+    // point(std::uint32_t total), as in simulation_sources.h), tallied.
     template <typename Source>
     void spin(Source& source, SpinGrid& grid, SpinTally& tally) const;
     // Up to `spins` spins; stops after a spin whose scatter count went beyond its pay table. The spins made.
@@ -246,6 +285,10 @@ private:
     // Fills the grid; counts the scatter symbols of the window on the way.
     template <typename Source>
     void fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    // The draw after MOST_REPEATED_DRAWS refusals: a symbol among those the reel may take now, by their weights,
+    // counted against its caps.
+    template <typename Source>
+    DrawOutcome drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally) const;
     // The pay of one line, tallying every set that pays on it: for at most 64 sets, and for any number.
     std::int32_t payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const;
     std::int32_t payLine(int line, const SpinGrid& grid, SpinTally& tally) const;
@@ -313,19 +356,24 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
         std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
         for (int row = 0; row < rows; ++row) {
             DrawOutcome symbol = 0;
+            int refusals = 0;
             while (true) {
                 symbol = source.draw(draw);
-                if (symbol >= DRAW_AGAIN) {
-                    if (symbol == DRAW_ABOVE_TOTAL) ++tally.drawsAboveTotal;
-                    continue;
+                if (symbol < DRAW_AGAIN) {
+                    if ((symbol & CAPPED_SYMBOL) == 0) break;
+                    symbol &= SYMBOL_BITS;
+                    if (reelCounts[symbol] < capPerReel[symbol] && gridCounts[symbol] < capTotal[symbol]) {
+                        ++reelCounts[symbol];
+                        ++gridCounts[symbol];
+                        break;
+                    }
+                } else if (symbol == DRAW_ABOVE_TOTAL) {
+                    ++tally.drawsAboveTotal;
                 }
-                if ((symbol & CAPPED_SYMBOL) == 0) break;
-                symbol &= SYMBOL_BITS;
-                if (reelCounts[symbol] >= capPerReel[symbol]) continue;
-                if (gridCounts[symbol] >= capTotal[symbol]) continue;
-                ++reelCounts[symbol];
-                ++gridCounts[symbol];
-                break;
+                if (++refusals == core::MOST_REPEATED_DRAWS) {
+                    symbol = drawAcceptable(source, draw, grid, tally);
+                    break;
+                }
             }
             column[row] = symbol;
             if (oneWord) cellMasks[static_cast<std::ptrdiff_t>(reel) * rows + row] = matchMask[symbol];
@@ -344,6 +392,31 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
     }
     for (std::uint16_t symbol : cappedSymbols_) gridCounts[symbol] = 0;
     if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
+}
+
+template <typename Source>
+DrawOutcome SpinSimulator::drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid,
+                                          SpinTally& tally) const {
+    auto acceptable = [&](DrawOutcome outcome) {
+        if (outcome >= DRAW_AGAIN) return false;
+        if ((outcome & CAPPED_SYMBOL) == 0) return true;
+        DrawOutcome symbol = outcome & SYMBOL_BITS;
+        return grid.reelCounts[symbol] < capPerReel_[symbol] && grid.gridCounts[symbol] < capTotal_[symbol];
+    };
+    // At least one point: create() takes only machines on which every draw finds a symbol it may take.
+    std::uint32_t points = draw.pointsWhere(acceptable);
+    std::uint32_t point = source.point(points);
+    while (point >= points) {
+        ++tally.drawsAboveTotal;
+        point = source.point(points);
+    }
+    DrawOutcome symbol = draw.atPointWhere(point, acceptable);
+    if ((symbol & CAPPED_SYMBOL) != 0) {
+        symbol &= SYMBOL_BITS;
+        ++grid.reelCounts[symbol];
+        ++grid.gridCounts[symbol];
+    }
+    return symbol;
 }
 
 inline std::int32_t SpinSimulator::payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const {

@@ -68,4 +68,10 @@ inline std::vector<core::MachineProblem> problemsOf(const nlohmann::json& machin
     return read ? core::validateMachine(read.value()) : read.problems();
 }
 
+// The warnings of a machine that reads, or else the problems of reading it.
+inline std::vector<core::MachineProblem> warningsOf(const nlohmann::json& machine) {
+    core::MachineResult<core::MachineFile> read = readMachine(machine);
+    return read ? core::machineWarnings(read.value()) : read.problems();
+}
+
 }  // namespace testsupport

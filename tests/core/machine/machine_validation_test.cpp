@@ -13,6 +13,7 @@ using testsupport::baseMachine;
 using testsupport::machineFixtures;
 using testsupport::patchedMachine;
 using testsupport::problemsOf;
+using testsupport::warningsOf;
 
 using Problems = std::vector<MachineProblem>;
 
@@ -317,6 +318,56 @@ TEST(MachineValidation, EveryReelAlwaysHasASymbolToDraw) {
         EXPECT_EQ(problems[0].path, "symbolFrequencies");
         EXPECT_TRUE(problems[0].message.starts_with(std::string("on ") + c.stuck + " no symbol can always be drawn"))
             << c.patch << ": " << problems[0].message;
+    }
+}
+
+// A valid machine whose drawable symbols can hold less than a millionth of a reel's weight gets a warning that
+// quotes the least weight they hold. Here the shell (symbol 0) takes the weight; with the pearl at its cap of one,
+// the starfish and the lighthouse's bottom piece hold 5 of it.
+TEST(MachineValidation, WarnsWhenTheDrawableSymbolsCanHoldAVanishingShareOfAReel) {
+    struct Case {
+        const char* patch;
+        const char* quoted;  // the reels and the "(as little as ...)" part, or nullptr for no warning
+    };
+    const Case cases[] = {
+        {R"({})", nullptr},
+        // Exactly one in a million, and just below.
+        {R"({"/symbolFrequencies/0": 4999993, "/symbolInfo/0/active": false})", nullptr},
+        {R"({"/symbolFrequencies/0": 4999994, "/symbolInfo/0/active": false})",
+         "on every reel the symbols a draw may take can hold less than one in a million of the weight (as little as "
+         "5 of 5000001 on reel 1); the rest lies on inactive symbols, Mid or Top chain pieces or symbols at their "
+         "caps, so those weights hardly count: lower them"},
+        // Once the reel shows the capped shell, the rest holds 5.
+        {R"({"/symbolFrequencies/0": 200000000, "/symbolInfo/0/clampPerReel": 1})",
+         "(as little as 5 of 200000007 on reel 1)"},
+        // A total cap of 2 the other two reels can use up alone refuses the starfish too.
+        {R"({"/symbolFrequencies/0": 2147483000, "/symbolInfo/0/active": false, "/symbolInfo/1/clampPerReel": 1,
+             "/symbolInfo/1/clampTotal": 2})",
+         "(as little as 3 of 2147483007 on reel 1)"},
+        // With a total cap of 3 this reel must hold one starfish to refuse it: one of its two other places.
+        {R"({"/symbolFrequencies/0": 2147483000, "/symbolInfo/0/active": false, "/symbolInfo/1/clampPerReel": 1,
+             "/symbolInfo/1/clampTotal": 3})",
+         "(as little as 3 of 2147483007 on reel 1)"},
+        {R"({"/symbolFrequencies/0": 2147483000, "/symbolInfo/0/active": false, "/symbolInfo/1/clampPerReel": 2,
+             "/symbolInfo/1/clampTotal": 6})",
+         "(as little as 5 of 2147483007 on reel 1)"},
+        // Weights per reel: only the third reel.
+        {R"({"/symbolInfo/0/active": false, "/symbolInfo/0/perReelFrequency": true,
+             "/reelFrequencies": [{"freq": [10, 10, 2147483000]}]})",
+         "on reel 3 the symbols a draw may take can hold less than one in a million of the weight (as little as 5 of "
+         "2147483007);"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json machine = patchedMachine(c.patch);
+        ASSERT_EQ(problemsOf(machine), Problems{}) << c.patch;
+        Problems warnings = warningsOf(machine);
+        if (c.quoted == nullptr) {
+            EXPECT_EQ(warnings, Problems{}) << c.patch;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1U) << c.patch;
+        EXPECT_EQ(warnings[0].path, "symbolFrequencies");
+        EXPECT_NE(warnings[0].message.find(c.quoted), std::string::npos) << c.patch << ": " << warnings[0].message;
     }
 }
 

@@ -6,9 +6,11 @@
 #include <ostream>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/machine_limits.h"
 #include "core/mersenne_twister.h"
 #include "core/random/crafted_outputs.h"
 #include "core/rng_manager.h"
@@ -149,6 +151,19 @@ core::SlotConfig capsAndNamesConfig() {
     return config;
 }
 
+// Almost all the weight on an inactive symbol, so that nearly every cell is drawn among the other symbols
+// alone: two line sets and a scatter capped at one per reel.
+core::SlotConfig heavyRefusedConfig() {
+    core::SlotConfig config = smallConfig(4, 5, 3, {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {0, 1, 2, 1, 0}});
+    config.symbolFrequencies = {2'147'483'000, 1, 3, 2};
+    config.symbolInfo[0].active = false;
+    config.symbolInfo[3].clampPerReel = 1;
+    addSet(config, "Ones", {1}, {0, 0, 2, 5, 10});
+    addSet(config, "Twos", {2}, {0, 0, 1, 2, 3});
+    addSet(config, "Stars", {3}, {0, 1, 2, 5, 10}, SetsType::scatter, false);
+    return config;
+}
+
 struct SourceCase {
     const char* name;
     core::pRNGs source;
@@ -203,7 +218,8 @@ TEST_P(SimulatorMatchesComponent, OnEveryMachineForTheSameDraws) {
     };
     const Machine machines[] = {{"three_reel.json", testsupport::fixtureConfig("three_reel.json"), 1},
                                 {"five_by_five.json", testsupport::fixtureConfig("five_by_five.json"), 0},
-                                {"caps and shared names", capsAndNamesConfig(), 1}};
+                                {"caps and shared names", capsAndNamesConfig(), 1},
+                                {"almost all weight refused", heavyRefusedConfig(), 0}};
     constexpr int SPINS = 1500;
     constexpr std::uint32_t SEED = 20240601;
     for (const Machine& machine : machines) {
@@ -248,6 +264,107 @@ INSTANTIATE_TEST_SUITE_P(Sources, SimulatorMatchesComponent,
                          testing::Values(SourceCase{"mt", core::pRNGs::RngMersenneTwister},
                                          SourceCase{"native", core::pRNGs::RngNative}),
                          [](const testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
+
+// --- draws refused again and again
+
+// The Mersenne source, counting its draws: past `most` of them the draws of the spin are taken not to end.
+class CountingSource {
+public:
+    CountingSource(std::uint64_t most, std::int32_t seed) : source_(seed), most_(most) {}
+    DrawOutcome draw(const ReelDraw& reel) {
+        counted();
+        return source_.draw(reel);
+    }
+    std::uint32_t point(std::uint32_t total) {
+        counted();
+        return source_.point(total);
+    }
+
+private:
+    void counted() {
+        if (++draws_ > most_) throw std::runtime_error("the draws of a cell do not end");
+    }
+
+    MersenneSource source_;
+    std::uint64_t most_;
+    std::uint64_t draws_ = 0;
+};
+
+// Five reels of three rows, one line; symbol 0 holds nearly all the weight and is refused.
+core::SlotConfig refusedWeightConfig(std::vector<int> weights, const std::function<void(core::SlotConfig&)>& refuse) {
+    core::SlotConfig config = smallConfig(static_cast<int>(weights.size()), 5, 3, {{1, 1, 1, 1, 1}});
+    config.symbolFrequencies = std::move(weights);
+    refuse(config);
+    addSet(config, "Ones", {1}, {0, 0, 1, 2, 5});
+    return config;
+}
+
+TEST(SpinSimulator, RefusedSymbolsNeverLandAndEachCellTakesABoundedNumberOfDraws) {
+    struct Case {
+        const char* name;
+        core::SlotConfig config;
+        // The most copies of symbol 0 a reel's column may hold.
+        long mostOnAReel;
+    };
+    const Case cases[] = {
+        {"an inactive symbol",
+         refusedWeightConfig({2'147'483'645, 1}, [](core::SlotConfig& c) { c.symbolInfo[0].active = false; }), 0},
+        {"a symbol capped at one per reel",
+         refusedWeightConfig({200'000'000, 1}, [](core::SlotConfig& c) { c.symbolInfo[0].clampPerReel = 1; }), 1},
+    };
+    constexpr std::uint64_t SPINS = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto simulator = SpinSimulator::create(c.config, 0, 1);
+        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        SpinGrid grid = simulator.value().makeGrid();
+        SpinTally tally = simulator.value().makeTally();
+        CountingSource source(SPINS * grid.cells.size() * (core::MOST_REPEATED_DRAWS + 2), 1);
+        for (std::uint64_t spin = 0; spin < SPINS; ++spin) {
+            ASSERT_NO_THROW(simulator.value().spin(source, grid, tally));
+            for (std::size_t reel = 0; reel < 5; ++reel) {
+                auto column = grid.cells.begin() + static_cast<std::ptrdiff_t>(reel * 3);
+                ASSERT_LE(std::count(column, column + 3, 0), c.mostOnAReel) << "spin " << spin << ", reel " << reel;
+            }
+        }
+    }
+}
+
+TEST(SpinSimulator, AfterRepeatedRefusalsTheSymbolsItMayTakeComeByTheirWeights) {
+    core::SlotConfig config =
+        refusedWeightConfig({2'147'483'000, 1, 3}, [](core::SlotConfig& c) { c.symbolInfo[0].active = false; });
+    auto simulator = SpinSimulator::create(config, 0, 1);
+    ASSERT_TRUE(simulator.ok()) << simulator.error();
+    SpinGrid grid = simulator.value().makeGrid();
+    SpinTally tally = simulator.value().makeTally();
+    constexpr int SPINS = 400;
+    CountingSource source(SPINS * grid.cells.size() * (core::MOST_REPEATED_DRAWS + 2), 9);
+    std::uint64_t ones = 0;
+    for (int spin = 0; spin < SPINS; ++spin) {
+        ASSERT_NO_THROW(simulator.value().spin(source, grid, tally));
+        ones += static_cast<std::uint64_t>(std::count(grid.cells.begin(), grid.cells.end(), 1));
+    }
+    // Seed 9, 6000 cells: weights 1 : 3 within four standard deviations (0.022).
+    EXPECT_NEAR(static_cast<double>(ones) / (SPINS * 15.0), 0.25, 0.022);
+}
+
+// --- the tally
+
+TEST(SpinTally, OccurrencesKeepTheirOrderPastTwoToThe32CountsOfAChunk) {
+    // A chunk whose sequence of counts crosses 2^32 between its first two cells.
+    SpinTally tally(3, true, 0);
+    tally.restart(0, (std::uint64_t{1} << 32) - 1);
+    tally.count(1);
+    tally.count(0);
+    EXPECT_LT(tally.first[1], tally.first[0]);
+    EXPECT_LT(tally.last[1], tally.last[0]);
+    // Counts past 2^32 still come before those of the next chunk.
+    SpinTally next(3, true, 1);
+    next.count(2);
+    tally.merge(next);
+    EXPECT_LT(tally.first[0], tally.first[2]);
+    EXPECT_LT(tally.last[0], tally.last[2]);
+}
 
 // --- runs over threads
 
