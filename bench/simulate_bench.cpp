@@ -1,6 +1,6 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
-//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all 20 lines
+//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines
 //   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
 //                                       draws a spin of a 5 x 5 grid needs at least: the bound a spin's speed
 //                                       is measured against
@@ -11,7 +11,9 @@
 //   SimulateSpinsComponentSource        one thread, through RNGManager as SlotComputeEditor draws
 //
 // The machines: bench/machines/sandcove_shape.json (five reels of five rows, window of three, twenty lines,
-// twelve symbols) and the shipped assets/machines/sandcove.json.
+// twelve symbols), the shipped assets/machines/sandcove.json, and tests/fixtures/machines/refused_weight.json
+// (three reels of three rows, five lines, nearly all the weight on an inactive symbol, so nearly every cell is
+// drawn among the other symbols after the refusals).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ namespace {
 
 const std::string BENCH_MACHINE = SANDCOVE_FIXTURES "/../../bench/machines/sandcove_shape.json";
 const std::string SHIPPED_MACHINE = SANDCOVE_FIXTURES "/../../assets/machines/sandcove.json";
+const std::string REFUSED_WEIGHT_MACHINE = SANDCOVE_FIXTURES "/machines/refused_weight.json";
 
 constexpr int SPINS_PER_ITEM_BATCH = 1000;
 constexpr int DRAWS_PER_SPIN = 25;
@@ -72,6 +75,7 @@ void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
 }
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
+BENCHMARK_CAPTURE(SimulateSpinsOneCore, refused_weight, REFUSED_WEIGHT_MACHINE);
 
 void SimulateReference25Draws(benchmark::State& state) {
     std::optional<wins::SpinSimulator> simulator;

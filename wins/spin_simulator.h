@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -285,6 +286,11 @@ private:
     // Fills the grid; counts the scatter symbols of the window on the way.
     template <typename Source>
     void fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    // The rest of a draw whose first outcome was refused: the symbol taken, counted against its caps. Out of line,
+    // so that the loop over the cells, where most draws end at once, keeps its registers.
+    template <typename Source>
+    [[gnu::noinline]] DrawOutcome settleDraw(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
+                                             DrawOutcome outcome) const;
     // The draw after MOST_REPEATED_DRAWS refusals: a symbol among those the reel may take now, by their weights,
     // counted against its caps.
     template <typename Source>
@@ -355,24 +361,18 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
         const ReelDraw& draw = reelDraws_[static_cast<std::size_t>(reel)];
         std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
         for (int row = 0; row < rows; ++row) {
-            DrawOutcome symbol = 0;
-            int refusals = 0;
-            while (true) {
-                symbol = source.draw(draw);
-                if (symbol < DRAW_AGAIN) {
-                    if ((symbol & CAPPED_SYMBOL) == 0) break;
-                    symbol &= SYMBOL_BITS;
-                    if (reelCounts[symbol] < capPerReel[symbol] && gridCounts[symbol] < capTotal[symbol]) {
-                        ++reelCounts[symbol];
-                        ++gridCounts[symbol];
-                        break;
-                    }
-                } else if (symbol == DRAW_ABOVE_TOTAL) {
-                    ++tally.drawsAboveTotal;
-                }
-                if (++refusals == core::MOST_REPEATED_DRAWS) {
-                    symbol = drawAcceptable(source, draw, grid, tally);
-                    break;
+            // Most draws give a symbol without caps, or one below its caps, at once; the rest is settled out of
+            // line.
+            DrawOutcome symbol = source.draw(draw);
+            if (symbol >= CAPPED_SYMBOL) {
+                DrawOutcome capped = symbol & SYMBOL_BITS;
+                if (symbol < DRAW_AGAIN && reelCounts[capped] < capPerReel[capped] &&
+                    gridCounts[capped] < capTotal[capped]) {
+                    ++reelCounts[capped];
+                    ++gridCounts[capped];
+                    symbol = capped;
+                } else {
+                    symbol = settleDraw(source, draw, grid, tally, symbol);
                 }
             }
             column[row] = symbol;
@@ -392,6 +392,25 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
     }
     for (std::uint16_t symbol : cappedSymbols_) gridCounts[symbol] = 0;
     if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
+}
+
+template <typename Source>
+DrawOutcome SpinSimulator::settleDraw(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
+                                      DrawOutcome outcome) const {
+    for (int refusals = 0;; outcome = source.draw(draw)) {
+        if (outcome < CAPPED_SYMBOL) return outcome;
+        if (outcome < DRAW_AGAIN) {
+            DrawOutcome symbol = outcome & SYMBOL_BITS;
+            if (grid.reelCounts[symbol] < capPerReel_[symbol] && grid.gridCounts[symbol] < capTotal_[symbol]) {
+                ++grid.reelCounts[symbol];
+                ++grid.gridCounts[symbol];
+                return symbol;
+            }
+        } else if (outcome == DRAW_ABOVE_TOTAL) {
+            ++tally.drawsAboveTotal;
+        }
+        if (++refusals == core::MOST_REPEATED_DRAWS) return drawAcceptable(source, draw, grid, tally);
+    }
 }
 
 template <typename Source>
