@@ -66,26 +66,37 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
-enum class ReadStatus { read, missing, notRegularFile, failed };
+enum class ReadStatus { read, missing, unreadable };
+
+// What a file of a type other than regular is, for messages.
+std::string describeFileType(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
 
 // Reads the whole file into text; on failure, reason says why.
 ReadStatus readWholeFile(const fs::path& path, std::string& text, std::string& reason) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever. The type is
+    // checked before any read, so the flag never matters for the regular file that is then read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         int error = errno;
         // ENOTDIR: some parent is not a directory, so the file cannot exist either.
         if (error == ENOENT || error == ENOTDIR) return ReadStatus::missing;
         reason = "cannot open it: " + osReason(error);
-        return ReadStatus::failed;
+        return ReadStatus::unreadable;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         reason = "cannot examine it: " + osReason(errno);
-        return ReadStatus::failed;
+        return ReadStatus::unreadable;
     }
     if (!S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file";
-        return ReadStatus::notRegularFile;
+        reason = "it is " + describeFileType(info.st_mode) + ", not a regular file";
+        return ReadStatus::unreadable;
     }
     text.clear();
     char buffer[16384];
@@ -94,7 +105,7 @@ ReadStatus readWholeFile(const fs::path& path, std::string& text, std::string& r
         if (count < 0) {
             if (errno == EINTR) continue;
             reason = "cannot read it: " + osReason(errno);
-            return ReadStatus::failed;
+            return ReadStatus::unreadable;
         }
         if (count == 0) break;
         text.append(buffer, static_cast<size_t>(count));
@@ -217,17 +228,17 @@ void Settings::load() {
     std::string reason;
     ReadStatus status = readWholeFile(file_, text, reason);
     if (status == ReadStatus::missing) return;
-    if (status == ReadStatus::read) {
-        std::optional<std::string> problem = parse(text, values_);
-        if (!problem) return;
-        reason = *problem;
-    }
-    if (status == ReadStatus::notRegularFile) {
+    // A file that cannot be read may still hold the player's settings (a wrong mode, a mount gone
+    // bad): it is not corrupt, so it stays where it is and nothing is written over it this run.
+    if (status == ReadStatus::unreadable) {
         blockedReason_ = reason;
-        logError("Settings file " + file_.string() + " could not be loaded: " + reason +
-                 ". Starting from defaults; settings will not be saved over it.");
+        logError("Settings file " + file_.string() + " cannot be read: " + reason +
+                 ". It is left as it is; starting from defaults, and settings will not be saved this run.");
         return;
     }
+    std::optional<std::string> problem = parse(text, values_);
+    if (!problem) return;
+    reason = *problem;
     Result<fs::path> aside = moveAside(file_);
     if (!aside) {
         blockedReason_ = reason + "; moving it aside failed: " + aside.error();
@@ -384,6 +395,12 @@ void Settings::pollAutosave(double nowSeconds) {
         return;
     }
     autosaveFailing_ = true;
+    // A refusal lasts the whole run, so it is said once rather than every few seconds.
+    if (blockedReason_) {
+        nextAttemptAt_ = std::numeric_limits<double>::infinity();
+        logError("Autosave refused: " + saved.error() + "; settings are not saved this run");
+        return;
+    }
     nextAttemptAt_ = nowSeconds + AUTOSAVE_RETRY_INTERVAL;
     logError("Autosave failed: " + saved.error() + "; retrying in a few seconds");
 }

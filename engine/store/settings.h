@@ -9,9 +9,12 @@
 // temporary file in the same directory, is flushed to disk and renamed over
 // the file, so a crash leaves either the old or the new file, never a torn one.
 //
-// A file that cannot be read as a store is moved aside beside itself and
-// reported through logError; the store then starts empty. It is never
-// overwritten silently. The file is JSON with sorted keys:
+// A file that is read but is not a store is moved aside beside itself and
+// reported through logError; the store then starts empty. A file that cannot
+// be read at all (no permission, a directory or FIFO in its place) is reported
+// and left where it is: the store starts empty and refuses to write out for
+// the rest of the run. A file is never overwritten silently. The file is JSON
+// with sorted keys:
 //   {"format": 1, "integers": {"_credits": 5000}, "texts": {"TIMER_KEY": "..."}}
 #pragma once
 
@@ -90,7 +93,7 @@ private:
     std::filesystem::path file_;
     Values values_;
     bool dirty_ = false;
-    // Why writing out is refused: a bad file is in the way and could not be moved aside.
+    // Why writing out is refused: the file could not be read, or was bad and could not be moved aside.
     std::optional<std::string> blockedReason_;
     // Time of the poll that first saw the current unsaved changes.
     std::optional<double> dirtySeenAt_;

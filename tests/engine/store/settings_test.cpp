@@ -18,9 +18,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -375,20 +377,84 @@ TEST(Settings, SecondBadFileIsMovedAsideBesideTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST(Settings, PathThatIsADirectoryIsReportedAndNeverSavedOver) {
-    testsupport::TempDir dir;
-    const fs::path file = dir.path() / Settings::FILE_NAME;
-    fs::create_directories(file / "keep");
-    CapturingLogSink sink;
-    ScopedLogSink scoped(sink);
+// True when loading the file returns within a few seconds. A child process loads it, so that a load
+// that blocks fails the test instead of hanging it.
+bool loadsWithoutBlocking(const fs::path& file) {
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        CapturingLogSink sink;
+        ScopedLogSink scoped(sink);
+        Settings settings(file);
+        ::_exit(0);
+    }
+    int status = 0;
+    for (int wait = 0; wait < 500; ++wait) {
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return false;
+}
 
-    Settings settings(file);
-    EXPECT_TRUE(sink.contains(LogLevel::error, file.string()));
-    settings.setInt("_credits", 1);
-    Result<void> saved = settings.save();
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(settings.isDirty());
-    EXPECT_TRUE(fs::is_directory(file / "keep"));
+TEST(Settings, FileThatCannotBeReadIsReportedLeftInPlaceAndNeverSavedOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& file) { fs::create_directories(file / "keep"); }, "a directory"},
+        {"a symbolic link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         "cannot open it"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+        {"no read permission",
+         [](const fs::path& file) {
+             writeText(file, R"({"format": 1, "integers": {"_credits": 123}, "texts": {}})");
+             fs::permissions(file, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    testsupport::TempDir dir;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Permissions do not stop root from reading.
+        if (std::string_view(c.reason) == "Permission denied" && ::geteuid() == 0) continue;
+        const fs::path folder = dir.path() / std::to_string(row++);
+        fs::create_directories(folder);
+        const fs::path file = folder / Settings::FILE_NAME;
+        c.make(file);
+        const fs::file_status before = fs::symlink_status(file);
+        ASSERT_TRUE(loadsWithoutBlocking(file));
+
+        CapturingLogSink sink;
+        ScopedLogSink scoped(sink);
+        Settings settings(file);
+        EXPECT_FALSE(settings.hasKey("_credits"));
+        ASSERT_EQ(errorCount(sink), 1);
+        EXPECT_TRUE(sink.contains(LogLevel::error, file.string()));
+        EXPECT_TRUE(sink.contains(LogLevel::error, c.reason)) << sink.entries()[0].message;
+        EXPECT_TRUE(sink.contains(LogLevel::error, "not be saved")) << sink.entries()[0].message;
+
+        settings.setInt("_credits", 1);
+        Result<void> saved = settings.save();
+        ASSERT_FALSE(saved);
+        EXPECT_NE(saved.error().find(file.string()), std::string::npos) << saved.error();
+        EXPECT_TRUE(settings.isDirty());
+        // Autosave says once that it is refused, rather than every few seconds.
+        for (double now = 0; now < 30.0; now += FRAME) settings.pollAutosave(now);
+        EXPECT_EQ(errorCount(sink), 2);
+        EXPECT_TRUE(sink.contains(LogLevel::error, "Autosave refused"));
+
+        EXPECT_TRUE(movedAside(folder).empty());
+        EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+        if (fs::is_directory(before)) {
+            EXPECT_TRUE(fs::is_directory(file / "keep"));
+        }
+    }
 }
 
 TEST(Settings, FailedSaveReturnsAnErrorNamingTheFileAndStaysDirty) {
