@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 
+#include <signal.h>
+
 #include "app/autoplay.h"
 #include "app/cli_checks.h"
 #include "app/commands.h"
@@ -16,6 +18,8 @@
 #include "core/slot_credits.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/quit_signals.h"
+#include "engine/store/directory_lock.h"
 
 namespace sandcove {
 namespace {
@@ -23,9 +27,32 @@ namespace {
 // Without --frames or --seconds a headless run lasts one minute of game time.
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
 
-std::filesystem::path settingsFile(const PlayOptions& options) {
-    std::filesystem::path directory = options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
-    return directory / engine::Settings::FILE_NAME;
+std::filesystem::path dataDirectory(const PlayOptions& options) {
+    return options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
+}
+
+// Keeps a second game off the data directory, whose settings file and its temporary both games would write.
+// Returns false when another game holds it.
+bool lockDataDirectory(const engine::DirectoryLock& lock, const std::filesystem::path& directory) {
+    using Status = engine::DirectoryLock::Status;
+    if (lock.status() == Status::heldElsewhere) {
+        std::cerr << "sandcove: another game is already running on the data directory " << directory.string()
+                  << " (" << lock.problem() << ")\n";
+        return false;
+    }
+    if (lock.status() == Status::unavailable) {
+        std::cerr << "sandcove: warning: cannot lock the data directory " << directory.string() << " ("
+                  << lock.problem() << "); a second game on it would not be noticed\n";
+    }
+    return true;
+}
+
+// A run ended by a quit signal exits as shells expect of a program that signal ended, 128 + its number,
+// so scripts and the shell's own messages tell it from a run that finished; it still saved and closed its files.
+int exitCodeAfterQuitSignal(int signal) {
+    std::cerr << "sandcove: stopped by " << (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal")
+              << "\n";
+    return 128 + signal;
 }
 
 long long framesToRun(const PlayOptions& options) {
@@ -104,8 +131,13 @@ int runPlay(const PlayOptions& options) {
         }
         presses = std::move(script.value());
     }
+    const std::filesystem::path directory = dataDirectory(options);
+    engine::DirectoryLock lock(directory);
+    if (!lockDataDirectory(lock, directory)) return EXIT_USAGE;
+    // From here on SIGINT and SIGTERM end the run through the engine's quit path.
+    engine::installQuitSignalHandlers();
     seedSources(options);
-    auto settings = std::make_unique<engine::Settings>(settingsFile(options));
+    auto settings = std::make_unique<engine::Settings>(directory / engine::Settings::FILE_NAME);
     engine::Engine engine(std::make_unique<engine::FixedStepClock>(options.dt), std::move(settings));
     registerScenes(engine);
     engine.loadScene(SLOT_SCENE);
@@ -129,6 +161,7 @@ int runPlay(const PlayOptions& options) {
     engine.runFrames(framesToRun(options));
     engine.quit();
     printSummary(engine);
+    if (int signal = engine::receivedQuitSignal(); signal != 0) return exitCodeAfterQuitSignal(signal);
     return EXIT_OK;
 }
 

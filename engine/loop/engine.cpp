@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/loop/quit_signals.h"
 
 namespace engine {
 namespace {
@@ -215,6 +216,7 @@ void Engine::runFrame() {
     completeBackgroundLoad();
     settings_->pollAutosave(time_.sinceStart);
     insideFrame_ = false;
+    if (receivedQuitSignal() != 0) quit();
 }
 
 void Engine::runFrames(long long count) {
@@ -257,6 +259,7 @@ void Engine::setFocused(bool focused) {
 }
 
 void Engine::quit() {
+    if (quitRequested_) return;
     forEachLiveComponent([](Component& component) { component.onQuitting(); });
     if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error());
     quitRequested_ = true;

@@ -13,7 +13,8 @@
 //   8. onGui of every active and enabled component;
 //   9. destruction asked for during the frame is carried out;
 //  10. a background scene load asked for in an earlier frame completes;
-//  11. the stored settings are written out if they changed a while ago.
+//  11. the stored settings are written out if they changed a while ago;
+//  12. after a quit signal (quit_signals.h), the quit path runs.
 // Components are visited depth first, scene by scene (the scene of persistent
 // objects last), and on one object in the order they were added. Objects
 // created during a frame take part from the next frame on.
@@ -109,7 +110,7 @@ public:
     // --- app events, forwarded to every active and enabled component
     void setPaused(bool paused);
     void setFocused(bool focused);
-    // Sends onQuitting, writes the settings out and asks the loop to stop.
+    // Sends onQuitting, writes the settings out and asks the loop to stop; later calls do nothing.
     void quit();
     bool quitRequested() const { return quitRequested_; }
 

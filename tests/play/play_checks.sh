@@ -104,6 +104,42 @@ unfit_results)
     done
     echo "results that do not fit the machine are refused"
     ;;
+sigterm)
+    # SIGTERM in the middle of play: the game quits the ordinary way, saves, closes its trace and says so.
+    . "$here/long_session.sh"
+    start_long_session "$sandcove" "$work" "$work/data"
+    wait_until_playing "$work"
+    sleep 0.5
+    kill -TERM "$session_pid"
+    status=0
+    wait "$session_pid" || status=$?
+    [ "$status" -eq 143 ] || { echo "exit code $status instead of 143"; cat "$work/errors.txt"; exit 1; }
+    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
+    [ -n "$credits" ] || { echo "no summary:"; cat "$work/summary.txt"; exit 1; }
+    grep -q "\"_credits\": $credits\$" "$work/data/settings.json" ||
+        { echo "the summary says $credits credits, the settings file:"; grep _credits "$work/data/settings.json"; exit 1; }
+    [ "$(tail -c 1 "$work/trace.jsonl" | od -An -tx1 | tr -d ' ')" = 0a ] || { echo "the trace ends inside a line"; exit 1; }
+    tail -n 1 "$work/trace.jsonl" | grep -q '^{".*}$' || { echo "torn last trace line:"; tail -n 1 "$work/trace.jsonl"; exit 1; }
+    grep -q '^sandcove: stopped by SIGTERM$' "$work/errors.txt" || { echo "no word of the signal:"; cat "$work/errors.txt"; exit 1; }
+    echo "SIGTERM saves $credits credits, closes the trace whole and exits 143"
+    ;;
+second_game)
+    # A second game on the data directory of a running one refuses to start, naming the directory.
+    . "$here/long_session.sh"
+    start_long_session "$sandcove" "$work" "$work/data"
+    wait_until_playing "$work"
+    status=0
+    "$sandcove" play --headless --frames 10 --data-dir "$work/data" > /dev/null 2> "$work/second.txt" || status=$?
+    kill -TERM "$session_pid"
+    wait "$session_pid" || true
+    [ "$status" -eq 2 ] || { echo "the second game exited $status instead of 2"; cat "$work/second.txt"; exit 1; }
+    grep -q "^sandcove: another game is already running on the data directory $work/data " "$work/second.txt" ||
+        { echo "unclear message:"; cat "$work/second.txt"; exit 1; }
+    # Once the first has ended, the directory is free again.
+    "$sandcove" play --headless --frames 10 --data-dir "$work/data" > /dev/null ||
+        { echo "the directory stayed locked after the first game ended"; exit 1; }
+    echo "a second game on a used data directory exits 2 and names it"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

@@ -95,6 +95,8 @@ TEST(Lifecycle, AppEventsReachEveryLiveComponent) {
     engine.setFocused(false);
     engine.setFocused(true);
     engine.quit();
+    // Quitting happens once, however many parts of the program ask for it.
+    engine.quit();
     EXPECT_EQ(journal, (Journal{"a.paused", "a.resumed", "a.blur", "a.focus", "a.quitting"}));
     EXPECT_TRUE(engine.quitRequested());
 }
