@@ -5,6 +5,9 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/cli_checks.h"
@@ -22,10 +25,20 @@ namespace {
 
 // Without --frames or --seconds a headless run lasts one minute of game time.
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
+// Bounds of --dt and --seconds: the frames they make, at most 1e18, fit a frame count.
+constexpr double SHORTEST_STEP = 1e-6;
+constexpr double MOST_SECONDS = 1e12;
 
 std::filesystem::path settingsFile(const PlayOptions& options) {
     std::filesystem::path directory = options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
     return directory / engine::Settings::FILE_NAME;
+}
+
+std::optional<std::string> traceOverwritesInput(const PlayOptions& options) {
+    if (!options.trace) return std::nullopt;
+    std::vector<NamedFile> inputs{{"the stored settings", settingsFile(options)}};
+    if (options.input) inputs.push_back({"--input", *options.input});
+    return outputOverwritesInput({"--trace", *options.trace}, inputs);
 }
 
 long long framesToRun(const PlayOptions& options) {
@@ -77,10 +90,11 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
                       "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
     auto* frames = command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
     command->add_option("--seconds", options->seconds, "Stop after this many seconds of game time (default 60)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(finiteNumberWithin(0, MOST_SECONDS, "seconds of game time from 0 to 1e12"))
         ->excludes(frames);
     command->add_option("--dt", options->dt, "Seconds per frame of the fixed-step clock (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(finiteNumberWithin(SHORTEST_STEP, engine::MAX_DELTA_TIME,
+                                   "seconds per frame from 0.000001 to 1/3, the longest step the engine takes"));
     command->add_option("--input", options->input, "Script of presses, one JSON object a line")->check(CLI::ExistingFile);
     command->add_option("--trace", options->trace, "Write every machine event and press as JSON lines to this file");
     command->add_option("--seed", options->seed,
@@ -93,6 +107,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
 int runPlay(const PlayOptions& options) {
     if (!options.headless) {
         std::cerr << "sandcove: this build has no window yet; run `sandcove play --headless`\n";
+        return EXIT_USAGE;
+    }
+    if (auto overwrite = traceOverwritesInput(options)) {
+        std::cerr << "sandcove: " << *overwrite << "\n";
         return EXIT_USAGE;
     }
     std::vector<ScriptedPress> presses;

@@ -240,8 +240,10 @@ void addRngCommand(CLI::App& app, int& exitCode) {
     command->add_option("--source", options->source, "The random source: native, mt or crypto")
         ->required()
         ->check(CLI::IsMember({"native", "mt", "crypto"}));
-    CLI::Option* min = command->add_option("--min", options->min, "Smallest value of a scaled draw (32-bit integer)");
-    CLI::Option* max = command->add_option("--max", options->max, "Bound above the scaled draws (32-bit integer)");
+    CLI::Option* min = command->add_option("--min", options->min, "Smallest value of a scaled draw (32-bit integer)")
+                           ->check(int32Number());
+    CLI::Option* max = command->add_option("--max", options->max, "Bound above the scaled draws (32-bit integer)")
+                           ->check(int32Number());
     command->add_flag("--raw", options->raw, "Write the source's unscaled 32-bit outputs instead of a range")
         ->excludes(min)
         ->excludes(max);

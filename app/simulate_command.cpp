@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "app/cli_checks.h"
 #include "app/commands.h"
 #include "app/machine_problems.h"
 #include "app/progress_bar.h"
@@ -79,6 +80,10 @@ std::uint32_t clockSeed() {
 }
 
 int runSimulate(const SimulateOptions& options) {
+    if (options.json) {
+        auto overwrite = outputOverwritesInput({"--json", *options.json}, {{"the machine file", options.machine}});
+        if (overwrite) return usageError(*overwrite);
+    }
     core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine);
     if (!read) return reportMachineProblems(options.machine, read.problems());
     const core::MachineFile& machine = read.value();
@@ -231,8 +236,10 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
                      "edsave.returnPercentItterations, else 10000)")
         ->type_name("N");
     command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
+        ->check(int32Number())
         ->type_name("I");
     command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
+        ->check(int32Number())
         ->type_name("L");
     command->add_option("--rng", options->rng, "Random source: native, mt or crypto (default: the machine's activeRNG)")
         ->check(CLI::IsMember({"native", "mt", "crypto"}));
