@@ -146,7 +146,12 @@ int runPlay(const PlayOptions& options) {
     driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);
     engine.runFrames(framesToRun(options));
     engine.quit();
+    engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();
     printSummary(engine);
+    if (!traced) {
+        std::cerr << "sandcove: " << traced.error() << "\n";
+        return EXIT_FAILURE_FOUND;
+    }
     return EXIT_OK;
 }
 

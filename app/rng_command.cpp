@@ -16,7 +16,6 @@
 #include <charconv>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "app/cli_checks.h"
 #include "app/commands.h"
+#include "app/write_failure.h"
 #include "core/mersenne_twister.h"
 #include "core/rn_crypto.h"
 #include "core/rng_manager.h"
@@ -118,7 +118,7 @@ int pump(const RngOptions& options, Shown shown, Draw draw) {
     }
     if (result == WriteResult::written) result = writer.flush();
     if (result == WriteResult::failed) {
-        std::cerr << "sandcove rng: cannot write to standard output: " << std::strerror(writer.error()) << "\n";
+        std::cerr << "sandcove rng: " << cannotWrite("standard output", writer.error()) << "\n";
         return EXIT_FAILURE_FOUND;
     }
     return EXIT_OK;

@@ -30,6 +30,7 @@
 #include "app/simulate_report.h"
 #include "app/simulate_save.h"
 #include "app/spin_count.h"
+#include "app/write_failure.h"
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
 #include "wins/save_editor.h"
@@ -173,12 +174,10 @@ int runSimulate(const SimulateOptions& options) {
     report.summary = wins::summarize(simulator.value(), run.tally);
 
     writeTextReport(std::cout, report);
-    std::cout.flush();
+    flushStandardOutput();
     if (options.json) {
-        std::ofstream out(*options.json, std::ios::binary | std::ios::trunc);
-        out << reportJson(report).dump(2) << "\n";
-        out.close();
-        if (!out) return failure("cannot write the JSON report to " + *options.json);
+        engine::Result<void> written = writeTextFile(*options.json, reportJson(report).dump(2) + "\n");
+        if (!written) return failure("the JSON report was not written: " + written.error());
     }
     if (options.save) {
         engine::Result<void> saved = saveResultsToMachine(options.machine, report.sha256, savedResults(report));
