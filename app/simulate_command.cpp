@@ -194,7 +194,8 @@ name and number of matches, and each spin without a win under Loss.
 
 The report lists the tally (name, matches, occurrences, probability per
 played line, credits won, net pay in bets per line), the return (total won
-against total bet) with its 95% confidence interval, the hit frequency, the
+against total bet) with its 95% confidence interval (none for a run under
+1,000 spins or one that would reach below 0 %), the hit frequency, the
 standard deviation of a spin's win and the largest win in total bets, the
 variance, standard deviation and volatility of the net pay per line, the
 spins per band of the win in total bets, and the speed.
