@@ -69,7 +69,7 @@ int runCheck(const std::string& file) {
     if (!machine) return reportMachineProblems(file, machine.problems());
     std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
     if (!problems.empty()) return reportMachineProblems(file, problems);
-    reportMachineWarnings(std::cout, file, core::machineWarnings(machine.value()));
+    reportMachineWarnings(std::cout, file, machineFileWarnings(machine.value()));
     std::cout << file << ": ok\n";
     return EXIT_OK;
 }

@@ -90,7 +90,7 @@ int runSimulate(const SimulateOptions& options) {
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
     if (!problems.empty()) return reportMachineProblems(options.machine, problems);
-    reportMachineWarnings(std::cerr, options.machine, core::machineWarnings(machine));
+    reportMachineWarnings(std::cerr, options.machine, machineFileWarnings(machine));
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;
