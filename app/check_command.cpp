@@ -56,7 +56,10 @@ its default; a key that is not known is reported.
 
 A valid machine can still get warnings, lines with "warning:" before the
 path: a reel whose drawable symbols (active, not a Mid or Top chain piece,
-below their caps) can hold less than one in a million of its weight.
+below their caps) can hold less than one in a million of its weight; a spin
+whose longest reel turns for more than 10 seconds at 60 frames a second (a
+reel takes one step a frame at most, so a spinningSpeed under 1/60 second
+stretches the spin).
 
 Exit codes: 0 the machine is valid, 1 problems were found (or the file cannot
 be read), 2 the command line is wrong.)";
@@ -66,7 +69,7 @@ int runCheck(const std::string& file) {
     if (!machine) return reportMachineProblems(file, machine.problems());
     std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
     if (!problems.empty()) return reportMachineProblems(file, problems);
-    reportMachineWarnings(std::cout, file, core::machineWarnings(machine.value()));
+    reportMachineWarnings(std::cout, file, machineFileWarnings(machine.value()));
     std::cout << file << ": ok\n";
     return EXIT_OK;
 }

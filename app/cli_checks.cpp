@@ -1,8 +1,40 @@
 #include "app/cli_checks.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <system_error>
 
 namespace sandcove {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values quoted in messages are cut after this many characters.
+constexpr std::size_t LONGEST_QUOTE = 40;
+
+std::string quoted(const std::string& text) {
+    if (text.size() <= LONGEST_QUOTE) return "'" + text + "'";
+    return "'" + text.substr(0, LONGEST_QUOTE) + "...'";
+}
+
+template <typename Number>
+std::optional<Number> parsedWhole(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+fs::path normalised(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
+}  // namespace
 
 CLI::Validator nonNegativeCount() {
     return CLI::Validator(
@@ -13,9 +45,52 @@ CLI::Validator nonNegativeCount() {
                 if (used == text.size() && value >= 0) return {};
             } catch (const std::exception&) {
             }
-            return "expected a whole number of 0 or more, got '" + text + "'";
+            return "expected a whole number of 0 or more, got " + quoted(text);
         },
         "COUNT");
+}
+
+CLI::Validator int32Number() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            if (parsedWhole<std::int32_t>(text)) return {};
+            return "expected a whole number from -2147483648 to 2147483647, got " + quoted(text);
+        },
+        "INT");
+}
+
+CLI::Validator finiteNumberWithin(double lowest, double highest, std::string range) {
+    return CLI::Validator(
+        [lowest, highest, range](const std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            bool parsed = error == std::errc() && stop == end;
+            if (parsed && std::isfinite(value) && value >= lowest && value <= highest) return {};
+            return "expected " + range + ", got " + quoted(text);
+        },
+        "NUMBER");
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        bool same = fs::equivalent(a, b, error);
+        if (!error) return same;
+    }
+    return normalised(a) == normalised(b);
+}
+
+std::optional<std::string> outputOverwritesInput(const NamedFile& output, const std::vector<NamedFile>& inputs) {
+    for (const NamedFile& input : inputs) {
+        std::error_code error;
+        fs::file_status status = fs::status(input.path, error);
+        if (fs::exists(status) && !fs::is_regular_file(status)) continue;
+        if (!sameFile(output.path, input.path)) continue;
+        return output.role + " " + output.path.string() + " names the same file as " + input.role + " " +
+               input.path.string() + ", which writing would overwrite; choose another file";
+    }
+    return std::nullopt;
 }
 
 }  // namespace sandcove

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace sandcove {
 namespace {
@@ -33,9 +34,30 @@ std::optional<std::string> readResult(const json& value, core::SuppliedResult& r
     return std::nullopt;
 }
 
+// The parser's reason, without its code and the line number of the one-line text, and cut short.
+std::string notJson(const std::string& text, const json::exception& error) {
+    constexpr std::size_t LONGEST_REASON = 120;
+    std::string_view reason = error.what();
+    for (std::string_view lead : {"] ", "parse error at line 1, "}) {
+        std::size_t found = reason.find(lead);
+        if (found != std::string_view::npos) reason.remove_prefix(found + lead.size());
+    }
+    std::string message = "not valid JSON: " + std::string(reason.substr(0, LONGEST_REASON));
+    if (reason.size() > LONGEST_REASON) message += "...";
+    if (text.find("NaN") != std::string::npos || text.find("Infinity") != std::string::npos) {
+        message += " (JSON has no NaN or Infinity; give a number)";
+    }
+    return message;
+}
+
 std::optional<std::string> readPress(const std::string& text, ScriptedPress& press) {
-    json line = json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object()) return "not a JSON object";
+    json line;
+    try {
+        line = json::parse(text);
+    } catch (const json::exception& error) {
+        return notJson(text, error);
+    }
+    if (!line.is_object()) return "expected a JSON object in { }, got " + std::string(line.type_name());
     for (const auto& [key, value] : line.items()) {
         if (key != "at" && key != "press" && key != "result") return "unknown key \"" + key + "\"";
     }

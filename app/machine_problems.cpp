@@ -3,12 +3,20 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "core/machine_validation.h"
+#include "wins/save_editor.h"
 
 namespace sandcove {
 
 int reportMachineProblems(const std::string& file, const std::vector<core::MachineProblem>& problems) {
     for (const core::MachineProblem& problem : problems) std::cout << file << ": " << core::describe(problem) << "\n";
     return EXIT_FAILURE_FOUND;
+}
+
+std::vector<core::MachineProblem> machineFileWarnings(const core::MachineFile& machine) {
+    std::vector<core::MachineProblem> warnings = core::machineWarnings(machine);
+    for (core::MachineProblem& warning : wins::saveEditorWarnings(machine.edsave)) warnings.push_back(std::move(warning));
+    return warnings;
 }
 
 void reportMachineWarnings(std::ostream& out, const std::string& file,

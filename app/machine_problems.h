@@ -13,6 +13,8 @@ namespace sandcove {
 
 // Prints the problems to standard output and returns the exit code for problems found.
 int reportMachineProblems(const std::string& file, const std::vector<core::MachineProblem>& problems);
+// The warnings of a valid machine: those of its configuration and of its edsave record.
+std::vector<core::MachineProblem> machineFileWarnings(const core::MachineFile& machine);
 // Prints the warnings to out.
 void reportMachineWarnings(std::ostream& out, const std::string& file,
                            const std::vector<core::MachineProblem>& warnings);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <signal.h>
 
@@ -26,6 +29,9 @@ namespace {
 
 // Without --frames or --seconds a headless run lasts one minute of game time.
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
+// Bounds of --dt and --seconds: the frames they make, at most 1e18, fit a frame count.
+constexpr double SHORTEST_STEP = 1e-6;
+constexpr double MOST_SECONDS = 1e12;
 
 std::filesystem::path dataDirectory(const PlayOptions& options) {
     return options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
@@ -53,6 +59,13 @@ int exitCodeAfterQuitSignal(int signal) {
     std::cerr << "sandcove: stopped by " << (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal")
               << "\n";
     return 128 + signal;
+}
+
+std::optional<std::string> traceOverwritesInput(const PlayOptions& options) {
+    if (!options.trace) return std::nullopt;
+    std::vector<NamedFile> inputs{{"the stored settings", dataDirectory(options) / engine::Settings::FILE_NAME}};
+    if (options.input) inputs.push_back({"--input", *options.input});
+    return outputOverwritesInput({"--trace", *options.trace}, inputs);
 }
 
 long long framesToRun(const PlayOptions& options) {
@@ -104,10 +117,11 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
                       "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
     auto* frames = command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
     command->add_option("--seconds", options->seconds, "Stop after this many seconds of game time (default 60)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(finiteNumberWithin(0, MOST_SECONDS, "seconds of game time from 0 to 1e12"))
         ->excludes(frames);
     command->add_option("--dt", options->dt, "Seconds per frame of the fixed-step clock (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(finiteNumberWithin(SHORTEST_STEP, engine::MAX_DELTA_TIME,
+                                   "seconds per frame from 0.000001 to 1/3, the longest step the engine takes"));
     command->add_option("--input", options->input, "Script of presses, one JSON object a line")->check(CLI::ExistingFile);
     command->add_option("--trace", options->trace, "Write every machine event and press as JSON lines to this file");
     command->add_option("--seed", options->seed,
@@ -120,6 +134,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
 int runPlay(const PlayOptions& options) {
     if (!options.headless) {
         std::cerr << "sandcove: this build has no window yet; run `sandcove play --headless`\n";
+        return EXIT_USAGE;
+    }
+    if (auto overwrite = traceOverwritesInput(options)) {
+        std::cerr << "sandcove: " << *overwrite << "\n";
         return EXIT_USAGE;
     }
     std::vector<ScriptedPress> presses;
@@ -160,7 +178,12 @@ int runPlay(const PlayOptions& options) {
     driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);
     engine.runFrames(framesToRun(options));
     engine.quit();
+    engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();
     printSummary(engine);
+    if (!traced) {
+        std::cerr << "sandcove: " << traced.error() << "\n";
+        return EXIT_FAILURE_FOUND;
+    }
     if (int signal = engine::receivedQuitSignal(); signal != 0) return exitCodeAfterQuitSignal(signal);
     return EXIT_OK;
 }

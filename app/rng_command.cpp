@@ -16,7 +16,6 @@
 #include <charconv>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "app/cli_checks.h"
 #include "app/commands.h"
+#include "app/write_failure.h"
 #include "core/mersenne_twister.h"
 #include "core/rn_crypto.h"
 #include "core/rng_manager.h"
@@ -118,7 +118,7 @@ int pump(const RngOptions& options, Shown shown, Draw draw) {
     }
     if (result == WriteResult::written) result = writer.flush();
     if (result == WriteResult::failed) {
-        std::cerr << "sandcove rng: cannot write to standard output: " << std::strerror(writer.error()) << "\n";
+        std::cerr << "sandcove rng: " << cannotWrite("standard output", writer.error()) << "\n";
         return EXIT_FAILURE_FOUND;
     }
     return EXIT_OK;
@@ -240,8 +240,10 @@ void addRngCommand(CLI::App& app, int& exitCode) {
     command->add_option("--source", options->source, "The random source: native, mt or crypto")
         ->required()
         ->check(CLI::IsMember({"native", "mt", "crypto"}));
-    CLI::Option* min = command->add_option("--min", options->min, "Smallest value of a scaled draw (32-bit integer)");
-    CLI::Option* max = command->add_option("--max", options->max, "Bound above the scaled draws (32-bit integer)");
+    CLI::Option* min = command->add_option("--min", options->min, "Smallest value of a scaled draw (32-bit integer)")
+                           ->check(int32Number());
+    CLI::Option* max = command->add_option("--max", options->max, "Bound above the scaled draws (32-bit integer)")
+                           ->check(int32Number());
     command->add_flag("--raw", options->raw, "Write the source's unscaled 32-bit outputs instead of a range")
         ->excludes(min)
         ->excludes(max);

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "app/cli_checks.h"
 #include "app/commands.h"
 #include "app/machine_problems.h"
 #include "app/progress_bar.h"
@@ -29,6 +30,7 @@
 #include "app/simulate_report.h"
 #include "app/simulate_save.h"
 #include "app/spin_count.h"
+#include "app/write_failure.h"
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
 #include "wins/save_editor.h"
@@ -79,12 +81,16 @@ std::uint32_t clockSeed() {
 }
 
 int runSimulate(const SimulateOptions& options) {
+    if (options.json) {
+        auto overwrite = outputOverwritesInput({"--json", *options.json}, {{"the machine file", options.machine}});
+        if (overwrite) return usageError(*overwrite);
+    }
     core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine);
     if (!read) return reportMachineProblems(options.machine, read.problems());
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
     if (!problems.empty()) return reportMachineProblems(options.machine, problems);
-    reportMachineWarnings(std::cerr, options.machine, core::machineWarnings(machine));
+    reportMachineWarnings(std::cerr, options.machine, machineFileWarnings(machine));
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;
@@ -168,12 +174,10 @@ int runSimulate(const SimulateOptions& options) {
     report.summary = wins::summarize(simulator.value(), run.tally);
 
     writeTextReport(std::cout, report);
-    std::cout.flush();
+    flushStandardOutput();
     if (options.json) {
-        std::ofstream out(*options.json, std::ios::binary | std::ios::trunc);
-        out << reportJson(report).dump(2) << "\n";
-        out.close();
-        if (!out) return failure("cannot write the JSON report to " + *options.json);
+        engine::Result<void> written = writeTextFile(*options.json, reportJson(report).dump(2) + "\n");
+        if (!written) return failure("the JSON report was not written: " + written.error());
     }
     if (options.save) {
         engine::Result<void> saved = saveResultsToMachine(options.machine, report.sha256, savedResults(report));
@@ -190,7 +194,8 @@ name and number of matches, and each spin without a win under Loss.
 
 The report lists the tally (name, matches, occurrences, probability per
 played line, credits won, net pay in bets per line), the return (total won
-against total bet) with its 95% confidence interval, the hit frequency, the
+against total bet) with its 95% confidence interval (none for a run under
+1,000 spins or one that would reach below 0 %), the hit frequency, the
 standard deviation of a spin's win and the largest win in total bets, the
 variance, standard deviation and volatility of the net pay per line, the
 spins per band of the win in total bets, and the speed.
@@ -231,8 +236,10 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
                      "edsave.returnPercentItterations, else 10000)")
         ->type_name("N");
     command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
+        ->check(int32Number())
         ->type_name("I");
     command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
+        ->check(int32Number())
         ->type_name("L");
     command->add_option("--rng", options->rng, "Random source: native, mt or crypto (default: the machine's activeRNG)")
         ->check(CLI::IsMember({"native", "mt", "crypto"}));

@@ -59,6 +59,19 @@ void writeTable(std::ostream& out, const wins::SimulationSummary& summary) {
     }
 }
 
+std::string intervalText(const wins::SimulationSummary& summary) {
+    if (summary.hasConfidenceInterval) {
+        return formatted("%.4f %%", summary.confidenceLowPercent) + " to " +
+               formatted("%.4f %%", summary.confidenceHighPercent);
+    }
+    if (summary.spins < wins::MIN_SPINS_FOR_INTERVAL) {
+        return "none: the run is too short for an interval (" + groupedCount(summary.spins) + " spins; it takes " +
+               groupedCount(wins::MIN_SPINS_FOR_INTERVAL) + " or more)";
+    }
+    return "none: the run is too short for an interval at this machine's spread (it would reach below 0 %); run "
+           "more spins";
+}
+
 }  // namespace
 
 const char* sourceName(core::pRNGs source) {
@@ -97,8 +110,7 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
 
     out << "\nReturn           " << formatted("%.4f %%", summary.returnPercent) << "  ("
         << groupedCount(summary.totalWon) << " won of " << groupedCount(summary.totalBet) << " bet)\n";
-    out << "95% interval     " << formatted("%.4f %%", summary.confidenceLowPercent) << " to "
-        << formatted("%.4f %%", summary.confidenceHighPercent) << "\n";
+    out << "95% interval     " << intervalText(summary) << "\n";
     out << "Hit frequency    " << formatted("%.4f %%", summary.hitFrequencyPercent);
     if (summary.hitFrequencyPercent > 0) {
         out << "  (1 spin in " << formatted("%.2f", 100.0 / summary.hitFrequencyPercent) << ")";
@@ -162,7 +174,9 @@ json reportJson(const SimulationReport& report) {
                       {"totalWon", summary.totalWon},
                       {"totalBet", summary.totalBet},
                       {"returnPercent", summary.returnPercent},
-                      {"confidence95Percent", {summary.confidenceLowPercent, summary.confidenceHighPercent}},
+                      {"confidence95Percent", summary.hasConfidenceInterval
+                                                  ? json{summary.confidenceLowPercent, summary.confidenceHighPercent}
+                                                  : json(nullptr)},
                       {"hitFrequencyPercent", summary.hitFrequencyPercent},
                       {"spinStandardDeviation", summary.spinStandardDeviation},
                       {"largestWin", summary.largestWin},

@@ -1,7 +1,9 @@
 #include "app/trace_writer.h"
 
+#include <cerrno>
 #include <cmath>
 
+#include "app/write_failure.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
@@ -45,18 +47,33 @@ json describe(const std::string& value) { return value; }
 engine::Result<std::unique_ptr<TraceWriter>> TraceWriter::open(const std::filesystem::path& file, engine::Engine& engine,
                                                                std::string machineName) {
     std::FILE* handle = std::fopen(file.string().c_str(), "w");
-    if (handle == nullptr) return engine::Error{"cannot write the trace " + file.string()};
-    std::unique_ptr<TraceWriter> writer(new TraceWriter(handle, engine, std::move(machineName)));
+    if (handle == nullptr) return engine::Error{cannotWrite("the trace " + file.string(), errno)};
+    std::unique_ptr<TraceWriter> writer(new TraceWriter(handle, file, engine, std::move(machineName)));
     writer->listen();
     return writer;
 }
 
-TraceWriter::TraceWriter(std::FILE* file, engine::Engine& engine, std::string machineName)
-    : file_(file), engine_(&engine), machineName_(std::move(machineName)) {}
+TraceWriter::TraceWriter(std::FILE* file, std::filesystem::path path, engine::Engine& engine, std::string machineName)
+    : file_(file), path_(std::move(path)), engine_(&engine), machineName_(std::move(machineName)) {}
 
 TraceWriter::~TraceWriter() {
     for (auto& remove : removals_) remove();
-    std::fclose(file_);
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+engine::Result<void> TraceWriter::close() {
+    if (file_ == nullptr) return {};
+    errno = 0;
+    if (std::fflush(file_) != 0) keepFailure();
+    if (std::fclose(file_) != 0) keepFailure();
+    file_ = nullptr;
+    if (!failed_) return {};
+    return engine::Error{cannotWrite("the trace " + path_.string(), writeError_)};
+}
+
+void TraceWriter::keepFailure() {
+    if (!failed_) writeError_ = errno;
+    failed_ = true;
 }
 
 void TraceWriter::note(json line) {
@@ -65,7 +82,9 @@ void TraceWriter::note(json line) {
     line["time"] = std::round(engine_->time().time * 1e6) / 1e6;
     std::string text = line.dump();
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (file_ == nullptr) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) keepFailure();
 }
 
 core::Slot* TraceWriter::machine() const {

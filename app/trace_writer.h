@@ -37,14 +37,23 @@ public:
 
     // Writes one line with the frame and time added.
     void note(nlohmann::json line);
+    // Writes out what is buffered and closes the file; fails, naming the file and the reason, when any line of
+    // the trace could not be written. Lines noted afterwards are dropped.
+    engine::Result<void> close();
 
 private:
-    TraceWriter(std::FILE* file, engine::Engine& engine, std::string machineName);
+    TraceWriter(std::FILE* file, std::filesystem::path path, engine::Engine& engine, std::string machineName);
     void listen();
+    // Remembers the errno of the first failed write.
+    void keepFailure();
     core::Slot* machine() const;
     nlohmann::json reelsNow() const;
 
     std::FILE* file_;
+    std::filesystem::path path_;
+    // Whether a write failed, and the errno of the first that did (0 when the system gave none).
+    bool failed_ = false;
+    int writeError_ = 0;
     engine::Engine* engine_;
     std::string machineName_;
     std::vector<std::function<void()>> removals_;

@@ -2,7 +2,9 @@
 #include "core/machine_validation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -15,6 +17,8 @@ namespace {
 constexpr long long LARGEST_COUNT = std::numeric_limits<int>::max();
 // A reel whose drawable symbols can hold less than one part in this of its weight is warned about.
 constexpr long long VANISHING_SHARE = 1'000'000;
+// A spin whose last reel turns longer than this many seconds is warned about.
+constexpr double LONGEST_SPIN_SECONDS = 10;
 
 std::string text(int value) { return std::to_string(value); }
 std::string text(long long value) { return std::to_string(value); }
@@ -607,9 +611,11 @@ std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file) 
     return validateMachine(machine.value());
 }
 
+namespace {
+
 // The draw stays quick and fair on such a reel (after a few refusals it picks among the drawable symbols alone),
 // but nearly all of the reel's weight then means nothing, which is most likely a slip in the weights.
-std::vector<MachineProblem> machineWarnings(const MachineFile& machine) {
+std::optional<MachineProblem> vanishingWeightWarning(const MachineFile& machine) {
     const SlotConfig& slot = machine.slot;
     auto symbols = static_cast<int>(machine.symbolTemplates.size());
     std::vector<int> reels;
@@ -628,14 +634,47 @@ std::vector<MachineProblem> machineWarnings(const MachineFile& machine) {
         }
         reels.push_back(reel + 1);
     }
-    if (reels.empty()) return {};
+    if (reels.empty()) return std::nullopt;
     std::string where = reels.size() == 1 ? "" : " on reel " + text(quoted);
-    return {{"symbolFrequencies",
+    return MachineProblem{"symbolFrequencies",
              "on " + reelList(reels, slot.numberOfReels) +
                  " the symbols a draw may take can hold less than one in a million of the weight (as little as " +
                  text(least) + " of " + text(weight) + where +
                  "); the rest lies on inactive symbols, Mid or Top chain pieces or symbols at their caps, so those "
-                 "weights hardly count: lower them"}};
+                 "weights hardly count: lower them"};
+}
+
+// A reel takes one step a frame at most, so a spinningSpeed shorter than a frame stretches the spin, and a
+// spin that long reads as a game that hangs. The warning takes the common display rate of 60 frames a second.
+std::optional<MachineProblem> longSpinWarning(const SlotConfig& slot) {
+    constexpr double FRAME = 1.0 / 60.0;
+    auto framesOf = [FRAME](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - 1e-6)); };
+    int reel = slot.spinTimeIncPerReel >= 0 ? slot.numberOfReels : 1;
+    float authored = slot.spinTime + slot.spinTimeIncPerReel * static_cast<float>(reel) - 1;
+    auto steps = static_cast<long long>(authored / slot.spinningSpeed);
+    double lasting =
+        (static_cast<double>(steps) * framesOf(slot.spinningSpeed) + framesOf(slot.easeOutTime)) * FRAME;
+    if (lasting <= LONGEST_SPIN_SECONDS) return std::nullopt;
+    std::string spins = "reel " + text(reel) + " spins for about " + text(static_cast<long long>(std::lround(lasting))) +
+                        " seconds at 60 frames a second, longer than " + text(static_cast<long long>(LONGEST_SPIN_SECONDS));
+    if (static_cast<double>(slot.spinningSpeed) >= FRAME) {
+        return MachineProblem{"spinTime", spins + " (spinTime + spinTimeIncPerReel x " + text(reel) +
+                                              " - 1 seconds and the final step of easeOutTime); shorten the spin"};
+    }
+    return MachineProblem{"spinningSpeed", spins + ", not the " + text(authored) + " seconds of spinTime and "
+                                           "spinTimeIncPerReel: its " + text(steps) + " steps of " +
+                                           text(slot.spinningSpeed) + " seconds take a frame each at least; make "
+                                           "spinningSpeed 0.0167 (a 60th of a second) or more"};
+}
+
+}  // namespace
+
+std::vector<MachineProblem> machineWarnings(const MachineFile& machine) {
+    std::vector<MachineProblem> warnings;
+    for (auto warning : {vanishingWeightWarning(machine), longSpinWarning(machine.slot)}) {
+        if (warning) warnings.push_back(std::move(*warning));
+    }
+    return warnings;
 }
 
 }  // namespace core

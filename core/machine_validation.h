@@ -38,7 +38,8 @@ std::vector<MachineProblem> validateMachine(const MachineFile& machine);
 // Reads and validates a machine file: its problems, none when it is valid.
 std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file);
 // What a valid machine (one validateMachine accepts) does that its designer most likely did not mean: a reel
-// whose drawable symbols can hold a vanishing share of its weight.
+// whose drawable symbols can hold a vanishing share of its weight, or a spin whose longest reel turns for more
+// than 10 seconds at 60 frames a second (a reel takes one step a frame at most).
 std::vector<MachineProblem> machineWarnings(const MachineFile& machine);
 
 }  // namespace core

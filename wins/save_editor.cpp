@@ -4,51 +4,112 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace wins {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-void readBool(const json& record, const char* key, bool& field) {
-    auto found = record.find(key);
-    if (found != record.end() && found->is_boolean()) field = found->get<bool>();
-}
+// Values quoted in warnings are cut after this many characters.
+constexpr std::size_t LONGEST_QUOTE = 40;
 
-// Whole numbers only, and only those a 32-bit field can hold.
-void readInt(const json& record, const char* key, int& field) {
-    auto found = record.find(key);
-    if (found == record.end() || !found->is_number_integer()) return;
-    if (found->is_number_unsigned()) {
-        auto value = found->get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) field = static_cast<int>(value);
-        return;
+// Reads the record's keys into fields; a key of the wrong type or out of range is noted when warnings are asked for.
+class RecordReader {
+public:
+    RecordReader(const json& record, std::vector<core::MachineProblem>* warnings)
+        : record_(record), warnings_(warnings) {}
+
+    void read(const char* key, bool& field) {
+        const json* found = find(key);
+        if (found == nullptr) return;
+        if (!found->is_boolean()) return ignored(key, *found, "true or false");
+        field = found->get<bool>();
     }
-    auto value = found->get<std::int64_t>();
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-        field = static_cast<int>(value);
+
+    // Whole numbers only, and only those a 32-bit field can hold.
+    void read(const char* key, int& field) {
+        const json* found = find(key);
+        if (found == nullptr) return;
+        bool fits = found->is_number_unsigned()
+                        ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : found->is_number_integer() && found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              found->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return ignored(key, *found, "a whole number from -2147483648 to 2147483647");
+        field = found->get<int>();
     }
-}
 
-// Whole numbers of 0 and more.
-void readCount(const json& record, const char* key, std::uint64_t& field) {
-    auto found = record.find(key);
-    if (found == record.end() || !found->is_number_integer()) return;
-    if (found->is_number_unsigned()) {
-        field = found->get<std::uint64_t>();
-    } else if (found->get<std::int64_t>() >= 0) {
-        field = static_cast<std::uint64_t>(found->get<std::int64_t>());
+    // Whole numbers of 0 and more.
+    void read(const char* key, std::uint64_t& field) {
+        const json* found = find(key);
+        if (found == nullptr) return;
+        if (found->is_number_unsigned()) {
+            field = found->get<std::uint64_t>();
+        } else if (found->is_number_integer() && found->get<std::int64_t>() >= 0) {
+            field = static_cast<std::uint64_t>(found->get<std::int64_t>());
+        } else {
+            ignored(key, *found, "a whole number of 0 or more");
+        }
     }
-}
 
-void readFloat(const json& record, const char* key, float& field) {
-    auto found = record.find(key);
-    if (found != record.end() && found->is_number()) field = found->get<float>();
-}
+    void read(const char* key, float& field) {
+        const json* found = find(key);
+        if (found == nullptr) return;
+        if (!found->is_number()) return ignored(key, *found, "a number");
+        field = found->get<float>();
+    }
 
-void readText(const json& record, const char* key, std::string& field) {
-    auto found = record.find(key);
-    if (found != record.end() && found->is_string()) field = found->get<std::string>();
+    void read(const char* key, std::string& field) {
+        const json* found = find(key);
+        if (found == nullptr) return;
+        if (!found->is_string()) return ignored(key, *found, "a text in quotes");
+        field = found->get<std::string>();
+    }
+
+private:
+    const json* find(const char* key) const {
+        auto found = record_.find(key);
+        return found != record_.end() ? &*found : nullptr;
+    }
+
+    void ignored(const char* key, const json& value, const char* expected) {
+        if (warnings_ == nullptr) return;
+        std::string shown = value.is_array() ? "a list" : value.is_object() ? "an object" : value.dump();
+        if (shown.size() > LONGEST_QUOTE) shown = shown.substr(0, LONGEST_QUOTE) + "...";
+        warnings_->push_back({std::string("edsave.") + key, std::string("expected ") + expected + ", got " + shown +
+                                                               "; the simulator reads the default instead"});
+    }
+
+    const json& record_;
+    std::vector<core::MachineProblem>* warnings_;
+};
+
+SaveEditor readRecord(const json& edsave, std::vector<core::MachineProblem>* warnings) {
+    SaveEditor save;
+    if (!edsave.is_object()) {
+        if (warnings != nullptr && !edsave.is_null()) {
+            warnings->push_back({"edsave", "expected an object with the simulator's settings, got " +
+                                               std::string(edsave.type_name()) + "; it reads the defaults instead"});
+        }
+        return save;
+    }
+    RecordReader reader(edsave, warnings);
+    reader.read("autoCompute", save.autoCompute);
+    reader.read("returnPercent", save.returnPercent);
+    reader.read("returnTotalWon", save.returnTotalWon);
+    reader.read("returnTotalBet", save.returnTotalBet);
+    reader.read("returnData", save.returnData);
+    reader.read("returnPercentItterations", save.returnPercentItterations);
+    reader.read("showBasicSettingsPanel", save.showBasicSettingsPanel);
+    reader.read("showSymbolSetupPanel", save.showSymbolSetupPanel);
+    reader.read("symbolDeclarations", save.symbolDeclarations);
+    reader.read("showOccurences", save.showOccurences);
+    reader.read("showSymbolSetsPanel", save.showSymbolSetsPanel);
+    reader.read("showLinesSetupPanel", save.showLinesSetupPanel);
+    reader.read("showReturnPanel", save.showReturnPanel);
+    reader.read("showNotificationsPanel", save.showNotificationsPanel);
+    return save;
 }
 
 // The float as the double of its shortest decimal form, so that 95.25F is written 95.25 and 95.1F 95.1, not
@@ -63,24 +124,12 @@ double shortestDecimal(float value) {
 
 }  // namespace
 
-SaveEditor readSaveEditor(const json& edsave) {
-    SaveEditor save;
-    if (!edsave.is_object()) return save;
-    readBool(edsave, "autoCompute", save.autoCompute);
-    readFloat(edsave, "returnPercent", save.returnPercent);
-    readCount(edsave, "returnTotalWon", save.returnTotalWon);
-    readCount(edsave, "returnTotalBet", save.returnTotalBet);
-    readText(edsave, "returnData", save.returnData);
-    readInt(edsave, "returnPercentItterations", save.returnPercentItterations);
-    readBool(edsave, "showBasicSettingsPanel", save.showBasicSettingsPanel);
-    readBool(edsave, "showSymbolSetupPanel", save.showSymbolSetupPanel);
-    readBool(edsave, "symbolDeclarations", save.symbolDeclarations);
-    readBool(edsave, "showOccurences", save.showOccurences);
-    readBool(edsave, "showSymbolSetsPanel", save.showSymbolSetsPanel);
-    readBool(edsave, "showLinesSetupPanel", save.showLinesSetupPanel);
-    readBool(edsave, "showReturnPanel", save.showReturnPanel);
-    readBool(edsave, "showNotificationsPanel", save.showNotificationsPanel);
-    return save;
+SaveEditor readSaveEditor(const json& edsave) { return readRecord(edsave, nullptr); }
+
+std::vector<core::MachineProblem> saveEditorWarnings(const json& edsave) {
+    std::vector<core::MachineProblem> warnings;
+    readRecord(edsave, &warnings);
+    return warnings;
 }
 
 void writeReturnResults(const SaveEditor& save, json& edsave) {

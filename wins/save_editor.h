@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/machine_file.h"
 
 namespace wins {
 
@@ -40,6 +43,10 @@ struct SaveEditor {
 // value of the wrong type (or out of range) leaves its field at the default,
 // and anything that is not an object gives the defaults.
 SaveEditor readSaveEditor(const nlohmann::ordered_json& edsave);
+// The keys that reading leaves at their defaults for a value of the wrong type or out of range, each with its
+// JSON path from the machine file ("edsave.returnPercentItterations"); a record that is neither an object nor
+// absent is one such warning. Warnings, not problems: the game never reads the record.
+std::vector<core::MachineProblem> saveEditorWarnings(const nlohmann::ordered_json& edsave);
 // Writes the last run's results of save (returnPercent, returnTotalWon, returnTotalBet, returnData) into the
 // record. Its other keys stay as they are, and each key keeps its place; a key the record lacks is added at its
 // end. A record that is not an object becomes one holding the results alone.

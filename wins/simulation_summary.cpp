@@ -37,6 +37,7 @@ SimulationSummary summarize(const SpinSimulator& simulator, const SpinTally& tal
             out.spinStandardDeviation = static_cast<double>(deviation);
             out.confidenceLowPercent = static_cast<double>(100.0L * mean / bet - halfWidth);
             out.confidenceHighPercent = static_cast<double>(100.0L * mean / bet + halfWidth);
+            out.hasConfidenceInterval = tally.spins >= MIN_SPINS_FOR_INTERVAL && out.confidenceLowPercent >= 0;
         } else {
             out.confidenceLowPercent = out.returnPercent;
             out.confidenceHighPercent = out.returnPercent;

@@ -18,6 +18,9 @@
 
 namespace wins {
 
+// The fewest spins whose return gets a confidence interval.
+inline constexpr std::uint64_t MIN_SPINS_FOR_INTERVAL = 1000;
+
 struct SimulationSummary {
     std::uint64_t spins = 0;
     int betPerLine = 0;
@@ -34,6 +37,9 @@ struct SimulationSummary {
     // The return's 95% confidence interval, in percent: return +- 1.96 sd / sqrt(spins).
     double confidenceLowPercent = 0;
     double confidenceHighPercent = 0;
+    // Whether the run is long enough for the interval to mean anything: MIN_SPINS_FOR_INTERVAL spins or more, and
+    // a low end of 0 % or more (a normal interval that reaches below a return of 0 has too few spins for the spread).
+    bool hasConfidenceInterval = false;
     std::uint64_t largestWin = 0;
     // The largest win in total bets.
     double largestWinMultiple = 0;

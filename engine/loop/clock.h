@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// A frame never advances the game by more than this, so that a stall (a
+// debugger, a slow disk) does not make timed behaviour jump.
+inline constexpr double MAX_DELTA_TIME = 1.0 / 3.0;
+
 class Clock {
 public:
     virtual ~Clock() = default;

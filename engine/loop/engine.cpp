@@ -10,10 +10,6 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
-// A frame never advances the game by more than this, so that a stall (a
-// debugger, a slow disk) does not make timed behaviour jump.
-constexpr double MAX_DELTA_TIME = 1.0 / 3.0;
-
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Settings> settings)

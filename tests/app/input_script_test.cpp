@@ -38,7 +38,7 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n");
     ASSERT_FALSE(presses.ok());
     const std::string& error = presses.error();
-    for (const char* expected : {"line 2: not a JSON object", "line 3: \"at\" must be", "line 4: \"press\" must name",
+    for (const char* expected : {"line 2: not valid JSON: column 2: syntax error while parsing value", "line 3: \"at\" must be", "line 4: \"press\" must name",
                                  "line 5: only a \"spin\" press", "line 6: a symbol index",
                                  "line 7: unknown key \"when\"",
                                  "line 8: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
@@ -48,6 +48,29 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     }
     EXPECT_EQ(error.find("line 1:"), std::string::npos);
+}
+
+// A line that is JSON but no object, or no JSON at all, is told apart, with the parser's reason in a bounded text.
+TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
+    const std::string longString = "{\"at\": \"" + std::string(5000, 'x');
+    const struct {
+        std::string line;
+        std::string expected;
+    } cases[] = {
+        {"{\"at\": NaN, \"press\": \"spin\"}",
+         "line 1: not valid JSON: column 8: syntax error while parsing value - invalid literal; last read: '\"at\": N' "
+         "(JSON has no NaN or Infinity; give a number)"},
+        {"{\"at\": 1e999, \"press\": \"spin\"}", "line 1: not valid JSON: number overflow parsing '1e999'"},
+        {"[1, 2]", "line 1: expected a JSON object in { }, got array"},
+    };
+    for (const auto& [line, expected] : cases) {
+        auto presses = parseInputScript(line);
+        ASSERT_FALSE(presses.ok()) << line;
+        EXPECT_EQ(presses.error(), expected);
+    }
+    auto presses = parseInputScript(longString);
+    ASSERT_FALSE(presses.ok());
+    EXPECT_LT(presses.error().size(), 200U) << presses.error();
 }
 
 TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {

@@ -371,6 +371,37 @@ TEST(MachineValidation, WarnsWhenTheDrawableSymbolsCanHoldAVanishingShareOfAReel
     }
 }
 
+// A reel takes one step a frame at most: at 60 frames a second a step shorter than a frame stretches the spin.
+TEST(MachineValidation, WarnsOfASpinLongerThanTenSeconds) {
+    struct Case {
+        const char* patch;
+        const char* path;  // nullptr: no warning
+        const char* quoted;
+    };
+    const Case cases[] = {
+        // 937 steps of a frame each and the final step: 16 seconds for the authored 1.5.
+        {R"({"/spinningSpeed": 0.0016})", "spinningSpeed",
+         "reel 3 spins for about 16 seconds at 60 frames a second, longer than 10, not the 1.5 seconds of spinTime "
+         "and spinTimeIncPerReel: its 937 steps of 0.0016 seconds take a frame each at least"},
+        {R"({"/spinTime": 20})", "spinTime", "reel 3 spins for about 21 seconds at 60 frames a second"},
+        // Stretched to 5.5 seconds, or long as authored but under 10: no warning.
+        {R"({"/spinningSpeed": 0.005})", nullptr, nullptr},
+        {R"({"/spinTime": 8})", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json machine = patchedMachine(c.patch);
+        ASSERT_EQ(problemsOf(machine), Problems{}) << c.patch;
+        Problems warnings = warningsOf(machine);
+        if (c.path == nullptr) {
+            EXPECT_EQ(warnings, Problems{}) << c.patch;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1U) << c.patch;
+        EXPECT_EQ(warnings[0].path, c.path);
+        EXPECT_NE(warnings[0].message.find(c.quoted), std::string::npos) << c.patch << ": " << warnings[0].message;
+    }
+}
+
 TEST(MachineValidation, ProblemsInDifferentPartsAreAllReported) {
     Problems problems = problemsOf(patchedMachine(
         R"({"/symbolTemplates/1": null, "/symbolSets/1/symbols": [7], "/lines/1/positions/0": 5,

@@ -49,6 +49,26 @@ TEST(SaveEditor, AValueOfTheWrongTypeOrRangeKeepsTheDefault) {
               10000);
 }
 
+TEST(SaveEditor, EachValueReadAsTheDefaultIsAWarningWithItsPath) {
+    std::vector<core::MachineProblem> warnings = saveEditorWarnings(json::parse(R"({
+        "autoCompute": 1, "returnPercentItterations": 99999999999, "returnTotalWon": -1, "returnData": ["rows"],
+        "returnPercent": "95", "showReturnPanel": true, "simulatedSpins": 7})"));
+    std::vector<std::string> lines;
+    for (const core::MachineProblem& warning : warnings) lines.push_back(core::describe(warning));
+    const std::string tail = "; the simulator reads the default instead";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "edsave.autoCompute: expected true or false, got 1" + tail,
+                         "edsave.returnPercent: expected a number, got \"95\"" + tail,
+                         "edsave.returnTotalWon: expected a whole number of 0 or more, got -1" + tail,
+                         "edsave.returnData: expected a text in quotes, got a list" + tail,
+                         "edsave.returnPercentItterations: expected a whole number from -2147483648 to 2147483647, "
+                         "got 99999999999" + tail}));
+    EXPECT_EQ(saveEditorWarnings(json::parse(R"({"returnPercentItterations": -5, "returnTotalBet": 7})")).size(), 0U);
+    EXPECT_EQ(saveEditorWarnings(json(nullptr)).size(), 0U);
+    ASSERT_EQ(saveEditorWarnings(json::parse("[1, 2]")).size(), 1U);
+    EXPECT_EQ(saveEditorWarnings(json::parse("[1, 2]"))[0].path, "edsave");
+}
+
 TEST(SaveEditor, TheResultsOfARunAreWrittenIntoTheRecordAndReadBack) {
     SaveEditor results;
     results.returnPercent = 95.1F;
