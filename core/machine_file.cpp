@@ -9,25 +9,21 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <system_error>
 
 #include "core/machine_json.h"
 #include "engine/draw/sprite.h"
+#include "engine/store/whole_file.h"
 
 namespace core {
 namespace {
 
 using json = MachineJson;
 
-// Larger files are refused rather than read: a machine file is a few kilobytes.
-constexpr std::uintmax_t LARGEST_FILE = 16U * 1024U * 1024U;
 // Values shown in messages are cut after this many characters.
 constexpr std::size_t LONGEST_QUOTE = 60;
 
@@ -418,30 +414,6 @@ private:
     ShapeReader shape_;
 };
 
-// The whole file as text, or the system's reason why it cannot be read.
-engine::Result<std::string> readText(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return engine::Error{"cannot read the file: it is a directory"};
-    std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > LARGEST_FILE) {
-        return engine::Error{"the file has " + std::to_string(size) + " bytes; a machine file has at most 16 MiB"};
-    }
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) return engine::Error{std::string("cannot read the file: ") + std::strerror(errno)};
-    std::string text;
-    std::array<char, 1 << 16> buffer{};
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), in)) > 0 && text.size() <= LARGEST_FILE) {
-        text.append(buffer.data(), count);
-    }
-    bool failed = std::ferror(in) != 0;
-    int reason = errno;
-    std::fclose(in);
-    if (failed) return engine::Error{std::string("cannot read the file: ") + std::strerror(reason)};
-    if (text.size() > LARGEST_FILE) return engine::Error{"the file is larger than 16 MiB, the most a machine file has"};
-    return text;
-}
-
 }  // namespace
 
 std::string describe(const MachineProblem& problem) {
@@ -474,7 +446,8 @@ MachineResult<MachineFile> readMachineText(std::string_view text, const std::fil
 }
 
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file) {
-    engine::Result<std::string> text = readText(file);
+    // A pipe is read as well as a file (`sandcove check /dev/stdin`), up to the bound of every whole-file read.
+    engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
     if (!text) return std::vector<MachineProblem>{{"", text.error()}};
     return readMachineText(text.value(), file.parent_path());
 }

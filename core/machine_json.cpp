@@ -1,13 +1,13 @@
 // Parsing machine files' JSON text.
 //
 // The parser reports a syntax error with the offset of the byte it stopped
-// at; line and column are counted from it. A callback follows the parser
-// through the document to note keys given twice, which the parser itself
+// at; line and column are counted from it. The document is built from the
+// parser's events here, to note keys given twice, which the parser itself
 // would silently resolve by keeping the later value.
 #include "core/machine_json.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace core {
@@ -50,56 +50,102 @@ std::string parserReason(const std::string& what) {
     return printable(reason);
 }
 
-// Notes keys that occur twice in one object while the parser reads.
-class DuplicateKeys {
+// Builds the document as the parser reads it, noting each key given twice in one object. Every value costs
+// constant work (a key, one hash look-up), so reading time grows in step with the text. The parser's own
+// builder with a callback searches the enclosing list again after each object in it, and an ordered object
+// searches its keys for each new one: for long lists of objects or objects of many keys, time with the square
+// of their length.
+class DocumentBuilder {
 public:
-    explicit DuplicateKeys(std::vector<MachineProblem>& problems) : problems_(&problems) {}
+    explicit DocumentBuilder(std::vector<MachineProblem>& problems) : problems_(&problems) {}
 
-    bool onEvent(json::parse_event_t event, const json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start: frames_.emplace_back(true); break;
-        case json::parse_event_t::array_start: frames_.emplace_back(false); break;
-        case json::parse_event_t::key: onKey(parsed.get<std::string>()); break;
-        case json::parse_event_t::value: countElement(); break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            countElement();
-            break;
+    bool null() { return add(json(nullptr)); }
+    bool boolean(bool value) { return add(json(value)); }
+    bool number_integer(json::number_integer_t value) { return add(json(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return add(json(value)); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return add(json(value)); }
+    bool string(json::string_t& value) { return add(json(std::move(value))); }
+    bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(json::string_t& key);
+
+    // A syntax error or a number too large ends the reading with the parser's own exception.
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+    json take() { return std::move(document_); }
+
+private:
+    using Members = json::object_t::Container;
+
+    // A list or object being read, with what the next value belongs to.
+    struct Open {
+        explicit Open(json container) : value(std::move(container)) {}
+        json value;
+        // In an object: the last key read, and where its member stands.
+        std::string key;
+        std::size_t member = 0;
+        // Where each key's member stands.
+        std::unordered_map<std::string, std::size_t> places;
+    };
+
+    bool open(json container) {
+        open_.emplace_back(std::move(container));
+        return true;
+    }
+
+    bool close() {
+        json value = std::move(open_.back().value);
+        open_.pop_back();
+        return add(std::move(value));
+    }
+
+    bool add(json value) {
+        if (open_.empty()) {
+            document_ = std::move(value);
+        } else if (Open& parent = open_.back(); parent.value.is_array()) {
+            parent.value.get_ref<json::array_t&>().push_back(std::move(value));
+        } else {
+            membersOf(parent)[parent.member].second = std::move(value);
         }
         return true;
     }
 
-private:
-    struct Frame {
-        explicit Frame(bool isObject) : object(isObject) {}
-        bool object;
-        std::string key;
-        std::size_t index = 0;
-        std::set<std::string> keys;
-    };
-
-    void onKey(const std::string& key) {
-        if (frames_.empty()) return;
-        frames_.back().key = key;
-        if (frames_.back().keys.insert(key).second) return;
-        problems_->push_back({path(), "this key is given twice in the same object; only one value can be kept"});
-    }
-
-    // A value inside a list moves the list on to its next element.
-    void countElement() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-    }
+    // The object's members in their order; appending to them directly skips the ordered map's search through
+    // every key, which the hashed places have already done.
+    static Members& membersOf(Open& object) { return object.value.get_ref<json::object_t&>(); }
 
     std::string path() const {
         std::string out;
-        for (const Frame& frame : frames_) out = frame.object ? childPath(out, frame.key) : indexPath(out, frame.index);
+        for (const Open& frame : open_) {
+            out = frame.value.is_object() ? childPath(out, frame.key) : indexPath(out, frame.value.size());
+        }
         return out;
     }
 
     std::vector<MachineProblem>* problems_;
-    std::vector<Frame> frames_;
+    std::vector<Open> open_;
+    json document_;
 };
+
+// A key given again keeps the place of its first occurrence and takes the later value, as the parser does.
+bool DocumentBuilder::key(json::string_t& key) {
+    Open& object = open_.back();
+    object.key = key;
+    auto [found, added] = object.places.try_emplace(key, membersOf(object).size());
+    object.member = found->second;
+    if (added) {
+        membersOf(object).emplace_back(std::move(key), nullptr);
+    } else {
+        problems_->push_back({path(), "this key is given twice in the same object; only one value can be kept"});
+    }
+    return true;
+}
 
 // Where in the text a number that overflowed stands; the parser does not say.
 std::string overflowProblem(std::string_view text, const std::string& what) {
@@ -153,12 +199,10 @@ std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<M
         problems.push_back({"", std::move(message)});
         return std::nullopt;
     }
-    DuplicateKeys duplicates(problems);
-    json::parser_callback_t callback = [&duplicates](int, json::parse_event_t event, json& parsed) {
-        return duplicates.onEvent(event, parsed);
-    };
+    DocumentBuilder builder(problems);
     try {
-        return json::parse(text.begin(), text.end(), callback);
+        json::sax_parse(text.begin(), text.end(), &builder);
+        return builder.take();
     } catch (const json::parse_error& error) {
         std::string message = lineAndColumn(text, error.byte);
         message += ": the file is not valid JSON: ";

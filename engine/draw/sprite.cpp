@@ -1,11 +1,11 @@
 // Sprite loading and geometry.
 #include "engine/draw/sprite.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <system_error>
 
 #include "engine/draw/image_size.h"
+#include "engine/store/whole_file.h"
 
 namespace engine {
 namespace {
@@ -18,16 +18,13 @@ std::string quotedPath(const std::filesystem::path& file) {
     return quoted;
 }
 
-Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file) {
+// The picture's bytes. Only a regular file is read, and only up to the bound of whole-file reads: the backend
+// opens the file again to draw it, and a picture is a few kilobytes.
+Result<std::string> readFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return Error{"sprite file " + quotedPath(file) + " does not exist"};
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return Error{"sprite file " + quotedPath(file) + " is not a regular file"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Error{"sprite file " + quotedPath(file) + " cannot be opened"};
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Error{"sprite file " + quotedPath(file) + " could not be read"};
+    Result<std::string> bytes = readWholeFile(file, FileTypes::regular);
+    if (!bytes) return Error{"sprite file " + quotedPath(file) + ": " + bytes.error()};
     return bytes;
 }
 
@@ -42,9 +39,11 @@ Result<std::shared_ptr<Sprite>> Sprite::load(const std::filesystem::path& file, 
     if (Result<void> scale = checkPixelsPerUnit(pixelsPerUnit); !scale) {
         return Error{"sprite file " + quotedPath(file) + ": " + scale.error()};
     }
-    Result<std::vector<std::uint8_t>> bytes = readFile(file);
+    Result<std::string> bytes = readFile(file);
     if (!bytes) return Error{bytes.error()};
-    Result<ImageSize> size = readImageSize(bytes.value());
+    const std::string& data = bytes.value();
+    Result<ImageSize> size =
+        readImageSize(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
     if (!size) return Error{"sprite file " + quotedPath(file) + ": " + size.error()};
     auto sprite = fromSize(file.stem().string(), size.value().width, size.value().height, pixelsPerUnit);
     sprite->path = file;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/machine/machine_fixture.h"
+#include "core/machine_json.h"
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
 #include "support/temp_dir.h"
@@ -278,10 +279,15 @@ TEST(MachineReading, TheSimulatorRecordIsKeptWhateverItHolds) {
     EXPECT_EQ(machine.edsave, json::parse(R"({"anyKey": [1, {"x": null}], "mode": "fast"})"));
 }
 
+constexpr const char* GIVEN_TWICE = "this key is given twice in the same object; only one value can be kept";
+
 TEST(MachineReading, AKeyGivenTwiceIsReportedWhereItStands) {
     EXPECT_EQ(readProblems(R"({"name": "M", "lines": [], "lines": []})"),
-              (std::vector<MachineProblem>{
-                  {"lines", "this key is given twice in the same object; only one value can be kept"}}));
+              (std::vector<MachineProblem>{{"lines", GIVEN_TWICE}}));
+    EXPECT_EQ(readProblems(R"({"name": "M", "symbolInfo": [{}, {"isWild": true, "isWild": 1}],
+                               "edsave": {"runs": [[], {"a": {"b": 1, "b": 2}}]}})"),
+              (std::vector<MachineProblem>{{"symbolInfo[1].isWild", GIVEN_TWICE}, {"edsave.runs[1].a.b", GIVEN_TWICE},
+                                           {"symbolInfo[1].isWild", "expected true or false, got 1"}}));
     EXPECT_EQ(readProblems(R"({"name": "M", "symbolSets": [{"symbols": [0]}, [], {"symbols": [1], "symbols": [2]}]})")
                   .at(0)
                   .path,
@@ -322,6 +328,25 @@ TEST(MachineReading, TextThatIsNotJsonGetsTheLineAndColumnWhereReadingStopped) {
     readOk(R"({"name": "M", "edsave": {"note": "[[[[\"[[[[)" + std::string(100, '[') + R"("}})");
     EXPECT_EQ(readProblems("{\"name\": \"M\",\n  \"spinTime\": 1e400}"),
               (std::vector<MachineProblem>{{"", "line 2, column 15: the number 1e400 is too large to read"}}));
+}
+
+// Parsing does constant work per value. Long lists of objects (after each object the parser's own builder
+// searched its whole list again) and objects of many keys (each key searched the keys before it) once took
+// time with the square of their length; tests/CMakeLists.txt gives this test a timeout that such a parser
+// overruns many times over, while this one parses the text in well under a second (a few in a debug build).
+TEST(MachineReadingAtScale, LongListsAndObjectsOfManyKeysParseInTimeInStepWithTheirLength) {
+    constexpr int LENGTH = 100000;
+    std::string text = R"({"name": "M", "edsave": {"runs": [)";
+    for (int i = 0; i < LENGTH; ++i) text += "{},";
+    text += R"({"a": 0, "a": 1}])";
+    for (int i = 0; i < LENGTH; ++i) text += ",\"k" + std::to_string(i) + "\":0";
+    text += R"(, "k0": 1}})";
+    std::vector<MachineProblem> problems;
+    std::optional<MachineJson> document = parseMachineJson(text, problems);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->at("edsave").size(), LENGTH + 1U);
+    std::string lastRun = "edsave.runs[" + std::to_string(LENGTH) + "].a";
+    EXPECT_EQ(problems, (std::vector<MachineProblem>{{lastRun, GIVEN_TWICE}, {"edsave.k0", GIVEN_TWICE}}));
 }
 
 TEST(MachineReading, AFileThatCannotBeReadGetsTheSystemsReason) {

@@ -1,10 +1,16 @@
 // Validation of machine files: every rule, each broken on its own in the small base machine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/machine/machine_fixture.h"
+#include "engine/store/whole_file.h"
+#include "support/temp_dir.h"
 
 namespace core {
 namespace {
@@ -181,6 +187,33 @@ TEST(MachineValidation, EachBrokenRuleGivesOneProblemWithItsPathAndSentence) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(problemsOf(patchedMachine(c.patch)), (Problems{{c.path, withFixtures(c.message)}})) << c.patch;
+    }
+}
+
+// Names that lead to no picture file to read (a directory is a row above) are problems at the picture's path:
+// nothing blocks, nothing throws, and a huge file is refused unread.
+TEST(MachineValidation, PicturesThatCannotBeReadAreProblemsAtTheirPath) {
+    testsupport::TempDir dir;
+    const std::string pipe = (dir.path() / "pipe.svg").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (dir.path() / "huge.svg").string();
+    std::ofstream(huge) << "<svg width='1' height='1'/>";
+    std::filesystem::resize_file(huge, engine::LARGEST_WHOLE_FILE + 1);
+    struct Case {
+        std::string picture;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {pipe, "cannot read the file: it is a pipe, not a regular file"},
+        {"/proc/self/mem", "cannot read the file: Input/output error"},
+        {huge, "the file has 16777217 bytes; files of more than 16 MiB are not read"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json machine = baseMachine();
+        machine["symbolTemplates"][1] = c.picture;
+        machine["lineboxTemplate"] = c.picture;
+        const std::string message = '"' + c.picture + "\" is not a picture the game can show: " + c.reason;
+        EXPECT_EQ(problemsOf(machine), (Problems{{"symbolTemplates[1]", message}, {"lineboxTemplate", message}}));
     }
 }
 
