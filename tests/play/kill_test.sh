@@ -23,7 +23,8 @@ rm -rf "$work"
 mkdir -p "$work"
 
 play() {
-    exec "$sandcove" play --headless --seconds 100 --seed 7 --input "$here/kill_session.jsonl" --trace "$1" --data-dir "$2"
+    exec "$sandcove" play --headless --seconds 100 --seed 7 --input "$here/kill_session.jsonl" \
+        --trace "$1" --data-dir "$2"
 }
 
 # The stored balances of a trace, one "time balance" line each, starting from 5000 before any play.
@@ -106,10 +107,11 @@ for kill in $(seq 1 "$kills"); do
         proven=$(awk -v t="$reached" '$1 + 1 <= t { n = NR } END { print n }' "$work/balances.txt")
         latest=$(wc -l < "$work/balances.txt")
     fi
-    found=$(awk -v from="$proven" -v to="$latest" -v saved="$saved" 'NR >= from && NR <= to && $2 == saved { print NR; exit }' \
-        "$work/balances.txt")
+    found=$(awk -v from="$proven" -v to="$latest" -v saved="$saved" \
+        'NR >= from && NR <= to && $2 == saved { print NR; exit }' "$work/balances.txt")
     [ -n "$found" ] || fail "credits $saved after the trace reached ${reached} s; the stored balances from there are:
 $(sed -n "${proven},${latest}p" "$work/balances.txt")"
     rm -rf "$run"
 done
-echo "$kills kills with SIG$signal ($startup before the first trace line): every settings file loads and keeps a stored balance"
+echo "$kills kills with SIG$signal ($startup before the first trace line):" \
+    "every settings file loads and keeps a stored balance"
