@@ -66,6 +66,8 @@ fail() {
 
 RANDOM=${KILL_TEST_SEED:-$$}
 startup=0
+# Kills after which the trace proves some balance of play written out, so the file may not hold 5000.
+proving=0
 for kill in $(seq 1 "$kills"); do
     run="$work/kill-$kill"
     mkdir -p "$run"
@@ -101,17 +103,18 @@ for kill in $(seq 1 "$kills"); do
 
     # proven: index of the last balance that must be on disk; the saved balance must be it or a later one.
     if [ "$signal" = TERM ]; then
-        proven=$(awk -v t="$reached" '$1 <= t { n = NR } END { print n }' "$work/balances.txt")
+        proven=$(awk -v t="$reached" 'BEGIN { n = 1 } $1 <= t { n = NR } END { print n }' "$work/balances.txt")
         latest=$proven
     else
-        proven=$(awk -v t="$reached" '$1 + 1 <= t { n = NR } END { print n }' "$work/balances.txt")
+        proven=$(awk -v t="$reached" 'BEGIN { n = 1 } $1 + 1 <= t { n = NR } END { print n }' "$work/balances.txt")
         latest=$(wc -l < "$work/balances.txt")
     fi
+    [ "$proven" -gt 1 ] && proving=$((proving + 1))
     found=$(awk -v from="$proven" -v to="$latest" -v saved="$saved" \
         'NR >= from && NR <= to && $2 == saved { print NR; exit }' "$work/balances.txt")
     [ -n "$found" ] || fail "credits $saved after the trace reached ${reached} s; the stored balances from there are:
 $(sed -n "${proven},${latest}p" "$work/balances.txt")"
     rm -rf "$run"
 done
-echo "$kills kills with SIG$signal ($startup before the first trace line):" \
+echo "$kills kills with SIG$signal ($startup before the first trace line, $proving after a proven write-out):" \
     "every settings file loads and keeps a stored balance"
