@@ -104,7 +104,8 @@ public:
                     const std::vector<Field>& fields) {
         if (!value.is_object()) return expected(value, path, std::string("an object with the fields of ") += what);
         for (const auto& [key, member] : value.items()) {
-            auto field = std::find_if(fields.begin(), fields.end(), [&key](const Field& f) { return f.key == key; });
+            auto field =
+                std::find_if(fields.begin(), fields.end(), [&name = key](const Field& f) { return f.key == name; });
             if (field == fields.end()) {
                 unknownKey(childPath(path, key), key, what, fields);
             } else {

@@ -119,8 +119,9 @@ std::optional<std::string> Settings::parse(const std::string& text, Values& valu
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        // The parser quotes the token it stopped in, which can be a whole long text.
+    } catch (const json::exception& error) {
+        // A syntax error, or a number too large for a double (out_of_range). The parser quotes the token it
+        // stopped in, which can be a whole long text.
         constexpr size_t longest = 240;
         std::string message = error.what();
         if (message.size() > longest) message = message.substr(0, longest) + "...";

@@ -324,6 +324,7 @@ TEST(Settings, BadFileIsMovedAsideAndLoggedAndTheStoreStartsFromDefaults) {
         {"above 32 bits", R"({"format": 1, "integers": {"a": 2147483648}, "texts": {}})", "32-bit"},
         {"below 32 bits", R"({"format": 1, "integers": {"a": -2147483649}, "texts": {}})", "32-bit"},
         {"beyond 64 bits", R"({"format": 1, "integers": {"a": 100000000000000000000}, "texts": {}})", "32-bit"},
+        {"beyond a double", R"({"format": 1, "integers": {"a": 1e999}, "texts": {}})", "number overflow parsing"},
     };
     testsupport::TempDir dir;
     int row = 0;

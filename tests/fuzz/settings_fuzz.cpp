@@ -1,0 +1,74 @@
+// Fuzz target: the stored settings reader, through the store's own file. The input is written as the
+// settings file and loaded; a file the store accepts must then survive a write-out and a second load
+// (it is not moved aside, its values stay), and a file it refuses must be moved aside, never lost.
+//
+// The files live on /dev/shm when it exists, where the store's flushes cost nothing.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/store/settings.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& workDirectory() {
+    static const fs::path directory = [] {
+        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path own = base / ("sandcove-settings-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(own);
+        return own;
+    }();
+    return directory;
+}
+
+void clearDirectory(const fs::path& directory) {
+    for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
+}
+
+int filesIn(const fs::path& directory) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory)) ++count;
+    return count;
+}
+
+// Removes the work directory when the process ends normally.
+struct WorkDirectoryCleanup {
+    ~WorkDirectoryCleanup() {
+        std::error_code ignored;
+        fs::remove_all(workDirectory(), ignored);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::silenceLogs();
+    static WorkDirectoryCleanup cleanup;
+    const fs::path& directory = workDirectory();
+    clearDirectory(directory);
+    const fs::path file = directory / engine::Settings::FILE_NAME;
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    engine::Settings settings(file);
+    const bool accepted = fs::exists(file);
+    // One file either way: the accepted file in place, or the refused one moved aside beside it.
+    fuzzsupport::require(filesIn(directory) == 1, "a refused settings file is moved aside, never lost");
+    if (!accepted) return 0;
+
+    const int32_t credits = settings.getInt("_credits", -1);
+    fuzzsupport::require(settings.setInt("fuzz.written", 7), "an ASCII key can be set");
+    fuzzsupport::require(settings.save().ok(), "an accepted store can be written out");
+    engine::Settings reloaded(file);
+    fuzzsupport::require(fs::exists(file) && filesIn(directory) == 1, "what the store writes, it reads back");
+    fuzzsupport::require(reloaded.getInt("fuzz.written", 0) == 7, "a written integer reads back");
+    fuzzsupport::require(reloaded.getInt("_credits", -1) == credits, "the loaded values survive a write-out");
+    return 0;
+}
