@@ -85,7 +85,10 @@ int runSimulate(const SimulateOptions& options) {
         auto overwrite = outputOverwritesInput({"--json", *options.json}, {{"the machine file", options.machine}});
         if (overwrite) return usageError(*overwrite);
     }
-    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine);
+    // The report names the machine by the hash of the bytes that were read: a second read could differ (a pipe,
+    // a file edited meanwhile).
+    std::string bytes;
+    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine, bytes);
     if (!read) return reportMachineProblems(options.machine, read.problems());
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
@@ -135,13 +138,11 @@ int runSimulate(const SimulateOptions& options) {
 
     auto simulator = wins::SpinSimulator::create(config, betIndex, lines);
     if (!simulator) return failure(options.machine + ": " + simulator.error());
-    std::optional<std::string> digest = sha256OfFile(options.machine);
-    if (!digest) return failure(options.machine + ": cannot read the file again to hash it");
 
     SimulationReport report;
     report.file = options.machine;
     report.machineName = machine.name;
-    report.sha256 = *digest;
+    report.sha256 = sha256Hex(bytes);
     report.spins = spins;
     report.betIndex = betIndex;
     report.lines = lines;

@@ -447,10 +447,16 @@ MachineResult<MachineFile> readMachineText(std::string_view text, const std::fil
 }
 
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file) {
+    std::string bytes;
+    return readMachineFile(file, bytes);
+}
+
+MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file, std::string& bytes) {
     // A pipe is read as well as a file (`sandcove check /dev/stdin`), up to the bound of every whole-file read.
     engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
     if (!text) return std::vector<MachineProblem>{{"", text.error()}};
-    return readMachineText(text.value(), file.parent_path());
+    bytes = std::move(text.value());
+    return readMachineText(bytes, file.parent_path());
 }
 
 engine::Result<std::shared_ptr<engine::Sprite>> loadMachineSprite(const MachineFile& machine,

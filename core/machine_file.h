@@ -132,6 +132,9 @@ struct MachineFile {
 
 // Reads a machine file; a file that cannot be read gets the system's reason.
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file);
+// Reads a machine file, leaving the bytes it read in `bytes`, so that what was read can be named by its hash
+// without reading the file twice (a pipe reads only once).
+MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file, std::string& bytes);
 // Reads a machine from JSON text whose pictures lie relative to directory.
 MachineResult<MachineFile> readMachineText(std::string_view text, const std::filesystem::path& directory);
 // Loads a picture named in the machine, with a sentence a designer understands when it fails.
