@@ -16,15 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& workDirectory() {
-    static const fs::path directory = [] {
+// A directory of this process's own, removed when the process ends normally.
+class WorkDirectory {
+public:
+    WorkDirectory() {
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path own = base / ("sandcove-settings-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(own);
-        return own;
-    }();
-    return directory;
-}
+        path_ = base / ("sandcove-settings-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(path_);
+    }
+    ~WorkDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    WorkDirectory(const WorkDirectory&) = delete;
+    WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 void clearDirectory(const fs::path& directory) {
     for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
@@ -36,20 +47,12 @@ int filesIn(const fs::path& directory) {
     return count;
 }
 
-// Removes the work directory when the process ends normally.
-struct WorkDirectoryCleanup {
-    ~WorkDirectoryCleanup() {
-        std::error_code ignored;
-        fs::remove_all(workDirectory(), ignored);
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::silenceLogs();
-    static WorkDirectoryCleanup cleanup;
-    const fs::path& directory = workDirectory();
+    static const WorkDirectory work;
+    const fs::path& directory = work.path();
     clearDirectory(directory);
     const fs::path file = directory / engine::Settings::FILE_NAME;
     {
