@@ -647,8 +647,8 @@ std::optional<MachineProblem> vanishingWeightWarning(const MachineFile& machine)
 // A reel takes one step a frame at most, so a spinningSpeed shorter than a frame stretches the spin, and a
 // spin that long reads as a game that hangs. The warning takes the common display rate of 60 frames a second.
 std::optional<MachineProblem> longSpinWarning(const SlotConfig& slot) {
-    constexpr double FRAME = 1.0 / 60.0;
-    auto framesOf = [FRAME](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - 1e-6)); };
+    static constexpr double FRAME = 1.0 / 60.0;
+    auto framesOf = [](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - 1e-6)); };
     int reel = slot.spinTimeIncPerReel >= 0 ? slot.numberOfReels : 1;
     float authored = slot.spinTime + slot.spinTimeIncPerReel * static_cast<float>(reel) - 1;
     auto steps = static_cast<long long>(authored / slot.spinningSpeed);
