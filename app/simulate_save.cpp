@@ -1,27 +1,17 @@
 #include "app/simulate_save.h"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <system_error>
 
 #include "app/sha256.h"
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/whole_file.h"
 
 namespace sandcove {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
-}
 
 // The file itself when the path is a link, so that the temporary lies beside it and the link stays a link.
 engine::Result<fs::path> linkTarget(const fs::path& file) {
@@ -38,17 +28,19 @@ engine::Result<void> saveResultsToMachine(const fs::path& file, const std::strin
                                           const wins::SaveEditor& results) {
     engine::Result<fs::path> target = linkTarget(file);
     if (!target) return engine::Error{target.error()};
-    std::optional<std::string> text = readWhole(target.value());
-    if (!text) return engine::Error{"cannot read the file again"};
-    if (sha256Hex(*text) != sha256) {
+    // Read as the machine file was read for the run, so the two hashes are of bytes read alike.
+    engine::Result<std::string> text = engine::readWholeFile(target.value(), engine::FileTypes::anyButDirectories);
+    if (!text) return engine::Error{"cannot read the file again: " + text.error()};
+    const std::string& bytes = text.value();
+    if (sha256Hex(bytes) != sha256) {
         return engine::Error{"the file changed while the simulation ran; run it again to save results of the file "
                              "as it is now"};
     }
-    core::MachineResult<core::MachineFile> machine = core::readMachineText(*text, target.value().parent_path());
+    core::MachineResult<core::MachineFile> machine = core::readMachineText(bytes, target.value().parent_path());
     if (!machine) return engine::Error{"the file no longer reads as a machine"};
     nlohmann::ordered_json record = machine.value().edsave;
     wins::writeReturnResults(results, record);
-    engine::Result<std::string> replaced = core::replaceEdsave(*text, record);
+    engine::Result<std::string> replaced = core::replaceEdsave(bytes, record);
     if (!replaced) return engine::Error{replaced.error()};
 
     std::error_code error;
