@@ -66,7 +66,7 @@ be read), 2 the command line is wrong.)";
 
 int runCheck(const std::string& file) {
     core::MachineResult<core::MachineFile> machine = core::readMachineFile(file);
-    if (!machine) return reportMachineProblems(file, machine.problems());
+    if (!machine) return reportMachineProblems(file, machine.error());
     std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
     if (!problems.empty()) return reportMachineProblems(file, problems);
     reportMachineWarnings(std::cout, file, machineFileWarnings(machine.value()));

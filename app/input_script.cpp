@@ -133,7 +133,7 @@ engine::Result<std::vector<ScriptedPress>> readInputScript(const std::filesystem
     std::stringstream text;
     text << in.rdbuf();
     auto presses = parseInputScript(text.str());
-    if (!presses.ok()) return engine::Error{file.string() + ":\n" + presses.error()};
+    if (!presses.ok()) return engine::Error{file.string() + ":\n" + presses.error().message};
     return presses;
 }
 

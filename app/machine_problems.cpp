@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "core/machine_edsave.h"
 #include "core/machine_validation.h"
 #include "wins/save_editor.h"
 
@@ -15,7 +16,9 @@ int reportMachineProblems(const std::string& file, const std::vector<core::Machi
 
 std::vector<core::MachineProblem> machineFileWarnings(const core::MachineFile& machine) {
     std::vector<core::MachineProblem> warnings = core::machineWarnings(machine);
-    for (core::MachineProblem& warning : wins::saveEditorWarnings(machine.edsave)) warnings.push_back(std::move(warning));
+    for (core::MachineProblem& warning : wins::saveEditorWarnings(core::edsaveOf(machine))) {
+        warnings.push_back(std::move(warning));
+    }
     return warnings;
 }
 

@@ -144,7 +144,7 @@ int runPlay(const PlayOptions& options) {
     if (options.input) {
         auto script = readInputScript(*options.input);
         if (!script.ok()) {
-            std::cerr << "sandcove: " << script.error() << "\n";
+            std::cerr << "sandcove: " << script.error().message << "\n";
             return EXIT_USAGE;
         }
         presses = std::move(script.value());
@@ -168,7 +168,7 @@ int runPlay(const PlayOptions& options) {
     if (options.trace) {
         auto opened = TraceWriter::open(*options.trace, engine, MACHINE_NAME);
         if (!opened.ok()) {
-            std::cerr << "sandcove: " << opened.error() << "\n";
+            std::cerr << "sandcove: " << opened.error().message << "\n";
             return EXIT_USAGE;
         }
         trace = std::move(opened.value());
@@ -181,7 +181,7 @@ int runPlay(const PlayOptions& options) {
     engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();
     printSummary(engine);
     if (!traced) {
-        std::cerr << "sandcove: " << traced.error() << "\n";
+        std::cerr << "sandcove: " << traced.error().message << "\n";
         return EXIT_FAILURE_FOUND;
     }
     if (int signal = engine::receivedQuitSignal(); signal != 0) return exitCodeAfterQuitSignal(signal);

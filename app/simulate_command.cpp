@@ -30,6 +30,7 @@
 #include "app/simulate_save.h"
 #include "app/spin_count.h"
 #include "app/write_failure.h"
+#include "core/machine_edsave.h"
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
 #include "wins/save_editor.h"
@@ -88,7 +89,7 @@ int runSimulate(const SimulateOptions& options) {
     // a file edited meanwhile).
     std::string bytes;
     core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine, bytes);
-    if (!read) return reportMachineProblems(options.machine, read.problems());
+    if (!read) return reportMachineProblems(options.machine, read.error());
     const core::MachineFile& machine = read.value();
     std::vector<core::MachineProblem> problems = core::validateMachine(machine);
     if (!problems.empty()) return reportMachineProblems(options.machine, problems);
@@ -98,10 +99,10 @@ int runSimulate(const SimulateOptions& options) {
     std::uint64_t spins = DEFAULT_SPINS;
     if (options.spins) {
         auto parsed = parseSpinCount(*options.spins, wins::MOST_SPINS);
-        if (!parsed) return usageError("--spins " + parsed.error());
+        if (!parsed) return usageError("--spins " + parsed.error().message);
         spins = parsed.value();
     } else {
-        int saved = wins::readSaveEditor(machine.edsave).returnPercentItterations;
+        int saved = wins::readSaveEditor(core::edsaveOf(machine)).returnPercentItterations;
         if (saved >= 1) {
             spins = static_cast<std::uint64_t>(saved);
         } else {
@@ -136,7 +137,7 @@ int runSimulate(const SimulateOptions& options) {
     int threads = options.threads.value_or(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
 
     auto simulator = wins::SpinSimulator::create(config, betIndex, lines);
-    if (!simulator) return failure(options.machine + ": " + simulator.error());
+    if (!simulator) return failure(options.machine + ": " + simulator.error().message);
 
     SimulationReport report;
     report.file = options.machine;
@@ -177,11 +178,11 @@ int runSimulate(const SimulateOptions& options) {
     flushStandardOutput();
     if (options.json) {
         engine::Result<void> written = writeTextFile(*options.json, reportJson(report).dump(2) + "\n");
-        if (!written) return failure("the JSON report was not written: " + written.error());
+        if (!written) return failure("the JSON report was not written: " + written.error().message);
     }
     if (options.save) {
         engine::Result<void> saved = saveResultsToMachine(options.machine, report.sha256, savedResults(report));
-        if (!saved) return failure("the results were not saved into " + options.machine + ": " + saved.error());
+        if (!saved) return failure("the results were not saved into " + options.machine + ": " + saved.error().message);
         std::cout << "Saved        the results into the edsave record of " << options.machine << "\n";
     }
     return EXIT_OK;

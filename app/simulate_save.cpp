@@ -27,10 +27,10 @@ engine::Result<fs::path> linkTarget(const fs::path& file) {
 engine::Result<void> saveResultsToMachine(const fs::path& file, const std::string& sha256,
                                           const wins::SaveEditor& results) {
     engine::Result<fs::path> target = linkTarget(file);
-    if (!target) return engine::Error{target.error()};
+    if (!target) return target.error();
     // Read as the machine file was read for the run, so the two hashes are of bytes read alike.
     engine::Result<std::string> text = engine::readWholeFile(target.value(), engine::FileTypes::anyButDirectories);
-    if (!text) return engine::Error{"cannot read the file again: " + text.error()};
+    if (!text) return engine::Error{"cannot read the file again: " + text.error().message};
     const std::string& bytes = text.value();
     if (sha256Hex(bytes) != sha256) {
         return engine::Error{"the file changed while the simulation ran; run it again to save results of the file "
@@ -38,10 +38,10 @@ engine::Result<void> saveResultsToMachine(const fs::path& file, const std::strin
     }
     core::MachineResult<core::MachineFile> machine = core::readMachineText(bytes, target.value().parent_path());
     if (!machine) return engine::Error{"the file no longer reads as a machine"};
-    nlohmann::ordered_json record = machine.value().edsave;
+    nlohmann::ordered_json record = core::edsaveOf(machine.value());
     wins::writeReturnResults(results, record);
     engine::Result<std::string> replaced = core::replaceEdsave(bytes, record);
-    if (!replaced) return engine::Error{replaced.error()};
+    if (!replaced) return replaced.error();
 
     std::error_code error;
     fs::perms permissions = fs::status(target.value(), error).permissions();

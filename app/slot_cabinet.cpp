@@ -122,7 +122,7 @@ core::Slot* buildCabinet(engine::Engine& engine, const std::filesystem::path& ma
     cabinet.setActive(false);
     auto loaded = core::loadMachine(engine, machineFile, &cabinet);
     if (!loaded.ok()) {
-        for (const core::MachineProblem& problem : loaded.problems()) {
+        for (const core::MachineProblem& problem : loaded.error()) {
             engine::logError(machineFile.filename().string() + ": " + core::describe(problem));
         }
         return nullptr;

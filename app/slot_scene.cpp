@@ -34,7 +34,7 @@ using SpriteRef = std::shared_ptr<const engine::Sprite>;
 SpriteRef uiSprite(const std::string& name) {
     auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"));
     if (!sprite.ok()) {
-        engine::logError(sprite.error());
+        engine::logError(sprite.error().message);
         return engine::Sprite::fromSize(name, 240, 120);
     }
     return sprite.value();

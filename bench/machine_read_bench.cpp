@@ -34,7 +34,7 @@ void MachineReadLongLists(benchmark::State& state) {
     for (auto _ : state) {
         core::MachineResult<core::MachineFile> read = core::readMachineText(text, ".");
         if (!read) {
-            state.SkipWithError(core::describe(read.problems().front()).c_str());
+            state.SkipWithError(core::describe(read.error().front()).c_str());
             return;
         }
         benchmark::DoNotOptimize(read.value().slot.lines.data());

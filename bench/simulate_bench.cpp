@@ -47,7 +47,7 @@ bool loadSimulator(benchmark::State& state, const std::string& file, std::option
     const core::SlotConfig& config = machine.value().slot;
     auto simulator = wins::SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()));
     if (!simulator) {
-        state.SkipWithError(simulator.error().c_str());
+        state.SkipWithError(simulator.error().message.c_str());
         return false;
     }
     out.emplace(std::move(simulator.value()));

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "core/machine_json.h"
+#include "core/machine_paths.h"
 #include "core/machine_validation.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -55,7 +55,7 @@ private:
             if (sprite) {
                 sprites_[*asset] = sprite.value();
             } else {
-                problems.push_back({path, sprite.error()});
+                problems.push_back({path, sprite.error().message});
             }
         };
         forEachPicture(load);
@@ -184,7 +184,7 @@ MachineResult<engine::SceneObject*> buildMachine(engine::Engine& engine, const M
 MachineResult<engine::SceneObject*> loadMachine(engine::Engine& engine, const std::filesystem::path& file,
                                                 engine::SceneObject* parent) {
     MachineResult<MachineFile> machine = readMachineFile(file);
-    if (!machine) return machine.problems();
+    if (!machine) return machine.error();
     return buildMachine(engine, machine.value(), parent);
 }
 

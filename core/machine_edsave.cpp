@@ -168,6 +168,11 @@ std::string withEdsave(std::string_view text, const TopLevel& top, const json& e
 
 }  // namespace
 
+const nlohmann::ordered_json& edsaveOf(const MachineFile& machine) {
+    static const nlohmann::ordered_json none;
+    return machine.edsave ? machine.edsave->json : none;
+}
+
 engine::Result<std::string> replaceEdsave(std::string_view text, const nlohmann::ordered_json& edsave) {
     try {
         std::optional<TopLevel> top = scanTopLevel(text);

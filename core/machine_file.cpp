@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <system_error>
 
+#include "core/machine_edsave.h"
 #include "core/machine_json.h"
+#include "core/machine_paths.h"
 #include "engine/draw/sprite.h"
 #include "engine/store/whole_file.h"
 
@@ -360,7 +363,10 @@ private:
                 {"reelFrequencies", shape_.into(c.reelFrequencies)},
                 {"symbolFrequencies", shape_.into(c.symbolFrequencies)},
                 {"symbolSetNames", shape_.into(c.symbolSetNames)},
-                {"edsave", [this](const json& value, const std::string&) { machine_.edsave = value; }},
+                {"edsave",
+                 [this](const json& value, const std::string&) {
+                     machine_.edsave = std::make_shared<const EdsaveRecord>(EdsaveRecord{value});
+                 }},
                 {"betsPerLine", shape_.into(c.betsPerLine)},
                 {"symbolSets", shape_.into(c.symbolSets)},
                 {"setPays", shape_.into(c.setPays)},
@@ -454,7 +460,7 @@ MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file) {
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file, std::string& bytes) {
     // A pipe is read as well as a file (`sandcove check /dev/stdin`), up to the bound of every whole-file read.
     engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
-    if (!text) return std::vector<MachineProblem>{{"", text.error()}};
+    if (!text) return std::vector<MachineProblem>{{"", text.error().message}};
     bytes = std::move(text.value());
     return readMachineText(bytes, file.parent_path());
 }
@@ -472,7 +478,7 @@ engine::Result<std::shared_ptr<engine::Sprite>> loadMachineSprite(const MachineF
     auto sprite = engine::Sprite::load(file, machine.pixelsPerUnit);
     if (sprite) return sprite;
     // The sprite loader names the file in full; the designer knows it by its name in the machine file.
-    std::string reason = sprite.error();
+    std::string reason = sprite.error().message;
     std::string prefix = "sprite file '" + file.string() + "': ";
     if (reason.starts_with(prefix)) reason = reason.substr(prefix.size());
     return engine::Error{inQuotes(asset) + " is not a picture the game can show: " + reason};

@@ -24,11 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/slot_config.h"
 #include "engine/base/math.h"
@@ -39,6 +35,9 @@ struct Sprite;
 }
 
 namespace core {
+
+// The edsave record's JSON; machine_edsave.h defines it for the record's users.
+struct EdsaveRecord;
 
 // One thing wrong with a machine file: where (a JSON path, empty for the file
 // as a whole) and a sentence that says what is wrong.
@@ -54,20 +53,7 @@ std::string describe(const MachineProblem& problem);
 
 // A value, or every problem that kept it from being made.
 template <typename T>
-class [[nodiscard]] MachineResult {
-public:
-    MachineResult(T value) : content_(std::move(value)) {}
-    MachineResult(std::vector<MachineProblem> problems) : content_(std::move(problems)) {}
-
-    bool ok() const { return std::holds_alternative<T>(content_); }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<T>(content_); }
-    const T& value() const { return std::get<T>(content_); }
-    const std::vector<MachineProblem>& problems() const { return std::get<std::vector<MachineProblem>>(content_); }
-
-private:
-    std::variant<T, std::vector<MachineProblem>> content_;
-};
+using MachineResult = engine::Result<T, std::vector<MachineProblem>>;
 
 // A picture named in a machine file; no value for an empty (null) entry.
 using AssetRef = std::optional<std::string>;
@@ -123,8 +109,8 @@ struct MachineFile {
     MachineWins wins;
     MachineLines lines;
     // The return simulator's settings and last results, unread here, in their authored
-    // order; null when absent.
-    nlohmann::ordered_json edsave;
+    // order; null when absent. Its users reach the JSON through machine_edsave.h.
+    std::shared_ptr<const EdsaveRecord> edsave;
 
     // Where a picture named in the file lies on disk.
     std::filesystem::path assetPath(const std::string& asset) const;

@@ -7,8 +7,11 @@
 #include "core/machine_json.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
+
+#include "core/machine_paths.h"
 
 namespace core {
 namespace {
@@ -212,21 +215,6 @@ std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<M
         problems.push_back({"", overflowProblem(text, error.what())});
     }
     return std::nullopt;
-}
-
-std::string childPath(const std::string& path, std::string_view key) {
-    std::string out = path;
-    if (!out.empty()) out += '.';
-    out += key;
-    return out;
-}
-
-std::string indexPath(const std::string& path, std::size_t index) {
-    std::string out = path;
-    out += '[';
-    out += std::to_string(index);
-    out += ']';
-    return out;
 }
 
 std::string printable(std::string_view text) {

@@ -1,9 +1,8 @@
 // The JSON text of machine files: parsing that says where a syntax error
-// stands and which keys are given twice, and the JSON paths that problems
-// are reported at ("symbolSets[2].symbols[0]").
+// stands and which keys are given twice; the JSON paths that problems are
+// reported at lie in machine_paths.h.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +20,6 @@ using MachineJson = nlohmann::ordered_json;
 // Parses the text, adding a problem for a syntax error (with its line and column) and for each key
 // given twice in one object; no document when the text is not JSON.
 std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<MachineProblem>& problems);
-// The path of a key of the object at path ("key" at the top level).
-std::string childPath(const std::string& path, std::string_view key);
-// The path of an element of the list at path.
-std::string indexPath(const std::string& path, std::size_t index);
 // The text with every byte outside printable ASCII (possibly broken UTF-8) replaced by '?'.
 std::string printable(std::string_view text);
 

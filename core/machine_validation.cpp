@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/machine_json.h"
 #include "core/machine_limits.h"
+#include "core/machine_paths.h"
 
 namespace core {
 namespace {
@@ -215,7 +215,7 @@ private:
         // Without a usable scale no picture loads; that is one problem, reported for pixelsPerUnit.
         if (!(machine_.pixelsPerUnit > 0)) return;
         auto loaded = loadMachineSprite(machine_, asset);
-        if (!loaded) problem(path, loaded.error());
+        if (!loaded) problem(path, loaded.error().message);
     }
 
     // Lists that run parallel to the symbols may be shorter (their missing entries are empty or
@@ -607,7 +607,7 @@ std::vector<MachineProblem> validateMachine(const MachineFile& machine) { return
 
 std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file) {
     MachineResult<MachineFile> machine = readMachineFile(file);
-    if (!machine) return machine.problems();
+    if (!machine) return machine.error();
     return validateMachine(machine.value());
 }
 

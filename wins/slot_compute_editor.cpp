@@ -67,7 +67,7 @@ int SlotComputeEditor::calculateReturnForEditor(int times) {
         }
         auto simulator = SpinSimulator::create(*slot, betPerLineEditor, linesPlayedEditor);
         if (!simulator) {
-            slot->logConfigError("ERROR: The return simulator cannot run this machine: " + simulator.error());
+            slot->logConfigError("ERROR: The return simulator cannot run this machine: " + simulator.error().message);
         } else {
             const SpinSimulator& spins = simulator.value();
             ManagerSource source(slot->activeRNG, slot);

@@ -136,7 +136,7 @@ public:
     Result<ImageSize> read() {
         if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
         Result<void> prolog = skipProlog();
-        if (!prolog) return Error{prolog.error()};
+        if (!prolog) return prolog.error();
         std::string_view name = takeWhile([](char c) { return !isSpace(c) && c != '/' && c != '>'; });
         std::string_view localName = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
         if (localName != "svg") return Error{"root element is <" + std::string(name) + ">, not <svg>"};

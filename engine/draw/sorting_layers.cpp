@@ -28,7 +28,7 @@ Result<int> SortingLayers::idOf(std::string_view name) const {
 int SortingLayers::idOrDefault(std::string_view name) const {
     Result<int> id = idOf(name);
     if (id) return id.value();
-    logError("SortingLayers: " + id.error() + "; drawing in '" + std::string(DEFAULT) + "'");
+    logError("SortingLayers: " + id.error().message + "; drawing in '" + std::string(DEFAULT) + "'");
     return *find(DEFAULT);
 }
 

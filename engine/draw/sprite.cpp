@@ -24,7 +24,7 @@ Result<std::string> readFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return Error{"sprite file " + quotedPath(file) + " does not exist"};
     Result<std::string> bytes = readWholeFile(file, FileTypes::regular);
-    if (!bytes) return Error{"sprite file " + quotedPath(file) + ": " + bytes.error()};
+    if (!bytes) return Error{"sprite file " + quotedPath(file) + ": " + bytes.error().message};
     return bytes;
 }
 
@@ -37,14 +37,14 @@ Result<void> checkPixelsPerUnit(float pixelsPerUnit) {
 
 Result<std::shared_ptr<Sprite>> Sprite::load(const std::filesystem::path& file, float pixelsPerUnit) {
     if (Result<void> scale = checkPixelsPerUnit(pixelsPerUnit); !scale) {
-        return Error{"sprite file " + quotedPath(file) + ": " + scale.error()};
+        return Error{"sprite file " + quotedPath(file) + ": " + scale.error().message};
     }
     Result<std::string> bytes = readFile(file);
-    if (!bytes) return Error{bytes.error()};
+    if (!bytes) return bytes.error();
     const std::string& data = bytes.value();
     Result<ImageSize> size =
         readImageSize(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
-    if (!size) return Error{"sprite file " + quotedPath(file) + ": " + size.error()};
+    if (!size) return Error{"sprite file " + quotedPath(file) + ": " + size.error().message};
     auto sprite = fromSize(file.stem().string(), size.value().width, size.value().height, pixelsPerUnit);
     sprite->path = file;
     return sprite;
@@ -53,10 +53,10 @@ Result<std::shared_ptr<Sprite>> Sprite::load(const std::filesystem::path& file, 
 Result<std::shared_ptr<Sprite>> Sprite::fromEncoded(std::string name, std::vector<std::uint8_t> bytes,
                                                     float pixelsPerUnit) {
     if (Result<void> scale = checkPixelsPerUnit(pixelsPerUnit); !scale) {
-        return Error{"sprite '" + name + "': " + scale.error()};
+        return Error{"sprite '" + name + "': " + scale.error().message};
     }
     Result<ImageSize> size = readImageSize(bytes);
-    if (!size) return Error{"sprite '" + name + "': " + size.error()};
+    if (!size) return Error{"sprite '" + name + "': " + size.error().message};
     auto sprite = fromSize(std::move(name), size.value().width, size.value().height, pixelsPerUnit);
     sprite->encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     return sprite;

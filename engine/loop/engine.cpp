@@ -29,7 +29,7 @@ Engine::~Engine() {
     unloadScene(*scene_);
     unloadScene(*persistentScene_);
     resources_.clear();
-    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error());
+    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
     if (currentEngine == this) currentEngine = previousCurrent_;
 }
 
@@ -240,7 +240,7 @@ void Engine::setPaused(bool paused) {
         }
     });
     if (paused) {
-        if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error());
+        if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
     }
 }
 
@@ -257,7 +257,7 @@ void Engine::setFocused(bool focused) {
 void Engine::quit() {
     if (quitRequested_) return;
     forEachLiveComponent([](Component& component) { component.onQuitting(); });
-    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error());
+    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
     quitRequested_ = true;
 }
 

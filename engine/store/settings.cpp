@@ -242,9 +242,9 @@ void Settings::load() {
     reason = *problem;
     Result<fs::path> aside = moveAside(file_);
     if (!aside) {
-        blockedReason_ = reason + "; moving it aside failed: " + aside.error();
+        blockedReason_ = reason + "; moving it aside failed: " + aside.error().message;
         logError("Settings file " + file_.string() + " could not be loaded: " + reason +
-                 ". Moving it aside failed (" + aside.error() +
+                 ". Moving it aside failed (" + aside.error().message +
                  "). Starting from defaults; settings will not be saved over it.");
         return;
     }
@@ -373,7 +373,7 @@ Result<void> Settings::writeOut() const {
     }
 
     Result<void> written = writeFileAtomically(file_, text);
-    if (!written) return Error{"Cannot save settings to " + file_.string() + ": " + written.error()};
+    if (!written) return Error{"Cannot save settings to " + file_.string() + ": " + written.error().message};
     return {};
 }
 
@@ -399,11 +399,11 @@ void Settings::pollAutosave(double nowSeconds) {
     // A refusal lasts the whole run, so it is said once rather than every few seconds.
     if (blockedReason_) {
         nextAttemptAt_ = std::numeric_limits<double>::infinity();
-        logError("Autosave refused: " + saved.error() + "; settings are not saved this run");
+        logError("Autosave refused: " + saved.error().message + "; settings are not saved this run");
         return;
     }
     nextAttemptAt_ = nowSeconds + AUTOSAVE_RETRY_INTERVAL;
-    logError("Autosave failed: " + saved.error() + "; retrying in a few seconds");
+    logError("Autosave failed: " + saved.error().message + "; retrying in a few seconds");
 }
 
 }  // namespace engine

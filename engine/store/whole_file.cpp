@@ -70,7 +70,7 @@ Result<std::string> readWholeFile(const std::filesystem::path& file, FileTypes a
     int flags = O_RDONLY | O_CLOEXEC | (accepted == FileTypes::regular ? O_NONBLOCK : 0);
     FileDescriptor fd(::open(file.c_str(), flags));
     if (!fd.valid()) return systemError(errno);
-    if (Result<void> type = checkType(fd.get(), accepted); !type) return Error{type.error()};
+    if (Result<void> type = checkType(fd.get(), accepted); !type) return type.error();
     return readAll(fd.get());
 }
 

@@ -253,11 +253,11 @@ Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_vi
     }
     Result<std::unique_ptr<icu::TimeZone>> zone = timeZoneFor(timeZone);
     if (!zone.ok()) {
-        return Error{zone.error()};
+        return zone.error();
     }
     Result<icu::UnicodeString> pattern = generalPattern(*locale);
     if (!pattern.ok()) {
-        return Error{pattern.error() + " for culture " + quoted(cultureLabel(culture))};
+        return Error{pattern.error().message + " for culture " + quoted(cultureLabel(culture))};
     }
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(
@@ -324,7 +324,7 @@ std::string formatLocalDateTime(sys_seconds moment, std::string_view culture,
                                 std::string_view timeZone) {
     Result<std::unique_ptr<icu::SimpleDateFormat>> format = makeDateTimeFormat(culture, timeZone);
     if (!format.ok()) {
-        logError("culture format: " + format.error() + "; writing the date in UTC");
+        logError("culture format: " + format.error().message + "; writing the date in UTC");
         return utcText(moment);
     }
     UErrorCode status = U_ZERO_ERROR;
@@ -343,7 +343,7 @@ Result<sys_seconds> parseLocalDateTime(std::string_view text, std::string_view c
                                        std::string_view timeZone) {
     Result<std::unique_ptr<icu::SimpleDateFormat>> format = makeDateTimeFormat(culture, timeZone);
     if (!format.ok()) {
-        std::string message = "cannot read " + quoted(text) + " as a date and time: " + format.error();
+        std::string message = "cannot read " + quoted(text) + " as a date and time: " + format.error().message;
         logError("culture format: " + message);
         return Error{message};
     }
@@ -365,7 +365,7 @@ sys_seconds earliestDateTime(std::string_view timeZone) {
     constexpr sys_seconds utcEarliest = sys_days{year{1} / January / 1};
     Result<std::unique_ptr<icu::TimeZone>> zone = timeZoneFor(timeZone);
     if (!zone.ok()) {
-        logError("culture format: " + zone.error() + "; the earliest date is taken in UTC");
+        logError("culture format: " + zone.error().message + "; the earliest date is taken in UTC");
         return utcEarliest;
     }
     UErrorCode status = U_ZERO_ERROR;

@@ -13,7 +13,7 @@ TEST(InputScript, ReadsPressesInTheOrderOfTheirMoments) {
         "\n"
         "{\"at\": 1.5, \"press\": \"spin\", \"result\": [[0, -1, 2], [1, 1, 1]]}\n"
         "{\"at\": 2, \"press\": \"lines\"}\n");
-    ASSERT_TRUE(presses.ok()) << presses.error();
+    ASSERT_TRUE(presses.ok()) << presses.error().message;
     const std::vector<ScriptedPress>& list = presses.value();
     ASSERT_EQ(list.size(), 3U);
     EXPECT_EQ(list[0].control, "spin");
@@ -37,7 +37,7 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[4294967303]]}\n"
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n");
     ASSERT_FALSE(presses.ok());
-    const std::string& error = presses.error();
+    const std::string& error = presses.error().message;
     for (const char* expected : {"line 2: not valid JSON: column 2: syntax error while parsing value", "line 3: \"at\" must be", "line 4: \"press\" must name",
                                  "line 5: only a \"spin\" press", "line 6: a symbol index",
                                  "line 7: unknown key \"when\"",
@@ -66,11 +66,11 @@ TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
     for (const auto& [line, expected] : cases) {
         auto presses = parseInputScript(line);
         ASSERT_FALSE(presses.ok()) << line;
-        EXPECT_EQ(presses.error(), expected);
+        EXPECT_EQ(presses.error().message, expected);
     }
     auto presses = parseInputScript(longString);
     ASSERT_FALSE(presses.ok());
-    EXPECT_LT(presses.error().size(), 200U) << presses.error();
+    EXPECT_LT(presses.error().message.size(), 200U) << presses.error().message;
 }
 
 TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {
@@ -86,7 +86,7 @@ TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {
         "{\"at\": 7, \"press\": \"spin\", \"result\": [[0, 1], [0, 1, 2], [0, 1, 2, 0]]}\n"
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[3, 4, 2147483647], [0, 0, 0], [1, 1, 1]]}\n"
         "{\"at\": 2, \"press\": \"spin\"}\n");
-    ASSERT_TRUE(presses.ok()) << presses.error();
+    ASSERT_TRUE(presses.ok()) << presses.error().message;
     std::optional<std::string> unfit = resultsUnfitForMachine(presses.value(), machine);
     ASSERT_TRUE(unfit.has_value());
     EXPECT_EQ(*unfit,
@@ -100,7 +100,7 @@ TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {
     // Line 1 fits: negative entries are left to the draw.
     auto fitting = parseInputScript(
         "{\"at\": 9, \"press\": \"spin\", \"result\": [[0, 1, 2], [2, -1, 0], [-2147483648, 1, 1]]}\n");
-    ASSERT_TRUE(fitting.ok()) << fitting.error();
+    ASSERT_TRUE(fitting.ok()) << fitting.error().message;
     EXPECT_EQ(resultsUnfitForMachine(fitting.value(), machine), std::nullopt);
 }
 

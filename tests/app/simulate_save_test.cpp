@@ -9,6 +9,7 @@
 #include "app/sha256.h"
 #include "app/simulate_save.h"
 #include "core/machine/machine_fixture.h"
+#include "core/machine_edsave.h"
 #include "support/temp_dir.h"
 
 namespace sandcove {
@@ -47,7 +48,7 @@ TEST(SimulateSave, TheRecordTakesTheResultsAndEveryOtherByteStays) {
     MachineCopy machine;
     fs::permissions(machine.file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
-    ASSERT_TRUE(saved.ok()) << saved.error();
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
 
     // The fixture's record is its last value: the text before it and the end of the file after it stay, and in
     // between stands the record with the results added after its own keys.
@@ -71,8 +72,8 @@ TEST(SimulateSave, TheRecordTakesTheResultsAndEveryOtherByteStays) {
     EXPECT_EQ(core::checkMachineFile(machine.file), std::vector<core::MachineProblem>{});
     core::MachineResult<core::MachineFile> read = core::readMachineFile(machine.file);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().edsave, expected);
-    wins::SaveEditor back = wins::readSaveEditor(read.value().edsave);
+    EXPECT_EQ(core::edsaveOf(read.value()), expected);
+    wins::SaveEditor back = wins::readSaveEditor(core::edsaveOf(read.value()));
     EXPECT_EQ(back.returnPercent, 94.5F);
     EXPECT_EQ(back.returnTotalWon, 18'900U);
     EXPECT_EQ(back.returnTotalBet, 20'000U);
@@ -84,7 +85,7 @@ TEST(SimulateSave, ALinkToTheMachineStaysALink) {
     fs::path link = machine.dir.path() / "linked.json";
     fs::create_symlink(machine.file, link);
     engine::Result<void> saved = saveResultsToMachine(link, sha256Hex(machine.original), someResults());
-    ASSERT_TRUE(saved.ok()) << saved.error();
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(readText(machine.file).find("returnTotalBet"), std::string::npos);
 }
@@ -96,7 +97,7 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
         MachineCopy machine;
         engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex("other text"), someResults());
         ASSERT_FALSE(saved.ok());
-        EXPECT_NE(saved.error().find("the file changed while the simulation ran"), std::string::npos);
+        EXPECT_NE(saved.error().message.find("the file changed while the simulation ran"), std::string::npos);
         EXPECT_EQ(readText(machine.file), machine.original);
     }
     {
@@ -105,7 +106,8 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
         fs::create_directory(machine.dir.path() / "three_reel.json.tmp");
         engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
         ASSERT_FALSE(saved.ok());
-        EXPECT_TRUE(saved.error().starts_with("creating " + machine.file.string() + ".tmp: ")) << saved.error();
+        const std::string& error = saved.error().message;
+        EXPECT_TRUE(error.starts_with("creating " + machine.file.string() + ".tmp: ")) << error;
         EXPECT_EQ(readText(machine.file), machine.original);
     }
     {
@@ -119,7 +121,7 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
             engine::Result<void> saved =
                 saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
             ASSERT_FALSE(saved.ok());
-            EXPECT_NE(saved.error().find("Permission denied"), std::string::npos) << saved.error();
+            EXPECT_NE(saved.error().message.find("Permission denied"), std::string::npos) << saved.error().message;
             EXPECT_EQ(readText(machine.file), machine.original);
         }
         fs::permissions(machine.dir.path(), fs::perms::owner_write, fs::perm_options::add);

@@ -26,7 +26,7 @@ TEST(SpinCount, ReadsTheUsualWaysOfWritingACount) {
                           {"10.000", 10},        {"1000000000000", MOST}};
     for (const Good& good : cases) {
         auto parsed = parseSpinCount(good.text, MOST);
-        ASSERT_TRUE(parsed.ok()) << good.text << ": " << parsed.error();
+        ASSERT_TRUE(parsed.ok()) << good.text << ": " << parsed.error().message;
         EXPECT_EQ(parsed.value(), good.spins) << good.text;
     }
 }
@@ -60,8 +60,9 @@ TEST(SpinCount, RefusesWhatIsNotAWholeNumberOfSpins) {
     for (const Bad& bad : cases) {
         auto parsed = parseSpinCount(bad.text, MOST);
         ASSERT_FALSE(parsed.ok()) << bad.text;
-        EXPECT_NE(parsed.error().find(bad.reason), std::string::npos) << bad.text << ": " << parsed.error();
-        EXPECT_NE(parsed.error().find("e.g. 100000, 1e6"), std::string::npos);
+        const std::string& error = parsed.error().message;
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << bad.text << ": " << error;
+        EXPECT_NE(error.find("e.g. 100000, 1e6"), std::string::npos);
     }
 }
 

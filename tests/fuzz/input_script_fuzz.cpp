@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::silenceLogs();
     auto presses = sandcove::parseInputScript(std::string(fuzzsupport::asText(data, size)));
     if (!presses) {
-        fuzzsupport::require(!presses.error().empty(), "a refused script says why");
+        fuzzsupport::require(!presses.error().message.empty(), "a refused script says why");
         return 0;
     }
     const auto& list = presses.value();

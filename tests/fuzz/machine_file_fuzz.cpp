@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path pictures = std::filesystem::path(SANDCOVE_FIXTURES) / "machines";
     core::MachineResult<core::MachineFile> machine = core::readMachineText(fuzzsupport::asText(data, size), pictures);
     if (!machine) {
-        fuzzsupport::require(!machine.problems().empty(), "a machine that is not read has a problem");
-        requireSentences(machine.problems());
+        fuzzsupport::require(!machine.error().empty(), "a machine that is not read has a problem");
+        requireSentences(machine.error());
         return 0;
     }
     std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());

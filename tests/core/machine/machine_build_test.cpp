@@ -28,7 +28,7 @@ using testsupport::readMachine;
 engine::SceneObject& loadFixture(engine::Engine& engine, const char* name, engine::SceneObject* parent = nullptr) {
     MachineResult<engine::SceneObject*> built = loadMachine(engine, machineFixtures() / name, parent);
     if (!built) {
-        ADD_FAILURE() << describe(built.problems().front());
+        ADD_FAILURE() << describe(built.error().front());
         return engine.createObject("failed");
     }
     return *built.value();
@@ -100,7 +100,7 @@ TEST(MachineBuilding, DecorationsShareOneTemplatePerPictureAndCarryNoSymbol) {
             "art/winbox.svg"], "/lineboxTemplate": "art/linebox.svg"})"));
     ASSERT_TRUE(file.ok());
     MachineResult<engine::SceneObject*> built = buildMachine(engine, file.value());
-    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    ASSERT_TRUE(built.ok()) << describe(built.error().front());
     auto& slot = *built.value()->getComponent<Slot>();
 
     engine::SceneObject* background = slot.symbolBgTemplates.at(0);
@@ -128,7 +128,7 @@ TEST(MachineBuilding, AuthoredFieldsReachTheControllerAndItsSiblings) {
     ASSERT_TRUE(file.ok());
     engine::SceneObject& parent = engine.createObject("Table");
     MachineResult<engine::SceneObject*> built = buildMachine(engine, file.value(), &parent);
-    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    ASSERT_TRUE(built.ok()) << describe(built.error().front());
     engine::SceneObject& machine = *built.value();
     EXPECT_EQ(machine.parent(), &parent);
     EXPECT_EQ(machine.transform().localPosition(), (engine::Vec3{2, -1, 0}));
@@ -159,7 +159,7 @@ TEST(MachineBuilding, ThePaylineLookOfTheFileReachesTheDrawerAndItsPolylines) {
             "/payLineColor1": [1, 0.5, 0], "/payLineColor2": [0, 0.5, 1, 0.5], "/strokeColor": [0.2, 0.2, 0.2]})"));
     ASSERT_TRUE(file.ok());
     MachineResult<engine::SceneObject*> built = buildMachine(engine, file.value());
-    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    ASSERT_TRUE(built.ok()) << describe(built.error().front());
     engine.runFrame();
     const wins::SlotLines& drawer = *built.value()->getComponent<wins::SlotLines>();
     EXPECT_TRUE(drawer.linesEnabled);
@@ -185,7 +185,7 @@ TEST(MachineBuilding, ThePaylineLookOfTheFileReachesTheDrawerAndItsPolylines) {
 TEST(MachineBuilding, AFileWithoutThePaylineLookKeepsTheDrawersDefaults) {
     engine::Engine engine;
     MachineResult<engine::SceneObject*> built = buildMachine(engine, readMachine(testsupport::baseMachine()).value());
-    ASSERT_TRUE(built.ok()) << describe(built.problems().front());
+    ASSERT_TRUE(built.ok()) << describe(built.error().front());
     const wins::SlotLines defaults;
     const wins::SlotLines& drawer = *built.value()->getComponent<wins::SlotLines>();
     EXPECT_EQ(drawer.linesEnabled, defaults.linesEnabled);
@@ -200,7 +200,7 @@ TEST(MachineBuilding, AFileWithoutThePaylineLookKeepsTheDrawersDefaults) {
     // Switched off in the file, the drawer builds no lines.
     MachineResult<engine::SceneObject*> off =
         buildMachine(engine, readMachine(patchedMachine(R"({"/linesEnabled": false, "/name": "Off"})")).value());
-    ASSERT_TRUE(off.ok()) << describe(off.problems().front());
+    ASSERT_TRUE(off.ok()) << describe(off.error().front());
     engine.runFrame();
     EXPECT_TRUE(off.value()->getComponent<wins::SlotLines>()->lineRenderers.empty());
     EXPECT_EQ(off.value()->findChild("Lines"), nullptr);
@@ -221,17 +221,17 @@ TEST(MachineBuilding, AnInvalidMachineBuildsNothingAndSaysWhy) {
     MachineResult<engine::SceneObject*> built =
         loadMachine(engine, machineFixtures() / "broken" / "three_reel_broken.json");
     ASSERT_FALSE(built.ok());
-    EXPECT_EQ(built.problems().size(), 2U);
-    EXPECT_EQ(built.problems()[0].path, "setPays[2].pays");
-    EXPECT_EQ(built.problems()[1].path, "lines[3].positions");
+    EXPECT_EQ(built.error().size(), 2U);
+    EXPECT_EQ(built.error()[0].path, "setPays[2].pays");
+    EXPECT_EQ(built.error()[1].path, "lines[3].positions");
     EXPECT_EQ(engine.findObject("BrokenThreeReel"), nullptr);
     EXPECT_EQ(engine.resources().findTemplate("../art/shell.svg"), nullptr);
 
     MachineResult<engine::SceneObject*> unreadable =
         loadMachine(engine, machineFixtures() / "broken" / "not_json.json");
     ASSERT_FALSE(unreadable.ok());
-    EXPECT_TRUE(unreadable.problems().at(0).message.starts_with("line 3, column 24: "))
-        << unreadable.problems()[0].message;
+    EXPECT_TRUE(unreadable.error().at(0).message.starts_with("line 3, column 24: "))
+        << unreadable.error()[0].message;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(MachineEdsave, OnlyTheRecordChangesInTheLayoutOfTheFile) {
     };
     for (const Case& c : cases) {
         engine::Result<std::string> replaced = replaceEdsave(c.text, RECORD);
-        ASSERT_TRUE(replaced.ok()) << c.what << ": " << replaced.error();
+        ASSERT_TRUE(replaced.ok()) << c.what << ": " << replaced.error().message;
         EXPECT_EQ(replaced.value(), c.expected) << c.what;
     }
 }

@@ -65,13 +65,13 @@ inline core::MachineResult<core::MachineFile> readMachine(const nlohmann::json& 
 // Every problem of the machine: those of reading it, or else those of validating it.
 inline std::vector<core::MachineProblem> problemsOf(const nlohmann::json& machine) {
     core::MachineResult<core::MachineFile> read = readMachine(machine);
-    return read ? core::validateMachine(read.value()) : read.problems();
+    return read ? core::validateMachine(read.value()) : read.error();
 }
 
 // The warnings of a machine that reads, or else the problems of reading it.
 inline std::vector<core::MachineProblem> warningsOf(const nlohmann::json& machine) {
     core::MachineResult<core::MachineFile> read = readMachine(machine);
-    return read ? core::machineWarnings(read.value()) : read.problems();
+    return read ? core::machineWarnings(read.value()) : read.error();
 }
 
 }  // namespace testsupport

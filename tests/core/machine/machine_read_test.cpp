@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/machine/machine_fixture.h"
+#include "core/machine_edsave.h"
 #include "core/machine_json.h"
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
@@ -22,14 +23,14 @@ using testsupport::readMachine;
 
 MachineFile readOk(std::string_view text) {
     MachineResult<MachineFile> read = readMachineText(text, machineFixtures());
-    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : describe(read.problems().front()));
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : describe(read.error().front()));
     return read ? read.value() : MachineFile{};
 }
 
 std::vector<MachineProblem> readProblems(std::string_view text) {
     MachineResult<MachineFile> read = readMachineText(text, machineFixtures());
     EXPECT_FALSE(read.ok()) << text;
-    return read ? std::vector<MachineProblem>{} : read.problems();
+    return read ? std::vector<MachineProblem>{} : read.error();
 }
 
 TEST(MachineReading, AbsentKeysKeepTheDefaultsOfTheDataModelAndTheComponents) {
@@ -54,7 +55,7 @@ TEST(MachineReading, AbsentKeysKeepTheDefaultsOfTheDataModelAndTheComponents) {
     EXPECT_EQ(slot.displayLineBoxes, defaults.displayLineBoxes);
     EXPECT_TRUE(slot.symbolFrequencies.empty() && slot.betsPerLine.empty() && slot.lines.empty());
     EXPECT_TRUE(machine.symbolTemplates.empty() && !machine.lineboxTemplate.has_value());
-    EXPECT_TRUE(machine.edsave.is_null());
+    EXPECT_TRUE(edsaveOf(machine).is_null());
 
     const SlotCredits purse;
     EXPECT_EQ(machine.credits.persistant, purse.persistant);
@@ -173,7 +174,7 @@ TEST(MachineReading, ReadsRecordsPicturesAndTheRawEdsaveOfAFixture) {
     EXPECT_FLOAT_EQ(machine.lines.payLineWidth, 0.08F);
     EXPECT_EQ(machine.lines.payLineColor2, (engine::Color{1, 0.5F, 0.1F, 0.9F}));
     EXPECT_EQ(machine.lines.strokeColor, (engine::Color{0.1F, 0.05F, 0, 1}));
-    EXPECT_EQ(machine.edsave, json::parse(R"({"simulatedSpins": 100000, "lastReturn": 0.951, "lines": [1, 5]})"));
+    EXPECT_EQ(edsaveOf(machine), json::parse(R"({"simulatedSpins": 100000, "lastReturn": 0.951, "lines": [1, 5]})"));
 }
 
 TEST(MachineReading, AcceptsWholeNumbersWrittenWithAPointAndTwoAxisVectors) {
@@ -276,7 +277,7 @@ TEST(MachineReading, UnknownKeysAreReportedWithTheKeyMeant) {
 
 TEST(MachineReading, TheSimulatorRecordIsKeptWhateverItHolds) {
     MachineFile machine = readOk(R"({"name": "M", "edsave": {"anyKey": [1, {"x": null}], "mode": "fast"}})");
-    EXPECT_EQ(machine.edsave, json::parse(R"({"anyKey": [1, {"x": null}], "mode": "fast"})"));
+    EXPECT_EQ(edsaveOf(machine), json::parse(R"({"anyKey": [1, {"x": null}], "mode": "fast"})"));
 }
 
 constexpr const char* GIVEN_TWICE = "this key is given twice in the same object; only one value can be kept";
@@ -362,7 +363,7 @@ TEST(MachineReading, AFileThatCannotBeReadGetsTheSystemsReason) {
     for (const Case& c : cases) {
         MachineResult<MachineFile> read = readMachineFile(c.file);
         ASSERT_FALSE(read.ok());
-        EXPECT_EQ(read.problems(), (std::vector<MachineProblem>{{"", c.message}}));
+        EXPECT_EQ(read.error(), (std::vector<MachineProblem>{{"", c.message}}));
     }
 }
 
@@ -374,7 +375,7 @@ TEST(MachineReading, PicturesAreFoundBesideTheMachineFile) {
     MachineResult<MachineFile> read = readMachineFile(dir.path() / "m.json");
     ASSERT_TRUE(read.ok());
     auto sprite = loadMachineSprite(read.value(), "art/p.svg");
-    ASSERT_TRUE(sprite.ok()) << sprite.error();
+    ASSERT_TRUE(sprite.ok()) << sprite.error().message;
     EXPECT_EQ(sprite.value()->width, 100);
     EXPECT_EQ(sprite.value()->path, dir.path() / "art" / "p.svg");
 }

@@ -33,7 +33,7 @@ TEST(SortingLayers, AnUnknownLayerIsReportedByName) {
     SortingLayers layers{"Background", "Default"};
     Result<int> missing = layers.idOf("Foreground");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().find("'Foreground'"), std::string::npos);
+    EXPECT_NE(missing.error().message.find("'Foreground'"), std::string::npos);
 
     EXPECT_EQ(layers.idOrDefault("Foreground"), 1);
     EXPECT_TRUE(log.contains(LogLevel::error, "Foreground"));

@@ -65,7 +65,7 @@ TEST(SpriteLoading, ReadsTheSizeOfPngJpegAndSvgFilesWithoutDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Result<std::shared_ptr<Sprite>> loaded = Sprite::load(writeFile(dir, c.file, c.bytes), 50);
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         const Sprite& sprite = *loaded.value();
         EXPECT_EQ(sprite.width, c.width);
         EXPECT_EQ(sprite.height, c.height);
@@ -116,8 +116,8 @@ TEST(SpriteLoading, BadFilesGiveAnErrorNamingTheFileAndTheProblem) {
         if (c.bytes) writeFile(dir, c.file, *c.bytes);
         Result<std::shared_ptr<Sprite>> loaded = Sprite::load(file);
         ASSERT_FALSE(loaded.ok());
-        EXPECT_NE(loaded.error().find(file.string()), std::string::npos) << loaded.error();
-        EXPECT_NE(loaded.error().find(c.problem), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().message.find(file.string()), std::string::npos) << loaded.error().message;
+        EXPECT_NE(loaded.error().message.find(c.problem), std::string::npos) << loaded.error().message;
     }
 }
 
@@ -143,7 +143,7 @@ TEST(SpriteLoading, SvgSizesComeFromPixelLengthsThenTheViewBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.svg);
         Result<ImageSize> size = readImageSize(textBytes(c.svg));
-        ASSERT_TRUE(size.ok()) << size.error();
+        ASSERT_TRUE(size.ok()) << size.error().message;
         EXPECT_EQ(size.value().format, ImageFormat::svg);
         EXPECT_EQ(size.value().width, c.width);
         EXPECT_EQ(size.value().height, c.height);
@@ -162,19 +162,19 @@ TEST(SpriteLoading, SvgSizesComeFromPixelLengthsThenTheViewBox) {
 
 TEST(SpriteLoading, EncodedBytesAndScaleAreChecked) {
     Result<std::shared_ptr<Sprite>> downloaded = Sprite::fromEncoded("prize3", PNG_260_BY_3);
-    ASSERT_TRUE(downloaded.ok()) << downloaded.error();
+    ASSERT_TRUE(downloaded.ok()) << downloaded.error().message;
     EXPECT_EQ(downloaded.value()->width, 260);
     ASSERT_NE(downloaded.value()->encoded, nullptr);
     EXPECT_EQ(*downloaded.value()->encoded, PNG_260_BY_3);
 
     Result<std::shared_ptr<Sprite>> garbage = Sprite::fromEncoded("prize4", textBytes("<!DOCTYPE html>"));
     ASSERT_FALSE(garbage.ok());
-    EXPECT_NE(garbage.error().find("prize4"), std::string::npos);
+    EXPECT_NE(garbage.error().message.find("prize4"), std::string::npos);
 
     testsupport::TempDir dir;
     Result<std::shared_ptr<Sprite>> flat = Sprite::load(writeFile(dir, "a.png", PNG_260_BY_3), 0);
     ASSERT_FALSE(flat.ok());
-    EXPECT_NE(flat.error().find("pixels per unit"), std::string::npos);
+    EXPECT_NE(flat.error().message.find("pixels per unit"), std::string::npos);
 }
 
 TEST(Sprite, LocalBoundsAreCentredByThePivot) {

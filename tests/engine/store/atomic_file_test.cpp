@@ -29,7 +29,7 @@ TEST(AtomicFile, ReplacesTheContentWithThePermissionsGivenEvenOverAStaleTemporar
 
     const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     Result<void> written = writeFileAtomically(file, "new", kept);
-    ASSERT_TRUE(written.ok()) << written.error();
+    ASSERT_TRUE(written.ok()) << written.error().message;
     EXPECT_EQ(readText(file), "new");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, kept);
     EXPECT_FALSE(fs::exists(dir.path() / "machine.json.tmp"));
@@ -42,7 +42,7 @@ TEST(AtomicFile, AWriteThatCannotStartLeavesTheFileAndNamesTheStep) {
     fs::create_directory(dir.path() / "machine.json.tmp");
     Result<void> written = writeFileAtomically(file, "new");
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.error(), "creating " + file.string() + ".tmp: Is a directory");
+    EXPECT_EQ(written.error().message, "creating " + file.string() + ".tmp: Is a directory");
     EXPECT_EQ(readText(file), "old");
 }
 

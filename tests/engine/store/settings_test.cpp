@@ -195,7 +195,7 @@ TEST(Settings, InMemoryStoreSavesWithoutTouchingTheDisk) {
     EXPECT_TRUE(settings.file().empty());
     settings.setInt("_credits", 1);
     Result<void> saved = settings.save();
-    EXPECT_TRUE(saved) << saved.error();
+    EXPECT_TRUE(saved) << saved.error().message;
     EXPECT_FALSE(settings.isDirty());
     settings.setInt("_credits", 2);
     settings.pollAutosave(0);
@@ -240,7 +240,7 @@ TEST(Settings, ValuesSurviveSaveAndReload) {
         ASSERT_TRUE(settings.save());
         settings.deleteKey("deleted later");
         Result<void> saved = settings.save();
-        ASSERT_TRUE(saved) << saved.error();
+        ASSERT_TRUE(saved) << saved.error().message;
     }
     CapturingLogSink sink;
     ScopedLogSink scoped(sink);
@@ -442,7 +442,7 @@ TEST(Settings, FileThatCannotBeReadIsReportedLeftInPlaceAndNeverSavedOver) {
         settings.setInt("_credits", 1);
         Result<void> saved = settings.save();
         ASSERT_FALSE(saved);
-        EXPECT_NE(saved.error().find(file.string()), std::string::npos) << saved.error();
+        EXPECT_NE(saved.error().message.find(file.string()), std::string::npos) << saved.error().message;
         EXPECT_TRUE(settings.isDirty());
         // Autosave says once that it is refused, rather than every few seconds.
         for (double now = 0; now < 30.0; now += FRAME) settings.pollAutosave(now);
@@ -469,14 +469,14 @@ TEST(Settings, FailedSaveReturnsAnErrorNamingTheFileAndStaysDirty) {
     settings.setInt("_credits", 42);
     Result<void> saved = settings.save();
     ASSERT_FALSE(saved);
-    EXPECT_NE(saved.error().find(file.string()), std::string::npos) << saved.error();
-    EXPECT_NE(saved.error().find("ot a directory"), std::string::npos) << saved.error();
+    EXPECT_NE(saved.error().message.find(file.string()), std::string::npos) << saved.error().message;
+    EXPECT_NE(saved.error().message.find("ot a directory"), std::string::npos) << saved.error().message;
     EXPECT_TRUE(settings.isDirty());
     EXPECT_EQ(readText(blocker), "in the way");
 
     fs::remove(blocker);
     saved = settings.save();
-    ASSERT_TRUE(saved) << saved.error();
+    ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_FALSE(settings.isDirty());
     EXPECT_EQ(Settings(file).getInt("_credits"), 42);
 }

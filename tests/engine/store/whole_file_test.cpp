@@ -24,7 +24,7 @@ TEST(WholeFile, ReadsEveryByteOfAFileAndOfAPipe) {
     std::ofstream(dir.path() / "m.json", std::ios::binary) << bytes;
     for (FileTypes accepted : {FileTypes::regular, FileTypes::anyButDirectories}) {
         Result<std::string> read = readWholeFile(dir.path() / "m.json", accepted);
-        ASSERT_TRUE(read.ok()) << read.error();
+        ASSERT_TRUE(read.ok()) << read.error().message;
         EXPECT_EQ(read.value(), bytes);
     }
     // A pipe, as `cat m.json | sandcove check /dev/stdin` gives one.
@@ -35,7 +35,7 @@ TEST(WholeFile, ReadsEveryByteOfAFileAndOfAPipe) {
     ASSERT_EQ(::write(writer.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     writer.close();
     Result<std::string> piped = readWholeFile("/dev/fd/" + std::to_string(reader.get()), FileTypes::anyButDirectories);
-    ASSERT_TRUE(piped.ok()) << piped.error();
+    ASSERT_TRUE(piped.ok()) << piped.error().message;
     EXPECT_EQ(piped.value(), bytes);
 }
 
@@ -67,7 +67,7 @@ TEST(WholeFile, WhatCannotOrShouldNotBeReadGetsAReason) {
     for (const Case& c : cases) {
         Result<std::string> read = readWholeFile(c.file, c.accepted);
         ASSERT_FALSE(read.ok()) << c.file;
-        EXPECT_EQ(read.error(), c.error) << c.file;
+        EXPECT_EQ(read.error().message, c.error) << c.file;
     }
 }
 

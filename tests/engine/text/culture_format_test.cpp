@@ -161,7 +161,7 @@ TEST(CultureFailures, DateWithUnknownCultureOrZoneFallsBackAndLogs) {
         log.sink.clear();
         const auto parsed = parseLocalDateTime("12/23/2026 3:04:05 PM", c.culture, c.zone);
         ASSERT_FALSE(parsed.ok());
-        EXPECT_NE(parsed.error().find(c.named), std::string::npos) << parsed.error();
+        EXPECT_NE(parsed.error().message.find(c.named), std::string::npos) << parsed.error().message;
         EXPECT_EQ(log.errorCount(), 1u);
     }
     LogCapture log;
@@ -200,7 +200,7 @@ TEST(CultureDateTime, GeneralFormIsShortDateWithFullYearAndTimeWithSeconds) {
         SCOPED_TRACE(std::string(c.culture) + " " + c.zone + " " + c.expected);
         EXPECT_EQ(formatLocalDateTime(c.moment, c.culture, c.zone), c.expected);
         const auto parsed = parseLocalDateTime(c.expected, c.culture, c.zone);
-        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
         EXPECT_EQ(parsed.value(), c.moment);
     }
 }
@@ -223,7 +223,7 @@ TEST(CultureDateTime, FormatThenParseGivesTheSameSecond) {
                 const std::string text = formatLocalDateTime(moment, culture, zone);
                 SCOPED_TRACE(std::string("[") + culture + "] [" + zone + "] " + text);
                 const auto parsed = parseLocalDateTime(text, culture, zone);
-                ASSERT_TRUE(parsed.ok()) << parsed.error();
+                ASSERT_TRUE(parsed.ok()) << parsed.error().message;
                 EXPECT_EQ(parsed.value(), moment);
             }
         }
@@ -234,7 +234,7 @@ TEST(CultureDateTime, DefaultsAreTheDeviceCultureAndTheProcessZone) {
     const std::string text = formatLocalDateTime(winterAfternoon);
     EXPECT_EQ(text, formatLocalDateTime(winterAfternoon, currentCultureName()));
     const auto parsed = parseLocalDateTime(text);
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     EXPECT_EQ(parsed.value(), winterAfternoon);
 }
 
@@ -242,7 +242,7 @@ TEST(CultureDateTime, ParseTakesAnyNoBreakSpaceBeforeAmPm) {
     for (const char* text : {"12/23/2026 3:04:05 PM", "12/23/2026 3:04:05\u202FPM", "12/23/2026 3:04:05\u00A0PM"}) {
         SCOPED_TRACE(text);
         const auto parsed = parseLocalDateTime(text, "en-US", "UTC");
-        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
         EXPECT_EQ(parsed.value(), winterAfternoon);
     }
 }
@@ -266,12 +266,13 @@ TEST(CultureDateTime, ParseRejectsTextThatIsNotExactlyADateAndTime) {
         SCOPED_TRACE(text);
         const auto parsed = parseLocalDateTime(text, "en-US", "UTC");
         ASSERT_FALSE(parsed.ok());
-        EXPECT_NE(parsed.error().find(std::string("\"") + text + "\""), std::string::npos) << parsed.error();
-        EXPECT_NE(parsed.error().find("en-US"), std::string::npos) << parsed.error();
+        const std::string& error = parsed.error().message;
+        EXPECT_NE(error.find(std::string("\"") + text + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find("en-US"), std::string::npos) << error;
     }
     const auto parsed = parseLocalDateTime("garbage", "", "UTC");
     ASSERT_FALSE(parsed.ok());
-    EXPECT_NE(parsed.error().find(currentCultureName()), std::string::npos) << parsed.error();
+    EXPECT_NE(parsed.error().message.find(currentCultureName()), std::string::npos) << parsed.error().message;
 }
 
 TEST(CultureDateTime, ClockChangesReadAsTheEarlierMomentOrNotAtAll) {
@@ -284,7 +285,7 @@ TEST(CultureDateTime, ClockChangesReadAsTheEarlierMomentOrNotAtAll) {
     EXPECT_EQ(formatLocalDateTime(daylight, "en-US", zone), "11/1/2026 1:30:00 AM");
     EXPECT_EQ(formatLocalDateTime(standard, "en-US", zone), "11/1/2026 1:30:00 AM");
     const auto parsed = parseLocalDateTime("11/1/2026 1:30:00 AM", "en-US", zone);
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     EXPECT_EQ(parsed.value(), daylight);
 }
 
@@ -299,7 +300,7 @@ TEST(CultureDateTime, EarliestDateIsLocalMidnightOfYearOneAndReadsBack) {
             SCOPED_TRACE(culture);
             const std::string text = formatLocalDateTime(earliest, culture, zone);
             const auto parsed = parseLocalDateTime(text, culture, zone);
-            ASSERT_TRUE(parsed.ok()) << parsed.error();
+            ASSERT_TRUE(parsed.ok()) << parsed.error().message;
             EXPECT_EQ(parsed.value(), earliest);
         }
     }

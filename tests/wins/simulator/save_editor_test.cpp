@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/machine_edsave.h"
 #include "wins/save_editor.h"
 #include "wins/simulator/simulator_machines.h"
 
@@ -101,7 +102,7 @@ TEST(SaveEditor, ReadsTheRecordOfAMachineFile) {
     auto machine = core::readMachineFile(testsupport::simulatorFixture("three_reel.json"));
     ASSERT_TRUE(machine.ok());
     // The fixture's record holds only keys of its own.
-    EXPECT_EQ(readSaveEditor(machine.value().edsave), SaveEditor{});
+    EXPECT_EQ(readSaveEditor(core::edsaveOf(machine.value())), SaveEditor{});
 }
 
 }  // namespace

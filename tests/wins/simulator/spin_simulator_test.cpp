@@ -252,7 +252,7 @@ TEST_P(SimulatorMatchesComponent, OnEveryMachineForTheSameDraws) {
 
         // The simulator with its own generator, as the command's chunks use it.
         auto simulator = SpinSimulator::create(machine.config, machine.betIndex, editor.linesPlayedEditor);
-        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        ASSERT_TRUE(simulator.ok()) << simulator.error().message;
         std::uint64_t won = 0;
         std::vector<SimulatedResult> rows = simulateDirectly(simulator.value(), GetParam().source, SEED, SPINS, won);
         EXPECT_EQ(won, static_cast<std::uint64_t>(steppedWon));
@@ -316,7 +316,7 @@ TEST(SpinSimulator, RefusedSymbolsNeverLandAndEachCellTakesABoundedNumberOfDraws
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto simulator = SpinSimulator::create(c.config, 0, 1);
-        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        ASSERT_TRUE(simulator.ok()) << simulator.error().message;
         SpinGrid grid = simulator.value().makeGrid();
         SpinTally tally = simulator.value().makeTally();
         CountingSource source(SPINS * grid.cells.size() * (core::MOST_REPEATED_DRAWS + 2), 1);
@@ -334,7 +334,7 @@ TEST(SpinSimulator, AfterRepeatedRefusalsTheSymbolsItMayTakeComeByTheirWeights) 
     core::SlotConfig config =
         refusedWeightConfig({2'147'483'000, 1, 3}, [](core::SlotConfig& c) { c.symbolInfo[0].active = false; });
     auto simulator = SpinSimulator::create(config, 0, 1);
-    ASSERT_TRUE(simulator.ok()) << simulator.error();
+    ASSERT_TRUE(simulator.ok()) << simulator.error().message;
     SpinGrid grid = simulator.value().makeGrid();
     SpinTally tally = simulator.value().makeTally();
     constexpr int SPINS = 400;
@@ -372,7 +372,7 @@ TEST(SimulationRun, OneSeedGivesTheSameResultOnAnyNumberOfThreads) {
     const core::SlotConfig configs[] = {testsupport::fixtureConfig("five_by_five.json"), capsAndNamesConfig()};
     for (const core::SlotConfig& config : configs) {
         auto simulator = SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()));
-        ASSERT_TRUE(simulator.ok()) << simulator.error();
+        ASSERT_TRUE(simulator.ok()) << simulator.error().message;
         for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
             SimulationRequest request{source, 42, 10 * SPINS_PER_CHUNK + 123, 1};
             SimulationSummary single = summarize(simulator.value(), runSimulation(simulator.value(), request).tally);
@@ -522,8 +522,8 @@ TEST(SpinSimulator, RefusesWhatItCannotSimulate) {
         refusal.change(changed);
         auto simulator = SpinSimulator::create(changed, refusal.betIndex, refusal.lines);
         ASSERT_FALSE(simulator.ok()) << refusal.name;
-        EXPECT_NE(simulator.error().find(refusal.message), std::string::npos)
-            << refusal.name << ": " << simulator.error();
+        EXPECT_NE(simulator.error().message.find(refusal.message), std::string::npos)
+            << refusal.name << ": " << simulator.error().message;
     }
 }
 
