@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <vector>
 
 #include "app/write_failure.h"
 #include "core/slot.h"
@@ -57,7 +58,7 @@ TraceWriter::TraceWriter(std::FILE* file, std::filesystem::path path, engine::En
     : file_(file), path_(std::move(path)), engine_(&engine), machineName_(std::move(machineName)) {}
 
 TraceWriter::~TraceWriter() {
-    for (auto& remove : removals_) remove();
+    subscriptions_.removeAll();
     if (file_ != nullptr) std::fclose(file_);
 }
 
@@ -106,7 +107,7 @@ json TraceWriter::reelsNow() const {
 
 void TraceWriter::listen() {
     auto on = [this](auto& event, const char* name, std::vector<const char*> argumentNames) {
-        auto id = event.add([this, name, argumentNames](const auto&... args) {
+        subscriptions_.add(event, [this, name, argumentNames](const auto&... args) {
             json line = {{"event", name}};
             json values = json::array({describe(args)...});
             for (std::size_t i = 0; i < argumentNames.size() && i < values.size(); ++i) {
@@ -119,7 +120,6 @@ void TraceWriter::listen() {
             }
             note(std::move(line));
         });
-        removals_.push_back([&event, id] { event.remove(id); });
     };
     using core::Slot;
     on(Slot::OnSlotStateChangeTo, "OnSlotStateChangeTo", {"state"});

@@ -8,13 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/result.h"
+#include "engine/loop/subscriptions.h"
 
 namespace engine {
 class Engine;
@@ -56,7 +55,7 @@ private:
     int writeError_ = 0;
     engine::Engine* engine_;
     std::string machineName_;
-    std::vector<std::function<void()>> removals_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace sandcove

@@ -61,13 +61,13 @@ void Slot::onStarted() {
 // Disabling releases the pools; enabling builds released ones anew, so an enabled machine always has its pools
 // (the first enable finds those its creation built).
 void Slot::onEnabled() {
-    SlotReel::OnReelDoneSpinning.add<&Slot::OnReelDoneSpinning>(this);
+    subscriptions_.add<&Slot::OnReelDoneSpinning>(SlotReel::OnReelDoneSpinning, this);
     if (usePool && poolContainer == nullptr) createGlobalSymbolPool();
     if (usePool && poolWinboxContainer == nullptr) createGlobalWinboxPool();
 }
 
 void Slot::onDisabled() {
-    SlotReel::OnReelDoneSpinning.remove<&Slot::OnReelDoneSpinning>(this);
+    subscriptions_.removeAll();
     releaseGlobalSymbolPool();
     releaseGlobalWinboxPool();
 }

@@ -17,6 +17,7 @@
 #include "core/slot_types.h"
 #include "core/supplied_result.h"
 #include "engine/loop/event.h"
+#include "engine/loop/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace core {
@@ -148,6 +149,7 @@ private:
     void dropSuppliedResult();
 
     SlotStake spinStake_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace core

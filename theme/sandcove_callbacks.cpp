@@ -29,48 +29,28 @@ void SandcoveCallbacks::onEnabled() {
                          "' finds no Slot beside it; it listens to nothing");
         return;
     }
-    Slot::OnSlotStateChangeTo.add<&SandcoveCallbacks::onSlotStateChangeTo>(this);
-    Slot::OnSlotStateChangeFrom.add<&SandcoveCallbacks::onSlotStateChangeFrom>(this);
-    Slot::OnSpinBegin.add<&SandcoveCallbacks::onSpinBegin>(this);
-    Slot::OnSpinInsufficentCredits.add<&SandcoveCallbacks::onSpinInsufficentCredits>(this);
-    Slot::OnSpinSnap.add<&SandcoveCallbacks::onSpinSnap>(this);
-    Slot::OnSpinDone.add<&SandcoveCallbacks::onSpinDone>(this);
-    Slot::OnSpinDoneNoWins.add<&SandcoveCallbacks::onSpinDoneNoWins>(this);
-    Slot::OnReelLand.add<&SandcoveCallbacks::onReelLand>(this);
-    Slot::OnLineWinComputed.add<&SandcoveCallbacks::onLineWinComputed>(this);
-    Slot::OnLineWinDisplayed.add<&SandcoveCallbacks::onLineWinDisplayed>(this);
-    Slot::OnAllWinsComputed.add<&SandcoveCallbacks::onAllWinsComputed>(this);
-    Slot::OnScatterSymbolHit.add<&SandcoveCallbacks::onScatterSymbolHit>(this);
-    Slot::OnAnticipationScatterBegin.add<&SandcoveCallbacks::onAnticipationScatterBegin>(this);
-    Slot::OnScatterSymbolLanded.add<&SandcoveCallbacks::onScatterSymbolLanded>(this);
-    Slot::OnWinDisplayedCycle.add<&SandcoveCallbacks::onWinDisplayedCycle>(this);
-    Slot::OnLinkedSymbolLanded.add<&SandcoveCallbacks::onLinkedSymbolLanded>(this);
-    Slot::OnBeginCreditWinCountOff.add<&SandcoveCallbacks::onBeginCreditWinCountOff>(this);
-    Slot::OnCompletedCreditCountOff.add<&SandcoveCallbacks::onCompletedCreditCountOff>(this);
-    Slot::OnSymbolReturningToPool.add<&SandcoveCallbacks::onSymbolReturningToPool>(this);
+    subscriptions_.add<&SandcoveCallbacks::onSlotStateChangeTo>(Slot::OnSlotStateChangeTo, this);
+    subscriptions_.add<&SandcoveCallbacks::onSlotStateChangeFrom>(Slot::OnSlotStateChangeFrom, this);
+    subscriptions_.add<&SandcoveCallbacks::onSpinBegin>(Slot::OnSpinBegin, this);
+    subscriptions_.add<&SandcoveCallbacks::onSpinInsufficentCredits>(Slot::OnSpinInsufficentCredits, this);
+    subscriptions_.add<&SandcoveCallbacks::onSpinSnap>(Slot::OnSpinSnap, this);
+    subscriptions_.add<&SandcoveCallbacks::onSpinDone>(Slot::OnSpinDone, this);
+    subscriptions_.add<&SandcoveCallbacks::onSpinDoneNoWins>(Slot::OnSpinDoneNoWins, this);
+    subscriptions_.add<&SandcoveCallbacks::onReelLand>(Slot::OnReelLand, this);
+    subscriptions_.add<&SandcoveCallbacks::onLineWinComputed>(Slot::OnLineWinComputed, this);
+    subscriptions_.add<&SandcoveCallbacks::onLineWinDisplayed>(Slot::OnLineWinDisplayed, this);
+    subscriptions_.add<&SandcoveCallbacks::onAllWinsComputed>(Slot::OnAllWinsComputed, this);
+    subscriptions_.add<&SandcoveCallbacks::onScatterSymbolHit>(Slot::OnScatterSymbolHit, this);
+    subscriptions_.add<&SandcoveCallbacks::onAnticipationScatterBegin>(Slot::OnAnticipationScatterBegin, this);
+    subscriptions_.add<&SandcoveCallbacks::onScatterSymbolLanded>(Slot::OnScatterSymbolLanded, this);
+    subscriptions_.add<&SandcoveCallbacks::onWinDisplayedCycle>(Slot::OnWinDisplayedCycle, this);
+    subscriptions_.add<&SandcoveCallbacks::onLinkedSymbolLanded>(Slot::OnLinkedSymbolLanded, this);
+    subscriptions_.add<&SandcoveCallbacks::onBeginCreditWinCountOff>(Slot::OnBeginCreditWinCountOff, this);
+    subscriptions_.add<&SandcoveCallbacks::onCompletedCreditCountOff>(Slot::OnCompletedCreditCountOff, this);
+    subscriptions_.add<&SandcoveCallbacks::onSymbolReturningToPool>(Slot::OnSymbolReturningToPool, this);
 }
 
-void SandcoveCallbacks::onDisabled() {
-    Slot::OnSlotStateChangeTo.remove<&SandcoveCallbacks::onSlotStateChangeTo>(this);
-    Slot::OnSlotStateChangeFrom.remove<&SandcoveCallbacks::onSlotStateChangeFrom>(this);
-    Slot::OnSpinBegin.remove<&SandcoveCallbacks::onSpinBegin>(this);
-    Slot::OnSpinInsufficentCredits.remove<&SandcoveCallbacks::onSpinInsufficentCredits>(this);
-    Slot::OnSpinSnap.remove<&SandcoveCallbacks::onSpinSnap>(this);
-    Slot::OnSpinDone.remove<&SandcoveCallbacks::onSpinDone>(this);
-    Slot::OnSpinDoneNoWins.remove<&SandcoveCallbacks::onSpinDoneNoWins>(this);
-    Slot::OnReelLand.remove<&SandcoveCallbacks::onReelLand>(this);
-    Slot::OnLineWinComputed.remove<&SandcoveCallbacks::onLineWinComputed>(this);
-    Slot::OnLineWinDisplayed.remove<&SandcoveCallbacks::onLineWinDisplayed>(this);
-    Slot::OnAllWinsComputed.remove<&SandcoveCallbacks::onAllWinsComputed>(this);
-    Slot::OnScatterSymbolHit.remove<&SandcoveCallbacks::onScatterSymbolHit>(this);
-    Slot::OnAnticipationScatterBegin.remove<&SandcoveCallbacks::onAnticipationScatterBegin>(this);
-    Slot::OnScatterSymbolLanded.remove<&SandcoveCallbacks::onScatterSymbolLanded>(this);
-    Slot::OnWinDisplayedCycle.remove<&SandcoveCallbacks::onWinDisplayedCycle>(this);
-    Slot::OnLinkedSymbolLanded.remove<&SandcoveCallbacks::onLinkedSymbolLanded>(this);
-    Slot::OnBeginCreditWinCountOff.remove<&SandcoveCallbacks::onBeginCreditWinCountOff>(this);
-    Slot::OnCompletedCreditCountOff.remove<&SandcoveCallbacks::onCompletedCreditCountOff>(this);
-    Slot::OnSymbolReturningToPool.remove<&SandcoveCallbacks::onSymbolReturningToPool>(this);
-}
+void SandcoveCallbacks::onDisabled() { subscriptions_.removeAll(); }
 
 void SandcoveCallbacks::remapReferences(const engine::CopyMap& copies) {
     leveling = copies.map(leveling);

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "core/slot_types.h"
+#include "engine/loop/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace core {
@@ -73,6 +74,8 @@ private:
     // Pays the record the pot its match count names, if it is a jackpot win, and resets the pot.
     void applyJackpot(core::SlotWinData& win);
     void log(std::string_view text) const;
+
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace theme

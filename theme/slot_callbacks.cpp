@@ -16,38 +16,23 @@ void SlotCallbacks::onEnabled() {
         engine::logError("SlotCallbacks on '" + object().name() + "' finds no Slot beside it; it listens to nothing");
         return;
     }
-    Slot::OnSlotStateChangeTo.add<&SlotCallbacks::onSlotStateChangeTo>(this);
-    Slot::OnSlotStateChangeFrom.add<&SlotCallbacks::onSlotStateChangeFrom>(this);
-    Slot::OnSpinBegin.add<&SlotCallbacks::onSpinBegin>(this);
-    Slot::OnSpinInsufficentCredits.add<&SlotCallbacks::onSpinInsufficentCredits>(this);
-    Slot::OnSpinSnap.add<&SlotCallbacks::onSpinSnap>(this);
-    Slot::OnSpinDone.add<&SlotCallbacks::onSpinDone>(this);
-    Slot::OnSpinDoneNoWins.add<&SlotCallbacks::onSpinDoneNoWins>(this);
-    Slot::OnLineWinComputed.add<&SlotCallbacks::onLineWinComputed>(this);
-    Slot::OnLineWinDisplayed.add<&SlotCallbacks::onLineWinDisplayed>(this);
-    Slot::OnAllWinsComputed.add<&SlotCallbacks::onAllWinsComputed>(this);
-    Slot::OnScatterSymbolHit.add<&SlotCallbacks::onScatterSymbolHit>(this);
-    Slot::OnAnticipationScatterBegin.add<&SlotCallbacks::onAnticipationScatterBegin>(this);
-    Slot::OnWinDisplayedCycle.add<&SlotCallbacks::onWinDisplayedCycle>(this);
-    Slot::OnLinkedSymbolLanded.add<&SlotCallbacks::onLinkedSymbolLanded>(this);
+    subscriptions_.add<&SlotCallbacks::onSlotStateChangeTo>(Slot::OnSlotStateChangeTo, this);
+    subscriptions_.add<&SlotCallbacks::onSlotStateChangeFrom>(Slot::OnSlotStateChangeFrom, this);
+    subscriptions_.add<&SlotCallbacks::onSpinBegin>(Slot::OnSpinBegin, this);
+    subscriptions_.add<&SlotCallbacks::onSpinInsufficentCredits>(Slot::OnSpinInsufficentCredits, this);
+    subscriptions_.add<&SlotCallbacks::onSpinSnap>(Slot::OnSpinSnap, this);
+    subscriptions_.add<&SlotCallbacks::onSpinDone>(Slot::OnSpinDone, this);
+    subscriptions_.add<&SlotCallbacks::onSpinDoneNoWins>(Slot::OnSpinDoneNoWins, this);
+    subscriptions_.add<&SlotCallbacks::onLineWinComputed>(Slot::OnLineWinComputed, this);
+    subscriptions_.add<&SlotCallbacks::onLineWinDisplayed>(Slot::OnLineWinDisplayed, this);
+    subscriptions_.add<&SlotCallbacks::onAllWinsComputed>(Slot::OnAllWinsComputed, this);
+    subscriptions_.add<&SlotCallbacks::onScatterSymbolHit>(Slot::OnScatterSymbolHit, this);
+    subscriptions_.add<&SlotCallbacks::onAnticipationScatterBegin>(Slot::OnAnticipationScatterBegin, this);
+    subscriptions_.add<&SlotCallbacks::onWinDisplayedCycle>(Slot::OnWinDisplayedCycle, this);
+    subscriptions_.add<&SlotCallbacks::onLinkedSymbolLanded>(Slot::OnLinkedSymbolLanded, this);
 }
 
-void SlotCallbacks::onDisabled() {
-    Slot::OnSlotStateChangeTo.remove<&SlotCallbacks::onSlotStateChangeTo>(this);
-    Slot::OnSlotStateChangeFrom.remove<&SlotCallbacks::onSlotStateChangeFrom>(this);
-    Slot::OnSpinBegin.remove<&SlotCallbacks::onSpinBegin>(this);
-    Slot::OnSpinInsufficentCredits.remove<&SlotCallbacks::onSpinInsufficentCredits>(this);
-    Slot::OnSpinSnap.remove<&SlotCallbacks::onSpinSnap>(this);
-    Slot::OnSpinDone.remove<&SlotCallbacks::onSpinDone>(this);
-    Slot::OnSpinDoneNoWins.remove<&SlotCallbacks::onSpinDoneNoWins>(this);
-    Slot::OnLineWinComputed.remove<&SlotCallbacks::onLineWinComputed>(this);
-    Slot::OnLineWinDisplayed.remove<&SlotCallbacks::onLineWinDisplayed>(this);
-    Slot::OnAllWinsComputed.remove<&SlotCallbacks::onAllWinsComputed>(this);
-    Slot::OnScatterSymbolHit.remove<&SlotCallbacks::onScatterSymbolHit>(this);
-    Slot::OnAnticipationScatterBegin.remove<&SlotCallbacks::onAnticipationScatterBegin>(this);
-    Slot::OnWinDisplayedCycle.remove<&SlotCallbacks::onWinDisplayedCycle>(this);
-    Slot::OnLinkedSymbolLanded.remove<&SlotCallbacks::onLinkedSymbolLanded>(this);
-}
+void SlotCallbacks::onDisabled() { subscriptions_.removeAll(); }
 
 void SlotCallbacks::log(std::string_view text) const { slot->log(text); }
 

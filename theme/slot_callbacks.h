@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/slot_types.h"
+#include "engine/loop/subscriptions.h"
 #include "engine/scene/component.h"
 
 namespace core {
@@ -46,6 +47,8 @@ private:
     void onLinkedSymbolLanded(int reel, const std::string& chain);
 
     void log(std::string_view text) const;
+
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace theme

@@ -60,7 +60,11 @@ public:
     }
 
     void clear() {
-        for (Handler& handler : handlers_) markRemoved(handler);
+        if (handlers_.empty()) return;
+        // Marks all before compacting once: compacting after each would erase under the loop.
+        for (Handler& handler : handlers_) handler.removed = true;
+        hasRemoved_ = true;
+        if (raising_ == 0) compact();
     }
 
     // Calls every handler in the order added.

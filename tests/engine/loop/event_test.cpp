@@ -56,6 +56,18 @@ TEST_F(EventTest, AHandlerMayRemoveItselfOrAnotherWhileRaised) {
     EXPECT_EQ(onValue.handlerCount(), 1U);
 }
 
+TEST_F(EventTest, ClearingTakesOutEveryHandler) {
+    Listener a{&journal, "a"};
+    Listener b{&journal, "b"};
+    onValue.add<&Listener::heard>(&a);
+    onValue.add<&Listener::heard>(&b);
+    onValue.add([this](int value) { journal.push_back("lambda" + std::to_string(value)); });
+    onValue.clear();
+    onValue.raise(1);
+    EXPECT_EQ(journal, std::vector<std::string>{});
+    EXPECT_EQ(onValue.handlerCount(), 0U);
+}
+
 TEST_F(EventTest, AHandlerAddedDuringARaiseRunsFromTheNextRaise) {
     Listener added{&journal, "added"};
     onValue.add([&](int value) {
