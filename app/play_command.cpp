@@ -23,6 +23,7 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
 #include "engine/store/directory_lock.h"
+#include "theme/machine_lookup.h"
 
 namespace sandcove {
 namespace {
@@ -84,14 +85,12 @@ void seedSources(const PlayOptions& options) {
 // The scripted results that do not fit the machine the scene has built; nothing without a machine.
 std::optional<std::string> resultsUnfitForSceneMachine(engine::Engine& engine,
                                                        const std::vector<ScriptedPress>& presses) {
-    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
-    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    core::Slot* slot = theme::findMachine(engine);
     return slot != nullptr ? resultsUnfitForMachine(presses, *slot) : std::nullopt;
 }
 
 void printSummary(engine::Engine& engine) {
-    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
-    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    const core::Slot* slot = theme::findMachine(engine);
     std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
     if (slot != nullptr && slot->refs.credits != nullptr) {
         const core::SlotCredits& purse = *slot->refs.credits;
@@ -166,7 +165,7 @@ int runPlay(const PlayOptions& options) {
     // Opened after the scene, so the trace sees a win's pay as the theme left it.
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {
-        auto opened = TraceWriter::open(*options.trace, engine, MACHINE_NAME);
+        auto opened = TraceWriter::open(*options.trace, engine, std::string(theme::MACHINE_NAME));
         if (!opened.ok()) {
             std::cerr << "sandcove: " << opened.error() << "\n";
             return EXIT_USAGE;
@@ -175,7 +174,7 @@ int runPlay(const PlayOptions& options) {
     }
     engine::SceneObject& driver = engine.createObject("Autoplay");
     driver.markPersistent();
-    driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);
+    driver.addComponent<Autoplay>(std::move(presses), trace.get(), std::string(theme::MACHINE_NAME));
     engine.runFrames(framesToRun(options));
     engine.quit();
     engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();

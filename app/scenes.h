@@ -13,8 +13,6 @@ namespace sandcove {
 // The slot scene and the lucky-wheel scene.
 inline constexpr int SLOT_SCENE = 0;
 inline constexpr int WHEEL_SCENE = 1;
-// The name of the themed machine's scene object.
-inline constexpr const char* MACHINE_NAME = "Sandcove";
 
 // The assets folder: $SANDCOVE_ASSETS when set, else the one the build was made from.
 std::filesystem::path assetsDirectory();
