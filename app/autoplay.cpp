@@ -13,35 +13,38 @@ void Autoplay::onUpdate() {
     while (next_ < presses_.size() && presses_[next_].at <= now + 1e-9) press(presses_[next_++]);
 }
 
+bool Autoplay::pressStartsASpin() const {
+    engine::SceneObject* machine = engine().findObject(machineName_);
+    const auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    return slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
+}
+
 void Autoplay::press(const ScriptedPress& scripted) {
     auto* controls = engine().findFirst<NamedControls>();
-    engine::Button* button = controls != nullptr ? controls->find(scripted.control) : nullptr;
+    const NamedControls::Control* control = controls != nullptr ? controls->find(scripted.control) : nullptr;
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
-    if (button == nullptr) {
+    if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
         engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control + "'");
-    } else if (!button->isClickable()) {
+    } else if (!control->button->isClickable()) {
         line["ignored"] = "not clickable";
+    } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {
+        line["result"] = *scripted.result;
+        note(line);
+        // The controller lands the result, or drops it when it refuses the spin.
+        control->pressWithResult(*scripted.result);
+        return;
     } else {
-        if (scripted.result) {
-            engine::SceneObject* machine = engine().findObject(machineName_);
-            auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
-            // The spin binding then spins with the result, as spinWithResult does. While the reels
-            // turn the press stops them instead, and the result is kept out of the spin under way.
-            const bool startsASpin =
-                slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
-            if (startsASpin) {
-                slot->suppliedResult = *scripted.result;
-                slot->useSuppliedResult = true;
-                line["result"] = *scripted.result;
-            } else {
-                line["resultIgnored"] = "the reels are turning";
-            }
-        }
-        if (trace_ != nullptr) trace_->note(line);
-        button->click();
+        // While the reels turn the press stops them, and the result stays out of the spin under way.
+        if (scripted.result) line["resultIgnored"] = "the reels are turning";
+        note(line);
+        control->button->click();
         return;
     }
+    note(line);
+}
+
+void Autoplay::note(const nlohmann::json& line) {
     if (trace_ != nullptr) trace_->note(line);
 }
 
