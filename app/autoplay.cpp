@@ -7,10 +7,17 @@
 #include "engine/loop/engine.h"
 
 namespace sandcove {
+namespace {
+
+// Game time is a sum of frame steps, which can fall a rounding error short of a moment the script names
+// (ten steps of 0.1 s make 0.9999999999999999 s); the press is still due in that frame.
+constexpr double MOMENT_SLACK = 1e-9;
+
+}  // namespace
 
 void Autoplay::onUpdate() {
     double now = engine().time().time;
-    while (next_ < presses_.size() && presses_[next_].at <= now + 1e-9) press(presses_[next_++]);
+    while (next_ < presses_.size() && presses_[next_].at <= now + MOMENT_SLACK) press(presses_[next_++]);
 }
 
 bool Autoplay::pressStartsASpin() const {

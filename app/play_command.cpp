@@ -72,6 +72,8 @@ std::optional<std::string> traceOverwritesInput(const PlayOptions& options) {
 long long framesToRun(const PlayOptions& options) {
     if (options.frames) return *options.frames;
     double seconds = options.seconds.value_or(DEFAULT_HEADLESS_SECONDS);
+    // A quotient a rounding error above a whole number of frames (0.07 / 0.01 gives 7.000000000000001) must not
+    // round up to one frame more.
     return static_cast<long long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
