@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/assets_directory.h"
 #include "app/named_controls.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
