@@ -7,41 +7,51 @@
 #include "engine/loop/engine.h"
 
 namespace sandcove {
+namespace {
+
+// Game time is a sum of frame steps, which can fall a rounding error short of a moment the script names
+// (ten steps of 0.1 s make 0.9999999999999999 s); the press is still due in that frame.
+constexpr double MOMENT_SLACK = 1e-9;
+
+}  // namespace
 
 void Autoplay::onUpdate() {
     double now = engine().time().time;
-    while (next_ < presses_.size() && presses_[next_].at <= now + 1e-9) press(presses_[next_++]);
+    while (next_ < presses_.size() && presses_[next_].at <= now + MOMENT_SLACK) press(presses_[next_++]);
+}
+
+bool Autoplay::pressStartsASpin() const {
+    engine::SceneObject* machine = engine().findObject(machineName_);
+    const auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    return slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
 }
 
 void Autoplay::press(const ScriptedPress& scripted) {
     auto* controls = engine().findFirst<NamedControls>();
-    engine::Button* button = controls != nullptr ? controls->find(scripted.control) : nullptr;
+    const NamedControls::Control* control = controls != nullptr ? controls->find(scripted.control) : nullptr;
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
-    if (button == nullptr) {
+    if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
         engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control + "'");
-    } else if (!button->isClickable()) {
+    } else if (!control->button->isClickable()) {
         line["ignored"] = "not clickable";
+    } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {
+        line["result"] = *scripted.result;
+        note(line);
+        // The controller lands the result, or drops it when it refuses the spin.
+        control->pressWithResult(*scripted.result);
+        return;
     } else {
-        if (scripted.result) {
-            engine::SceneObject* machine = engine().findObject(machineName_);
-            auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
-            // The spin binding then spins with the result, as spinWithResult does. While the reels
-            // turn the press stops them instead, and the result is kept out of the spin under way.
-            const bool startsASpin =
-                slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
-            if (startsASpin) {
-                slot->suppliedResult = *scripted.result;
-                slot->useSuppliedResult = true;
-                line["result"] = *scripted.result;
-            } else {
-                line["resultIgnored"] = "the reels are turning";
-            }
-        }
-        if (trace_ != nullptr) trace_->note(line);
-        button->click();
+        // While the reels turn the press stops them, and the result stays out of the spin under way.
+        if (scripted.result) line["resultIgnored"] = "the reels are turning";
+        note(line);
+        control->button->click();
         return;
     }
+    note(line);
+}
+
+void Autoplay::note(const nlohmann::json& line) {
     if (trace_ != nullptr) trace_->note(line);
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+
+#include "engine/store/whole_file.h"
 
 namespace sandcove {
 namespace {
@@ -128,11 +129,10 @@ std::optional<std::string> resultsUnfitForMachine(const std::vector<ScriptedPres
 }
 
 engine::Result<std::vector<ScriptedPress>> readInputScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return engine::Error{"cannot read the input script " + file.string()};
-    std::stringstream text;
-    text << in.rdbuf();
-    auto presses = parseInputScript(text.str());
+    // A pipe serves as well as a file (`--input /dev/stdin`).
+    engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
+    if (!text) return engine::Error{"input script " + file.string() + ": " + text.error().message};
+    auto presses = parseInputScript(text.value());
     if (!presses.ok()) return engine::Error{file.string() + ":\n" + presses.error().message};
     return presses;
 }

@@ -23,6 +23,7 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
 #include "engine/store/directory_lock.h"
+#include "theme/machine_lookup.h"
 
 namespace sandcove {
 namespace {
@@ -71,6 +72,8 @@ std::optional<std::string> traceOverwritesInput(const PlayOptions& options) {
 long long framesToRun(const PlayOptions& options) {
     if (options.frames) return *options.frames;
     double seconds = options.seconds.value_or(DEFAULT_HEADLESS_SECONDS);
+    // A quotient a rounding error above a whole number of frames (0.07 / 0.01 gives 7.000000000000001) must not
+    // round up to one frame more.
     return static_cast<long long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
@@ -84,14 +87,12 @@ void seedSources(const PlayOptions& options) {
 // The scripted results that do not fit the machine the scene has built; nothing without a machine.
 std::optional<std::string> resultsUnfitForSceneMachine(engine::Engine& engine,
                                                        const std::vector<ScriptedPress>& presses) {
-    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
-    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    core::Slot* slot = theme::findMachine(engine);
     return slot != nullptr ? resultsUnfitForMachine(presses, *slot) : std::nullopt;
 }
 
 void printSummary(engine::Engine& engine) {
-    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
-    auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    const core::Slot* slot = theme::findMachine(engine);
     std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
     if (slot != nullptr && slot->refs.credits != nullptr) {
         const core::SlotCredits& purse = *slot->refs.credits;
@@ -166,7 +167,7 @@ int runPlay(const PlayOptions& options) {
     // Opened after the scene, so the trace sees a win's pay as the theme left it.
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {
-        auto opened = TraceWriter::open(*options.trace, engine, MACHINE_NAME);
+        auto opened = TraceWriter::open(*options.trace, engine, std::string(theme::MACHINE_NAME));
         if (!opened.ok()) {
             std::cerr << "sandcove: " << opened.error().message << "\n";
             return EXIT_USAGE;
@@ -175,7 +176,7 @@ int runPlay(const PlayOptions& options) {
     }
     engine::SceneObject& driver = engine.createObject("Autoplay");
     driver.markPersistent();
-    driver.addComponent<Autoplay>(std::move(presses), trace.get(), MACHINE_NAME);
+    driver.addComponent<Autoplay>(std::move(presses), trace.get(), std::string(theme::MACHINE_NAME));
     engine.runFrames(framesToRun(options));
     engine.quit();
     engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();

@@ -9,6 +9,7 @@
 namespace sandcove {
 namespace {
 
+// Characters of the bar: steps of about 3 %, leaving room on the line for the counts, the rate and the time left.
 constexpr int BAR_WIDTH = 30;
 
 }  // namespace
@@ -18,6 +19,7 @@ std::string progressLine(std::uint64_t done, std::uint64_t total, double seconds
     auto filled = static_cast<int>(fraction * BAR_WIDTH);
     std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
                        std::string(static_cast<std::size_t>(BAR_WIDTH - filled), '.') + "] ";
+    // "100%" and the terminating zero.
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
     line += percent;

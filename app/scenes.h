@@ -1,7 +1,6 @@
-// The game's scenes by index, and where their assets come from.
+// The game's scenes by index.
 #pragma once
 
-#include <filesystem>
 #include <iosfwd>
 
 namespace engine {
@@ -13,11 +12,6 @@ namespace sandcove {
 // The slot scene and the lucky-wheel scene.
 inline constexpr int SLOT_SCENE = 0;
 inline constexpr int WHEEL_SCENE = 1;
-// The name of the themed machine's scene object.
-inline constexpr const char* MACHINE_NAME = "Sandcove";
-
-// The assets folder: $SANDCOVE_ASSETS when set, else the one the build was made from.
-std::filesystem::path assetsDirectory();
 
 // Registers the builders of every scene.
 void registerScenes(engine::Engine& engine);

@@ -42,7 +42,9 @@ namespace sandcove {
 namespace {
 
 constexpr const char* PREFIX = "sandcove simulate: ";
+// More threads than any machine has cores is a slip of the keyboard, not a wish.
 constexpr int MOST_THREADS = 1024;
+// Without --spins or a count saved with the machine: a first estimate in well under a second.
 constexpr int DEFAULT_SPINS = 10000;
 
 struct SimulateOptions {

@@ -2,8 +2,12 @@
 // out for a 16:9 landscape phone screen (a 1920 x 1080 canvas): the jackpot
 // pots across the top, the reels in the middle, the readouts and the buttons
 // along the bottom. The machine stands in its cabinet (slot_cabinet.h).
+#include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
 
+#include "app/assets_directory.h"
 #include "app/named_controls.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
@@ -60,14 +64,6 @@ engine::Text& readout(engine::Engine& engine, engine::SceneObject& canvas, const
     return text;
 }
 
-engine::Button& button(engine::Engine& engine, engine::SceneObject& canvas, const std::string& name, engine::Vec2 position,
-                       const SpriteRef& sprite) {
-    engine::SceneObject& object = engine.createObject(name, &canvas);
-    place(object, {1, 0}, position, {240, 120});
-    object.addComponent<engine::Image>().sprite = sprite;
-    return object.addComponent<engine::Button>();
-}
-
 // The readouts: pots across the top, credits, bet, lines, win and level along the bottom.
 theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas, theme::Leveling& leveling,
                              theme::Scatters& scatters) {
@@ -89,51 +85,68 @@ theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas
     return gui;
 }
 
-// The four buttons with their presenters and bindings; each press ends with a full HUD refresh.
+void refreshHud() {
+    if (theme::SandcoveGUI::Instance != nullptr) theme::SandcoveGUI::Instance->updateUI();
+}
+
+// What sets one control button apart from the others.
+struct ControlButton {
+    const char* objectName;
+    // The name scripted presses use, and the name of its picture in the ui folder ("<control>_disabled" for the
+    // greyed-out one).
+    std::string control;
+    float x;
+    std::function<void()> press;
+    // For the control whose press spins: the same press landing a supplied result.
+    NamedControls::ResultPress pressWithResult;
+};
+
+// A button along the bottom right: its picture, its press (followed by a full HUD refresh) and its name.
+engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
+                                 ControlButton spec) {
+    engine::SceneObject& object = engine.createObject(spec.objectName, &canvas);
+    place(object, {1, 0}, {spec.x, 100}, {240, 120});
+    object.addComponent<engine::Image>().sprite = uiSprite(spec.control);
+    auto& button = object.addComponent<engine::Button>();
+    button.onClick.add([press = std::move(spec.press)] {
+        press();
+        refreshHud();
+    });
+    NamedControls::ResultPress withResult;
+    if (spec.pressWithResult) {
+        withResult = [pressWithResult = std::move(spec.pressWithResult)](const core::SuppliedResult& result) {
+            pressWithResult(result);
+            refreshHud();
+        };
+    }
+    controls.add(spec.control, button, std::move(withResult));
+    return button;
+}
+
+// The presenter that shows the button's picture while it can be pressed and greys it out while it cannot.
+template <typename Presenter>
+Presenter& addPresenter(engine::Button& button, const std::string& control) {
+    auto& presenter = button.object().addComponent<Presenter>();
+    presenter.enabledSprite = button.image()->sprite;
+    presenter.disabledSprite = uiSprite(control + "_disabled");
+    return presenter;
+}
+
+// The four buttons with their presenters and bindings.
 void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slot& slot) {
     auto& controls = canvas.addComponent<NamedControls>();
-    auto refresh = [] {
-        if (theme::SandcoveGUI::Instance != nullptr) theme::SandcoveGUI::Instance->updateUI();
-    };
     core::SlotCredits& credits = *slot.refs.credits;
-
-    engine::Button& spin = button(engine, canvas, "SpinButton", {-160, 100}, uiSprite("spin"));
-    auto& spinLook = spin.object().addComponent<theme::SpinButton>();
-    spinLook.enabledSprite = uiSprite("spin");
-    spinLook.disabledSprite = uiSprite("spin_disabled");
-    spinLook.stopSprite = uiSprite("stop");
-    spin.onClick.add([&slot, refresh] {
-        slot.spin(false);
-        refresh();
-    });
-    controls.add("spin", spin);
-
-    engine::Button& maxBet = button(engine, canvas, "MaxBetButton", {-420, 100}, uiSprite("maxbet"));
-    auto& maxBetLook = maxBet.object().addComponent<theme::MaxBetButton>();
-    maxBetLook.enabledSprite = uiSprite("maxbet");
-    maxBetLook.disabledSprite = uiSprite("maxbet_disabled");
-    maxBet.onClick.add([&credits, refresh] {
-        credits.betMaxPerLine();
-        refresh();
-    });
-    controls.add("maxbet", maxBet);
-
-    engine::Button& bet = button(engine, canvas, "BetButton", {-680, 100}, uiSprite("bet"));
-    auto& betLook = bet.object().addComponent<theme::BetButton>();
-    betLook.enabledSprite = uiSprite("bet");
-    betLook.disabledSprite = uiSprite("bet_disabled");
-    bet.onClick.add([&credits, refresh] {
-        credits.incBetPerLine();
-        refresh();
-    });
-    controls.add("bet", bet);
-
-    engine::Button& lines = button(engine, canvas, "LinesButton", {-940, 100}, uiSprite("lines"));
-    lines.onClick.add([&credits, refresh] {
-        credits.incLinesPlayed();
-        refresh();
-    });
-    controls.add("lines", lines);
+    auto add = [&](ControlButton spec) -> engine::Button& {
+        return addControlButton(engine, canvas, controls, std::move(spec));
+    };
+    engine::Button& spin = add({"SpinButton", "spin", -160, [&slot] { slot.spin(false); },
+                                [&slot](const core::SuppliedResult& result) { slot.spinWithResult(result, false); }});
+    addPresenter<theme::SpinButton>(spin, "spin").stopSprite = uiSprite("stop");
+    engine::Button& maxBet = add({"MaxBetButton", "maxbet", -420, [&credits] { credits.betMaxPerLine(); }});
+    addPresenter<theme::MaxBetButton>(maxBet, "maxbet");
+    engine::Button& bet = add({"BetButton", "bet", -680, [&credits] { credits.incBetPerLine(); }});
+    addPresenter<theme::BetButton>(bet, "bet");
+    add({"LinesButton", "lines", -940, [&credits] { credits.incLinesPlayed(); }});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ std::string groupedCount(std::int64_t value) {
 }
 
 std::string shortRate(double perSecond) {
+    // Room for every rate up to 1e20 G a second; snprintf cuts anything longer rather than overrun.
     char text[32];
     if (perSecond >= 1e9) {
         std::snprintf(text, sizeof text, "%.2f G", perSecond / 1e9);
@@ -37,6 +38,7 @@ std::string shortRate(double perSecond) {
 
 std::string shortDuration(double seconds) {
     auto whole = static_cast<long long>(std::llround(std::max(seconds, 0.0)));
+    // Room for the largest count of seconds a long long holds, written in hours and minutes.
     char text[48];
     if (whole < 60) {
         std::snprintf(text, sizeof text, "%lld s", whole);

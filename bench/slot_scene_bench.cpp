@@ -7,6 +7,7 @@
 #include "core/slot.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
+#include "theme/machine_lookup.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct SlotScene {
         core::RNGManager::seed(1);
         sandcove::registerScenes(engine);
         engine.loadScene(sandcove::SLOT_SCENE);
-        engine::SceneObject* machine = engine.findObject(sandcove::MACHINE_NAME);
+        engine::SceneObject* machine = engine.findObject(theme::MACHINE_NAME);
         slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
         engine.runFrames(2);
     }

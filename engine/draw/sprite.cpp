@@ -1,8 +1,9 @@
 // Sprite loading and geometry.
 #include "engine/draw/sprite.h"
 
+#include <optional>
 #include <span>
-#include <system_error>
+#include <utility>
 
 #include "engine/draw/image_size.h"
 #include "engine/store/whole_file.h"
@@ -21,11 +22,10 @@ std::string quotedPath(const std::filesystem::path& file) {
 // The picture's bytes. Only a regular file is read, and only up to the bound of whole-file reads: the backend
 // opens the file again to draw it, and a picture is a few kilobytes.
 Result<std::string> readFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return Error{"sprite file " + quotedPath(file) + " does not exist"};
-    Result<std::string> bytes = readWholeFile(file, FileTypes::regular);
+    Result<std::optional<std::string>> bytes = readWholeFileIfExists(file, FileTypes::regular);
     if (!bytes) return Error{"sprite file " + quotedPath(file) + ": " + bytes.error().message};
-    return bytes;
+    if (!bytes.value()) return Error{"sprite file " + quotedPath(file) + " does not exist"};
+    return std::move(*bytes.value());
 }
 
 Result<void> checkPixelsPerUnit(float pixelsPerUnit) {

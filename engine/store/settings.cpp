@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/store/atomic_file.h"
-#include "engine/store/file_descriptor.h"
+#include "engine/store/whole_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +15,7 @@
 #include <limits>
 #include <utility>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -64,53 +62,6 @@ bool isUtf8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-enum class ReadStatus { read, missing, unreadable };
-
-// What a file of a type other than regular is, for messages.
-std::string describeFileType(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
-// Reads the whole file into text; on failure, reason says why.
-ReadStatus readWholeFile(const fs::path& path, std::string& text, std::string& reason) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever. The type is
-    // checked before any read, so the flag never matters for the regular file that is then read.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.valid()) {
-        int error = errno;
-        // ENOTDIR: some parent is not a directory, so the file cannot exist either.
-        if (error == ENOENT || error == ENOTDIR) return ReadStatus::missing;
-        reason = "cannot open it: " + osReason(error);
-        return ReadStatus::unreadable;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        reason = "cannot examine it: " + osReason(errno);
-        return ReadStatus::unreadable;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "it is " + describeFileType(info.st_mode) + ", not a regular file";
-        return ReadStatus::unreadable;
-    }
-    text.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            reason = "cannot read it: " + osReason(errno);
-            return ReadStatus::unreadable;
-        }
-        if (count == 0) break;
-        text.append(buffer, static_cast<size_t>(count));
-    }
-    return ReadStatus::read;
 }
 
 }  // namespace
@@ -225,21 +176,19 @@ std::filesystem::path Settings::defaultDataDirectory() {
 }
 
 void Settings::load() {
-    std::string text;
-    std::string reason;
-    ReadStatus status = readWholeFile(file_, text, reason);
-    if (status == ReadStatus::missing) return;
+    Result<std::optional<std::string>> text = readWholeFileIfExists(file_, FileTypes::regular);
     // A file that cannot be read may still hold the player's settings (a wrong mode, a mount gone
     // bad): it is not corrupt, so it stays where it is and nothing is written over it this run.
-    if (status == ReadStatus::unreadable) {
-        blockedReason_ = reason;
-        logError("Settings file " + file_.string() + " cannot be read: " + reason +
+    if (!text) {
+        blockedReason_ = text.error().message;
+        logError("Settings file " + file_.string() + ": " + text.error().message +
                  ". It is left as it is; starting from defaults, and settings will not be saved this run.");
         return;
     }
-    std::optional<std::string> problem = parse(text, values_);
+    if (!text.value()) return;
+    std::optional<std::string> problem = parse(*text.value(), values_);
     if (!problem) return;
-    reason = *problem;
+    std::string reason = *problem;
     Result<fs::path> aside = moveAside(file_);
     if (!aside) {
         blockedReason_ = reason + "; moving it aside failed: " + aside.error().message;

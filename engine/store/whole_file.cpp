@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,15 +64,37 @@ Result<std::string> readAll(int fd) {
     }
 }
 
+// A terminal named as the file does not become the program's controlling terminal. When only regular files are
+// taken, a FIFO is opened without waiting for a writer, which could take for ever; its type then refuses it.
+int openForReading(const std::filesystem::path& file, FileTypes accepted) {
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (accepted == FileTypes::regular ? O_NONBLOCK : 0);
+    return ::open(file.c_str(), flags);
+}
+
+Result<std::string> readOpened(const FileDescriptor& fd, FileTypes accepted) {
+    if (Result<void> type = checkType(fd.get(), accepted); !type) return type.error();
+    return readAll(fd.get());
+}
+
 }  // namespace
 
 Result<std::string> readWholeFile(const std::filesystem::path& file, FileTypes accepted) {
-    // Opening a FIFO for reading waits for a writer unless it is opened without waiting.
-    int flags = O_RDONLY | O_CLOEXEC | (accepted == FileTypes::regular ? O_NONBLOCK : 0);
-    FileDescriptor fd(::open(file.c_str(), flags));
+    FileDescriptor fd(openForReading(file, accepted));
     if (!fd.valid()) return systemError(errno);
-    if (Result<void> type = checkType(fd.get(), accepted); !type) return type.error();
-    return readAll(fd.get());
+    return readOpened(fd, accepted);
+}
+
+Result<std::optional<std::string>> readWholeFileIfExists(const std::filesystem::path& file, FileTypes accepted) {
+    FileDescriptor fd(openForReading(file, accepted));
+    if (!fd.valid()) {
+        int error = errno;
+        // ENOTDIR: a folder on the way is a file, so the file cannot exist either.
+        if (error == ENOENT || error == ENOTDIR) return std::optional<std::string>();
+        return systemError(error);
+    }
+    Result<std::string> bytes = readOpened(fd, accepted);
+    if (!bytes) return bytes.error();
+    return std::optional<std::string>(std::move(bytes.value()));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/base/result.h"
@@ -26,5 +27,9 @@ enum class FileTypes {
 // The file's bytes, or why they cannot be had: "cannot read the file: it is a directory", "...: it is a pipe,
 // not a regular file", "...: <the system's reason>", or that the file has more than LARGEST_WHOLE_FILE bytes.
 Result<std::string> readWholeFile(const std::filesystem::path& file, FileTypes accepted);
+
+// As readWholeFile, but a file that does not exist (nor a folder on its way) is no error: the answer is then
+// no bytes at all, for callers to whom a missing file means something of its own.
+Result<std::optional<std::string>> readWholeFileIfExists(const std::filesystem::path& file, FileTypes accepted);
 
 }  // namespace engine

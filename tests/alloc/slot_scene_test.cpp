@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "support/allocation_counter.h"
+#include "theme/machine_lookup.h"
 
 namespace sandcove {
 namespace {
@@ -16,7 +17,7 @@ TEST(SlotSceneFrame, WhileTheReelsSpinMakesNoHeapAllocation) {
     engine::Engine engine;
     registerScenes(engine);
     engine.loadScene(SLOT_SCENE);
-    engine::SceneObject* machine = engine.findObject(MACHINE_NAME);
+    engine::SceneObject* machine = engine.findObject(theme::MACHINE_NAME);
     ASSERT_NE(machine, nullptr);
     auto& slot = *machine->getComponent<core::Slot>();
     engine.runFrame();

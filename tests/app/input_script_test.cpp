@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/input_script.h"
 #include "engine/loop/engine.h"
+#include "support/temp_dir.h"
 
 namespace sandcove {
 namespace {
@@ -71,6 +75,30 @@ TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
     auto presses = parseInputScript(longString);
     ASSERT_FALSE(presses.ok());
     EXPECT_LT(presses.error().message.size(), 200U) << presses.error().message;
+}
+
+TEST(InputScript, IsReadFromItsFileAndWhatCannotBeReadIsNamedWithTheReason) {
+    testsupport::TempDir dir;
+    const std::filesystem::path script = dir.path() / "presses.jsonl";
+    std::ofstream(script) << "{\"at\": 1, \"press\": \"spin\"}\n";
+    auto presses = readInputScript(script);
+    ASSERT_TRUE(presses.ok()) << presses.error().message;
+    ASSERT_EQ(presses.value().size(), 1U);
+    EXPECT_EQ(presses.value()[0].control, "spin");
+
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {dir.path() / "missing.jsonl", "cannot read the file: No such file or directory"},
+        // A folder is no script, rather than a script without presses.
+        {dir.path(), "cannot read the file: it is a directory"},
+    };
+    for (const auto& [file, reason] : cases) {
+        auto unread = readInputScript(file);
+        ASSERT_FALSE(unread.ok()) << file;
+        EXPECT_EQ(unread.error().message, "input script " + file.string() + ": " + reason);
+    }
 }
 
 TEST(InputScript, ResultsAreCheckedAgainstTheMachineShapeAndSymbols) {

@@ -19,6 +19,7 @@
 #include "engine/draw/particle_system.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
+#include "theme/machine_lookup.h"
 #include "theme/reset_animation_sprite.h"
 
 namespace sandcove {
@@ -45,7 +46,7 @@ protected:
         core::RNGManager::seed(3);
         registerScenes(engine_);
         engine_.loadScene(SLOT_SCENE);
-        engine::SceneObject* machine = engine_.findObject(MACHINE_NAME);
+        engine::SceneObject* machine = engine_.findObject(theme::MACHINE_NAME);
         slot_ = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
         engine_.runFrame();
     }

@@ -408,8 +408,9 @@ TEST(Settings, FileThatCannotBeReadIsReportedLeftInPlaceAndNeverSavedOver) {
     const Case cases[] = {
         {"a directory", [](const fs::path& file) { fs::create_directories(file / "keep"); }, "a directory"},
         {"a symbolic link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
-         "cannot open it"},
-        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+         "cannot read the file: Too many levels of symbolic links"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "it is a pipe, not a regular file"},
         {"no read permission",
          [](const fs::path& file) {
              writeText(file, R"({"format": 1, "integers": {"_credits": 123}, "texts": {}})");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -69,6 +70,29 @@ TEST(WholeFile, WhatCannotOrShouldNotBeReadGetsAReason) {
         ASSERT_FALSE(read.ok()) << c.file;
         EXPECT_EQ(read.error().message, c.error) << c.file;
     }
+}
+
+TEST(WholeFile, AFileThatDoesNotExistIsNoErrorWhenTheCallerAsksIfItExists) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "present") << "bytes";
+    const struct {
+        fs::path file;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {dir.path() / "present", "bytes"},
+        {dir.path() / "missing", std::nullopt},
+        // A file on the way where a folder would be: nothing can be found below it either.
+        {dir.path() / "present" / "below", std::nullopt},
+    };
+    for (const auto& [file, bytes] : cases) {
+        Result<std::optional<std::string>> read = readWholeFileIfExists(file, FileTypes::regular);
+        ASSERT_TRUE(read.ok()) << file << ": " << read.error().message;
+        EXPECT_EQ(read.value(), bytes) << file;
+    }
+    // Anything else that stops the reading is still an error, with the same reason readWholeFile gives.
+    Result<std::optional<std::string>> folder = readWholeFileIfExists(dir.path(), FileTypes::regular);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().message, "cannot read the file: it is a directory, not a regular file");
 }
 
 }  // namespace
