@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace core {
 class Slot;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/shown_with_wins.h"
-#include "core/machine_build.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
@@ -16,6 +15,7 @@
 #include "theme/expose_sorting_layer.h"
 #include "theme/particle_share.h"
 #include "theme/reset_animation_sprite.h"
+#include "wins/machine_build.h"
 
 namespace sandcove {
 namespace {
@@ -120,7 +120,7 @@ core::Slot* buildCabinet(engine::Engine& engine, const std::filesystem::path& ma
     // Inactive until the symbol templates are dressed: activating it creates the machine.
     engine::SceneObject& cabinet = engine.createObject("Cabinet");
     cabinet.setActive(false);
-    auto loaded = core::loadMachine(engine, machineFile, &cabinet);
+    auto loaded = wins::loadMachine(engine, machineFile, &cabinet);
     if (!loaded.ok()) {
         for (const core::MachineProblem& problem : loaded.error()) {
             engine::logError(machineFile.filename().string() + ": " + core::describe(problem));

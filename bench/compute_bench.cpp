@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "core/machine_build.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
 #include "engine/loop/engine.h"
+#include "wins/machine_build.h"
 #include "wins/slot_compute.h"
 
 namespace {
@@ -35,7 +35,7 @@ const std::vector<std::vector<int>> PAYING = {{SHELL, SHELL, SHELL, PEARL, ANCHO
 
 void evaluate(benchmark::State& state, const std::vector<std::vector<int>>& grid) {
     engine::Engine engine;
-    auto machine = core::loadMachine(engine, SANDCOVE_FIXTURES "/machines/five_by_five.json");
+    auto machine = wins::loadMachine(engine, SANDCOVE_FIXTURES "/machines/five_by_five.json");
     if (!machine.ok()) {
         state.SkipWithError("the five-by-five machine file does not load");
         return;

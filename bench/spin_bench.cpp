@@ -2,17 +2,17 @@
 // on the fixed-step clock.
 #include <benchmark/benchmark.h>
 
-#include "core/machine_build.h"
 #include "core/slot.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
+#include "wins/machine_build.h"
 
 namespace {
 
 void wholeSpinOfFiveByFive(benchmark::State& state) {
     engine::Random::initState(1);
     engine::Engine engine;
-    auto machine = core::loadMachine(engine, SANDCOVE_FIXTURES "/machines/five_by_five.json");
+    auto machine = wins::loadMachine(engine, SANDCOVE_FIXTURES "/machines/five_by_five.json");
     if (!machine.ok()) {
         state.SkipWithError("the five-by-five machine file does not load");
         return;

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "core/slot_credits.h"
+#include "core/slot_parts.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
 #include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
-#include "wins/slot_compute.h"
-#include "wins/slot_lines.h"
-#include "wins/slot_wins.h"
+#include "engine/scene/scene_object.h"
 
 namespace core {
 
@@ -46,9 +45,9 @@ void Slot::onCreated() {
     if (usePool) createGlobalWinboxPool();
     createReelObjects();
     refs.credits = getComponent<SlotCredits>();
-    refs.wins = getComponent<wins::SlotWins>();
-    refs.compute = getComponent<wins::SlotCompute>();
-    refs.lines = getComponent<wins::SlotLines>();
+    refs.wins = getComponent<WinDisplay>();
+    refs.compute = getComponent<WinEvaluator>();
+    refs.lines = getComponent<PaylineDisplay>();
     if (betsPerLine.empty()) betsPerLine.push_back({1, true});
     if (displayLineBoxes == 0) displayLineBoxes = numberOfReels;
 }
@@ -132,7 +131,7 @@ void Slot::spin(bool freeSpin) {
         return;
     }
     spinStake_ = purseStake();
-    OnSpinBegin.raise(refs.wins != nullptr ? refs.wins->currentWin : nullptr);
+    OnSpinBegin.raise(refs.wins != nullptr ? refs.wins->shownWin() : nullptr);
     if (refs.wins != nullptr) refs.wins->reset();
     for (SetsWrapper& set : symbolSets) set.scatterCount = 0;
     for (auto& [key, reel] : reels) {

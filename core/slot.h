@@ -3,8 +3,9 @@
 // It holds the machine's configuration, creates the reels as child objects,
 // owns the symbol and winbox pools, runs the spin cycle as a small state
 // machine (ready, spinning, snapping, playingwins) and is the hub of the
-// machine's class-wide events. Its siblings on the machine object are
-// SlotCredits, SlotWins, SlotCompute and SlotLines.
+// machine's class-wide events. Its siblings on the machine object are the
+// purse (SlotCredits) and the parts of core/slot_parts.h, the evaluator, the
+// win display and the paylines, which it finds by those interfaces.
 #pragma once
 
 #include <map>

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "core/slot.h"
+#include "core/slot_parts.h"
 #include "engine/base/log.h"
 #include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
-#include "wins/slot_lines.h"
-#include "wins/slot_wins.h"
 
 namespace core {
 

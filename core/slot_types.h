@@ -16,15 +16,12 @@ namespace engine {
 class SceneObject;
 }
 
-namespace wins {
-class SlotWins;
-class SlotCompute;
-class SlotLines;
-}  // namespace wins
-
 namespace core {
 
 class SlotCredits;
+class WinEvaluator;
+class WinDisplay;
+class PaylineDisplay;
 
 enum class SlotState : std::int32_t { ready = 0, spinning = 1, snapping = 2, playingwins = 3, dirty = 4 };
 enum class SetsType : std::int32_t { normal = 0, scatter = 1 };
@@ -143,12 +140,12 @@ struct SlotStake {
     int linesPlayed = 0;
 };
 
-// The sibling components of a machine's controller.
+// The sibling components of a machine's controller, the parts above core by their interfaces.
 struct SlotComponents {
     SlotCredits* credits = nullptr;
-    wins::SlotWins* wins = nullptr;
-    wins::SlotCompute* compute = nullptr;
-    wins::SlotLines* lines = nullptr;
+    WinDisplay* wins = nullptr;
+    WinEvaluator* compute = nullptr;
+    PaylineDisplay* lines = nullptr;
 };
 
 // The texts of configuration errors, written through the machine's configuration-error log.

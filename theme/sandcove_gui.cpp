@@ -120,7 +120,7 @@ bool SandcoveGUI::presentState() {
 }
 
 bool SandcoveGUI::presentWin() {
-    const wins::SlotWins& display = *slot->refs.wins;
+    const wins::SlotWins& display = *slot->getComponent<wins::SlotWins>();
     if (display.currentWin == nullptr) return false;
     if (display.isBetweenWins()) {
         clearWinReadout();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/slot_parts.h"
 #include "core/slot_types.h"
 #include "engine/scene/component.h"
 
@@ -23,7 +24,7 @@ namespace wins {
 using core::SlotWinData;
 using core::SlotWinSpin;
 
-class SlotCompute : public engine::Component {
+class SlotCompute : public engine::Component, public core::WinEvaluator {
 public:
     // The latest spin's wins: line wins by line number, then scatter wins in set order.
     std::vector<std::shared_ptr<SlotWinData>> lineResultData;
@@ -35,7 +36,7 @@ public:
     SlotCompute(const SlotCompute& other) : engine::Component(other) {}
 
     // Evaluates every played payline, the scatter sets and linked chains; raises the win events.
-    SlotWinSpin calculateAllLinesWins();
+    SlotWinSpin calculateAllLinesWins() override;
     // Evaluates one payline, adds its win record if it pays, and returns the pay as computed.
     int calculatePayForLine(int lineNumber);
     // Pays the scatter sets for their symbols anywhere in the evaluation window.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/slot_parts.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -24,7 +25,7 @@ class Slot;
 
 namespace wins {
 
-class SlotLines : public engine::Component {
+class SlotLines : public engine::Component, public core::PaylineDisplay {
 public:
     // When false nothing is built, and showing or hiding does nothing.
     bool linesEnabled = true;
@@ -48,9 +49,9 @@ public:
     SlotLines(const SlotLines& other);
 
     // Shows the lines below upTo and hides the others.
-    void displayLines(int upTo);
+    void displayLines(int upTo) override;
     // Hides every line.
-    void hideLines();
+    void hideLines() override;
     // Builds the container, one hidden object per payline and its polylines.
     void createPaylines();
     // The points of a line, lead-in and lead-out included; empty when the line cannot be drawn.

@@ -7,8 +7,8 @@
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/loop/engine.h"
+#include "engine/scene/scene_object.h"
 #include "wins/slot_compute.h"
-#include "wins/slot_lines.h"
 
 namespace wins {
 
@@ -32,9 +32,14 @@ core::Slot* SlotWins::machine() {
 
 const std::vector<std::shared_ptr<SlotWinData>>& SlotWins::results() {
     static const std::vector<std::shared_ptr<SlotWinData>> none;
-    core::Slot* machine = this->machine();
-    SlotCompute* compute = machine != nullptr ? machine->refs.compute : nullptr;
+    SlotCompute* compute = evaluator();
     return compute != nullptr ? compute->lineResultData : none;
+}
+
+SlotCompute* SlotWins::evaluator() {
+    if (machine() == nullptr) return nullptr;
+    if (compute_ == nullptr) compute_ = getComponent<SlotCompute>();
+    return compute_;
 }
 
 void SlotWins::onUpdate() {

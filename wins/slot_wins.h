@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/slot_parts.h"
 #include "core/slot_types.h"
 #include "engine/scene/component.h"
 
@@ -29,11 +30,12 @@ class Slot;
 
 namespace wins {
 
+class SlotCompute;
 using core::SlotWinData;
 
 enum class PlayingWinsState : std::int32_t { starting = 0, playing = 1, between = 2, suspended = 3 };
 
-class SlotWins : public engine::Component {
+class SlotWins : public engine::Component, public core::WinDisplay {
 public:
     float showWinTime = 2;
     float delayBetweenShowingWins = 0.25F;
@@ -54,8 +56,9 @@ public:
     // A copy keeps the timing and starts with nothing shown.
     SlotWins(const SlotWins& other);
 
+    SlotWinData* shownWin() const override { return currentWin; }
     // Ends any presentation, clears the marks and the counters, and hides the paylines.
-    void reset();
+    void reset() override;
     // True while the cycle waits between two wins.
     bool isBetweenWins() const { return playingstate == PlayingWinsState::between; }
     // Asks the cycle to hold at the next pause between two wins.
@@ -75,6 +78,8 @@ protected:
 
 private:
     core::Slot* machine();
+    // The evaluator beside the machine's controller, whose records the display shows.
+    SlotCompute* evaluator();
     // The win records of the latest evaluation.
     const std::vector<std::shared_ptr<SlotWinData>>& results();
     void stepPlaying(float elapsed);
@@ -94,6 +99,7 @@ private:
     // The symbol index each winbox was placed for, parallel to winboxes: releasing
     // then needs no win record, which a new evaluation may already have replaced.
     std::vector<int> winboxSymbols_;
+    SlotCompute* compute_ = nullptr;
 };
 
 }  // namespace wins

@@ -13,6 +13,8 @@ namespace engine {
 
 Transform& Component::transform() const { return object_->transform(); }
 
+std::span<const std::unique_ptr<Component>> Component::siblings() const { return object_->components_; }
+
 Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }

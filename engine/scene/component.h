@@ -20,6 +20,8 @@
 // that point into the copied tree can be redirected in remapReferences.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -108,6 +110,9 @@ private:
     friend class DelayedCalls;
     friend class TriggerSystem;
 
+    // The components of this component's object, this one included, in the order added.
+    std::span<const std::unique_ptr<Component>> siblings() const;
+
     using Clone = Component* (*)(const Component&);
     using Operation = void (*)(Component&);
     struct ExposedOperation {
@@ -131,6 +136,21 @@ private:
     Lifetime lifetime_;
 };
 
+// The first of the components that is of class T, or nullptr. T may be an interface
+// that a component implements beside Component: the look-up casts across.
+template <typename T>
+T* firstComponentOf(std::span<const std::unique_ptr<Component>> components) {
+    for (const auto& component : components) {
+        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* Component::getComponent() const {
+    return firstComponentOf<T>(siblings());
+}
+
 template <typename T>
 struct MemberOwner;
 template <typename C, typename R>
@@ -153,6 +173,3 @@ void Component::expose(std::string_view name) {
 }
 
 }  // namespace engine
-
-// getComponent needs the whole SceneObject; every user of a component gets it.
-#include "engine/scene/scene_object.h"

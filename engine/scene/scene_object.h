@@ -86,6 +86,7 @@ public:
     bool isTemplate() const;
 
 private:
+    friend class Component;
     friend class Engine;
     friend class Scene;
     friend class Resources;
@@ -126,10 +127,7 @@ T& SceneObject::addComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::getComponent() const {
-    for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
-    }
-    return nullptr;
+    return firstComponentOf<T>(components_);
 }
 
 template <typename T>
@@ -147,11 +145,6 @@ void SceneObject::getComponentsInChildren(std::vector<T*>& out) const {
         if (match != nullptr && component->enabled()) out.push_back(match);
     }
     for (const auto& child : children_) child->getComponentsInChildren(out);
-}
-
-template <typename T>
-T* Component::getComponent() const {
-    return object_->getComponent<T>();
 }
 
 // Maps the objects and components of an original tree to those of its copy.

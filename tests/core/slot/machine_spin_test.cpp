@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/machine_build.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "core/support/event_recorder.h"
 #include "core/slot_reel.h"
 #include "core/support/test_machine.h"
+#include "wins/machine_build.h"
 
 namespace core {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/machine_build.h"
 #include "core/slot_credits.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
 #include "engine/draw/sprite_renderer.h"
+#include "wins/machine_build.h"
 #include "wins/slot_compute.h"
 #include "wins/slot_lines.h"
 #include "wins/slot_wins.h"
@@ -38,7 +38,7 @@ TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
 }
 
 core::Slot& loadFixtureMachine(engine::Engine& engine, const std::string& file) {
-    auto machine = core::loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/" + file);
+    auto machine = wins::loadMachine(engine, std::string(SANDCOVE_FIXTURES) + "/machines/" + file);
     if (!machine.ok()) throw std::runtime_error("the fixture machine " + file + " does not load");
     core::Slot& slot = *machine.value()->getComponent<core::Slot>();
     engine.runFrame();

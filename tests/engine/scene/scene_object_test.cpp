@@ -87,6 +87,32 @@ TEST(SceneLookups, FindOnlyActiveObjectsAndEnabledComponents) {
     (void)hiddenMarker;
 }
 
+// A part that a higher layer implements on a component, found by the interface alone.
+class Part {
+public:
+    virtual int kind() const = 0;
+
+protected:
+    ~Part() = default;
+};
+class PartMarker : public Component, public Part {
+public:
+    int kind() const override { return 1; }
+};
+
+TEST(SceneLookups, AComponentIsFoundByAnInterfaceItImplements) {
+    Engine engine;
+    SceneObject& object = engine.createObject("machine");
+    Marker& marker = object.addComponent<Marker>();
+    EXPECT_EQ(object.getComponent<Part>(), nullptr);
+    EXPECT_EQ(marker.getComponent<Part>(), nullptr);
+
+    PartMarker& part = object.addComponent<PartMarker>();
+    object.addComponent<PartMarker>();
+    EXPECT_EQ(object.getComponent<Part>(), static_cast<Part*>(&part));
+    EXPECT_EQ(marker.getComponent<Part>(), static_cast<Part*>(&part));
+}
+
 TEST(SceneLookups, ComponentsUnderAParentComeDepthFirstParentsFirst) {
     Engine engine;
     SceneObject& parent = engine.createObject("parent");

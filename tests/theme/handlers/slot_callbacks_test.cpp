@@ -105,7 +105,7 @@ TEST_P(PaylinesAtSpinBegin, AreHiddenByEitherHandlerComponent) {
     scene.slot->lines = {{{1, 1, 1, 1, 1}}, {{0, 0, 0, 0, 0}}};
     GetParam().add(scene.slot->object());
     engine.runFrame();
-    wins::SlotLines& lines = *scene.slot->refs.lines;
+    wins::SlotLines& lines = *scene.slot->getComponent<wins::SlotLines>();
     lines.displayLines(2);
     ASSERT_TRUE(lines.lineRenderers.at(0)->activeSelf());
     scene.slot->spin(false);

@@ -41,7 +41,7 @@ void HudTest::buildMachine() {
     scene_.machine = machine.object;
     scene_.slot = machine.slot;
     scene_.purse = machine.slot->refs.credits;
-    scene_.wins = machine.slot->refs.wins;
+    scene_.wins = machine.slot->getComponent<wins::SlotWins>();
     // The bet and lines a player chose; stored with every save, read back at the next launch.
     scene_.purse->betPerLineIndex = 1;
     scene_.purse->betPerLine = 2;

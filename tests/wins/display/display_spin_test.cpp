@@ -43,7 +43,7 @@ TEST(WinDisplayInASpin, ShowsTheFirstWinOfAPaidSpinAndTheNextSpinClearsIt) {
     EXPECT_TRUE(display.winboxes.empty());
     EXPECT_EQ(display.currentWin, nullptr);
     for (engine::SceneObject* winbox : shown) EXPECT_EQ(winbox->parent(), slot.poolWinboxContainer);
-    for (engine::SceneObject* line : slot.refs.lines->lineRenderers) EXPECT_FALSE(line->activeSelf());
+    for (engine::SceneObject* line : slot.getComponent<SlotLines>()->lineRenderers) EXPECT_FALSE(line->activeSelf());
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/machine_build.h"
 #include "core/machine_file.h"
 #include "core/slot.h"
 #include "core/support/test_machine.h"
 #include "engine/loop/engine.h"
+#include "wins/machine_build.h"
 #include "wins/slot_compute_editor.h"
 
 namespace testsupport {
@@ -70,7 +70,7 @@ inline EditorMachine editorMachine(engine::Engine& engine, const core::SlotConfi
 
 // A fixture machine file, built as the game builds it.
 inline EditorMachine editorMachine(engine::Engine& engine, const std::string& fixture) {
-    auto built = core::loadMachine(engine, simulatorFixture(fixture));
+    auto built = wins::loadMachine(engine, simulatorFixture(fixture));
     EXPECT_TRUE(built.ok()) << fixture;
     if (!built.ok()) return {};
     engine::SceneObject* object = built.value();

@@ -1,5 +1,5 @@
 // Turns a validated machine file into object templates and the machine object.
-#include "core/machine_build.h"
+#include "wins/machine_build.h"
 
 #include <map>
 #include <string>
@@ -13,12 +13,28 @@
 #include "engine/draw/sprite.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
+#include "engine/scene/scene_object.h"
 #include "wins/slot_compute.h"
 #include "wins/slot_lines.h"
 #include "wins/slot_wins.h"
 
-namespace core {
+namespace wins {
 namespace {
+
+using core::AssetRef;
+using core::childPath;
+using core::indexPath;
+using core::loadMachineSprite;
+using core::MachineFile;
+using core::MachineLines;
+using core::MachineProblem;
+using core::MachineResult;
+using core::Slot;
+using core::SlotConfig;
+using core::SlotCredits;
+using core::SlotSymbol;
+using core::SlotSymbolInfo;
+using core::validateMachine;
 
 class MachineBuilder {
 public:
@@ -35,9 +51,9 @@ public:
         object.transform().setLocalScale(machine_.scale);
         Slot& slot = object.addComponent<Slot>();
         SlotCredits& credits = object.addComponent<SlotCredits>();
-        object.addComponent<wins::SlotCompute>();
-        wins::SlotWins& wins = object.addComponent<wins::SlotWins>();
-        wins::SlotLines& lines = object.addComponent<wins::SlotLines>();
+        object.addComponent<SlotCompute>();
+        SlotWins& wins = object.addComponent<SlotWins>();
+        SlotLines& lines = object.addComponent<SlotLines>();
         fillSlot(slot);
         fillCredits(credits);
         fillLines(lines);
@@ -100,7 +116,7 @@ private:
         credits.linesPlayed = machine_.credits.linesPlayed;
     }
 
-    void fillLines(wins::SlotLines& lines) const {
+    void fillLines(SlotLines& lines) const {
         const MachineLines& look = machine_.lines;
         lines.linesEnabled = look.linesEnabled;
         lines.linesZorder = look.linesZorder;
@@ -183,9 +199,9 @@ MachineResult<engine::SceneObject*> buildMachine(engine::Engine& engine, const M
 
 MachineResult<engine::SceneObject*> loadMachine(engine::Engine& engine, const std::filesystem::path& file,
                                                 engine::SceneObject* parent) {
-    MachineResult<MachineFile> machine = readMachineFile(file);
+    MachineResult<MachineFile> machine = core::readMachineFile(file);
     if (!machine) return machine.error();
     return buildMachine(engine, machine.value(), parent);
 }
 
-}  // namespace core
+}  // namespace wins

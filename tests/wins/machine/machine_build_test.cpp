@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/machine/machine_fixture.h"
-#include "core/machine_build.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "core/slot_reel.h"
@@ -14,6 +13,7 @@
 #include "engine/draw/line_renderer.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
+#include "wins/machine_build.h"
 #include "wins/slot_compute.h"
 #include "wins/slot_lines.h"
 #include "wins/slot_wins.h"
@@ -24,6 +24,8 @@ namespace {
 using testsupport::machineFixtures;
 using testsupport::patchedMachine;
 using testsupport::readMachine;
+using wins::buildMachine;
+using wins::loadMachine;
 
 engine::SceneObject& loadFixture(engine::Engine& engine, const char* name, engine::SceneObject* parent = nullptr) {
     MachineResult<engine::SceneObject*> built = loadMachine(engine, machineFixtures() / name, parent);

@@ -1,5 +1,6 @@
 // Building a machine from its file: an object template per picture, and the
-// machine's scene object with its five components.
+// machine's scene object with its five components. It lives in wins/, the
+// lowest folder that knows the controller, the purse and the win components.
 //
 // Each distinct symbol picture becomes one object template in the engine's
 // resources, named after the picture's file name in the machine file: a
@@ -25,13 +26,13 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace core {
+namespace wins {
 
 // Validates the machine and builds it under parent (a root of the active scene without one).
-MachineResult<engine::SceneObject*> buildMachine(engine::Engine& engine, const MachineFile& machine,
-                                                 engine::SceneObject* parent = nullptr);
+core::MachineResult<engine::SceneObject*> buildMachine(engine::Engine& engine, const core::MachineFile& machine,
+                                                       engine::SceneObject* parent = nullptr);
 // Reads, validates and builds a machine file.
-MachineResult<engine::SceneObject*> loadMachine(engine::Engine& engine, const std::filesystem::path& file,
-                                                engine::SceneObject* parent = nullptr);
+core::MachineResult<engine::SceneObject*> loadMachine(engine::Engine& engine, const std::filesystem::path& file,
+                                                      engine::SceneObject* parent = nullptr);
 
-}  // namespace core
+}  // namespace wins
