@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string>
 
 #include "core/machine_json.h"
 #include "core/machine_limits.h"
@@ -14,20 +13,10 @@
 namespace core {
 namespace {
 
-constexpr long long LARGEST_COUNT = std::numeric_limits<int>::max();
 // A reel whose drawable symbols can hold less than one part in this of its weight is warned about.
 constexpr long long VANISHING_SHARE = 1'000'000;
 // A spin whose last reel turns longer than this many seconds is warned about.
 constexpr double LONGEST_SPIN_SECONDS = 10;
-
-std::string text(int value) { return std::to_string(value); }
-std::string text(long long value) { return std::to_string(value); }
-
-std::string text(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 // "has 3 weights for 5 symbols": a count with its noun, singular when it is 1.
 std::string counted(std::size_t count, const char* one, const char* many) {
