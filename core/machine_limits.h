@@ -1,7 +1,8 @@
 // What the random draw can make of a machine's configuration: whether a reel
 // always finds a symbol to draw, how little of a reel's weight the symbols it
-// may take can hold, and how many symbols of a scatter set can land at once.
-// Machine files are validated against these bounds.
+// may take can hold, and how many symbols of a scatter set can land at once,
+// all from the draw rules of core/symbol_draw.h. Machine files are validated
+// against these bounds, and their messages write numbers with text().
 //
 // The functions take the number of symbols (the length of symbolTemplates)
 // and expect lists that have passed the simpler checks: one weight per

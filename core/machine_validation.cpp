@@ -637,7 +637,9 @@ std::optional<MachineProblem> vanishingWeightWarning(const MachineFile& machine)
 // spin that long reads as a game that hangs. The warning takes the common display rate of 60 frames a second.
 std::optional<MachineProblem> longSpinWarning(const SlotConfig& slot) {
     static constexpr double FRAME = 1.0 / 60.0;
-    auto framesOf = [](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - 1e-6)); };
+    // A time of whole frames held as a float (1/60 becomes 0.016666668) counts as those frames, not one more.
+    static constexpr double ROUNDING = 1e-6;
+    auto framesOf = [](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - ROUNDING)); };
     int reel = slot.spinTimeIncPerReel >= 0 ? slot.numberOfReels : 1;
     float authored = slot.spinTime + slot.spinTimeIncPerReel * static_cast<float>(reel) - 1;
     auto steps = static_cast<long long>(authored / slot.spinningSpeed);

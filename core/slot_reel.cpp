@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "core/machine_limits.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_symbol.h"

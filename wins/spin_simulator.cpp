@@ -283,6 +283,7 @@ engine::Result<void> SpinSimulator::buildPays(const core::SlotConfig& config) {
     return {};
 }
 
+// One bit per set, 64 sets to a word.
 void SpinSimulator::buildMatchMasks(const core::SlotConfig& config) {
     std::size_t symbols = rules_.size();
     std::size_t sets = config.symbolSets.size();

@@ -507,6 +507,7 @@ void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const
         for (int line = 0; line < lines_; ++line) won += payLine(line, grid, tally);
     }
     for (std::size_t index = 0; index < scatterSets_.size(); ++index) {
+        // The set's 16-bit lane, four to a word.
         auto count = static_cast<int>((grid.scatterCounts[index / 4] >> ((index % 4) * 16)) & 0xFFFFU);
         const ScatterSet& scatter = scatterSets_[index];
         if (count > scatter.pays) {
