@@ -83,8 +83,8 @@ TEST(SymbolDraw, TakesTheSymbolsTheRulesAcceptInTheOrderOfTheirPoints) {
     const DrawCase cases[] = {
         {"weights 1, 0, 3: point 1 is symbol 0", [](SlotConfig& c) { c.symbolFrequencies = {1, 0, 3}; }, none, none,
          {1}, 0, {4}},
-        {"weights 1, 0, 3: point 2 passes the weightless symbol", [](SlotConfig& c) { c.symbolFrequencies = {1, 0, 3}; },
-         none, none, {2}, 2, {4}},
+        {"weights 1, 0, 3: point 2 passes the weightless symbol",
+         [](SlotConfig& c) { c.symbolFrequencies = {1, 0, 3}; }, none, none, {2}, 2, {4}},
         {"weights per reel come from the reel's own entry",
          [](SlotConfig& c) {
              c.symbolInfo.resize(3);
