@@ -2,6 +2,7 @@
 #include "core/machine_limits.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace core {
@@ -16,27 +17,20 @@ bool isChainTarget(const SlotConfig& config, int symbolCount, int symbol) {
     return false;
 }
 
+// The weight as the checked lists give it: one entry for every symbol, and for every reel where asked.
+long long weightOf(const SlotConfig& config, int symbol, int reelKey) {
+    return drawWeight(config, symbol, reelKey).value_or(0);
+}
+
 }  // namespace
 
-SlotSymbolInfo symbolProperties(const SlotConfig& config, int symbol) {
-    auto index = static_cast<std::size_t>(symbol);
-    return index < config.symbolInfo.size() ? config.symbolInfo[index] : SlotSymbolInfo{};
+std::string text(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
-bool namesNextPiece(const SlotSymbolInfo& info) {
-    return info.linked && (info.linkPosition == LinkPosition::Mid || info.linkPosition == LinkPosition::Bottom);
-}
-
-int drawWeight(const SlotConfig& config, int symbol, int reelKey) {
-    auto index = static_cast<std::size_t>(symbol);
-    if (symbolProperties(config, symbol).perReelFrequency) {
-        return config.reelFrequencies[index].freq[static_cast<std::size_t>(reelKey)];
-    }
-    return config.symbolFrequencies[index];
-}
-
-// The draw repeats until it picks a symbol that is active, has a weight on the reel, is not a
-// Mid or Top chain piece (chains enter through their Bottom piece) and is below its caps. A draw
+// The draw repeats until it picks a symbol with a weight on the reel that its SymbolDrawRule accepts. A draw
 // is made while the reel holds reelHeight - 1 other symbols, so it always finds such a symbol
 // when one of them has no per-reel cap, or when their per-reel caps add up to reelHeight or
 // more: the reel cannot hold a full cap of each. A total cap can be used up by the other reels,
@@ -46,18 +40,17 @@ bool canAlwaysDraw(const SlotConfig& config, int symbolCount, int reelKey) {
     long long room = 0;
     long long places = static_cast<long long>(config.numberOfReels) * config.reelHeight;
     for (int symbol = 0; symbol < symbolCount; ++symbol) {
-        SlotSymbolInfo info = symbolProperties(config, symbol);
-        bool enters = !info.linked || info.linkPosition == LinkPosition::Bottom;
-        if (!info.active || !enters || drawWeight(config, symbol, reelKey) <= 0) continue;
-        if (info.clampPerReel <= 0) return true;
-        if (info.clampTotal <= 0 || info.clampTotal >= places) room += info.clampPerReel;
+        SymbolDrawRule rule(symbolProperties(config, symbol));
+        if (!rule.entersByDraw() || weightOf(config, symbol, reelKey) <= 0) continue;
+        if (!rule.capped()) return true;
+        if (rule.limits().inTotal >= places) room += rule.limits().onReel;
     }
     return room >= config.reelHeight;
 }
 
 long long reelWeight(const SlotConfig& config, int symbolCount, int reelKey) {
     long long sum = 0;
-    for (int symbol = 0; symbol < symbolCount; ++symbol) sum += drawWeight(config, symbol, reelKey);
+    for (int symbol = 0; symbol < symbolCount; ++symbol) sum += weightOf(config, symbol, reelKey);
     return sum;
 }
 
@@ -75,16 +68,16 @@ long long leastDrawableWeight(const SlotConfig& config, int symbolCount, int ree
     // mostRefused[p]: the most weight that p places of the reel can refuse.
     std::vector<long long> mostRefused(static_cast<std::size_t>(places) + 1, 0);
     for (int symbol = 0; symbol < symbolCount; ++symbol) {
-        SlotSymbolInfo info = symbolProperties(config, symbol);
-        bool enters = !info.linked || info.linkPosition == LinkPosition::Bottom;
-        long long weight = drawWeight(config, symbol, reelKey);
-        if (!info.active || !enters || weight <= 0) continue;
+        SymbolDrawRule rule(symbolProperties(config, symbol));
+        long long weight = weightOf(config, symbol, reelKey);
+        if (!rule.entersByDraw() || weight <= 0) continue;
         drawable += weight;
-        if (info.clampPerReel <= 0) continue;
-        long long copies = info.clampPerReel;
-        if (info.clampTotal >= 1) {
-            long long elsewhere = otherReelsHold * std::min(info.clampPerReel, config.reelHeight);
-            copies = std::min(copies, std::max(info.clampTotal - elsewhere, 0LL));
+        if (!rule.capped()) continue;
+        const DrawLimits& caps = rule.limits();
+        long long copies = caps.onReel;
+        if (caps.inTotal != NO_LIMIT) {
+            long long elsewhere = otherReelsHold * std::min(caps.onReel, config.reelHeight);
+            copies = std::min(copies, std::max(caps.inTotal - elsewhere, 0LL));
         }
         if (copies == 0) {
             refusedByOthers += weight;
@@ -106,10 +99,10 @@ long long largestScatterCount(const SlotConfig& config, int symbolCount, const S
     long long perReel = 0;
     long long total = 0;
     for (int symbol : set.symbols) {
-        SlotSymbolInfo info = symbolProperties(config, symbol);
-        bool capped = info.clampPerReel >= 1 && !isChainTarget(config, symbolCount, symbol);
-        perReel += capped ? info.clampPerReel : rows;
-        total += capped && info.clampTotal >= 1 ? info.clampTotal : rows * reels;
+        DrawLimits caps = SymbolDrawRule(symbolProperties(config, symbol)).limits();
+        if (isChainTarget(config, symbolCount, symbol)) caps = DrawLimits{};
+        perReel += caps.onReel != NO_LIMIT ? caps.onReel : rows;
+        total += caps.inTotal != NO_LIMIT ? caps.inTotal : rows * reels;
     }
     return std::min(std::min(perReel, rows) * reels, total);
 }

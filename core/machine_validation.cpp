@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string>
 
 #include "core/machine_limits.h"
 #include "core/machine_paths.h"
@@ -14,20 +13,10 @@
 namespace core {
 namespace {
 
-constexpr long long LARGEST_COUNT = std::numeric_limits<int>::max();
 // A reel whose drawable symbols can hold less than one part in this of its weight is warned about.
 constexpr long long VANISHING_SHARE = 1'000'000;
 // A spin whose last reel turns longer than this many seconds is warned about.
 constexpr double LONGEST_SPIN_SECONDS = 10;
-
-std::string text(int value) { return std::to_string(value); }
-std::string text(long long value) { return std::to_string(value); }
-
-std::string text(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 // "has 3 weights for 5 symbols": a count with its noun, singular when it is 1.
 std::string counted(std::size_t count, const char* one, const char* many) {
@@ -648,7 +637,9 @@ std::optional<MachineProblem> vanishingWeightWarning(const MachineFile& machine)
 // spin that long reads as a game that hangs. The warning takes the common display rate of 60 frames a second.
 std::optional<MachineProblem> longSpinWarning(const SlotConfig& slot) {
     static constexpr double FRAME = 1.0 / 60.0;
-    auto framesOf = [](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - 1e-6)); };
+    // A time of whole frames held as a float (1/60 becomes 0.016666668) counts as those frames, not one more.
+    static constexpr double ROUNDING = 1e-6;
+    auto framesOf = [](double seconds) { return std::max(1.0, std::ceil(seconds / FRAME - ROUNDING)); };
     int reel = slot.spinTimeIncPerReel >= 0 ? slot.numberOfReels : 1;
     float authored = slot.spinTime + slot.spinTimeIncPerReel * static_cast<float>(reel) - 1;
     auto steps = static_cast<long long>(authored / slot.spinningSpeed);

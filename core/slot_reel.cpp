@@ -6,11 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "core/machine_limits.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_symbol.h"
 #include "core/supplied_result.h"
+#include "core/symbol_draw.h"
 #include "engine/draw/mesh_filter.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
@@ -18,36 +18,17 @@
 namespace core {
 namespace {
 
-// The symbols a reel still to stop passes more when anticipation starts.
+// The symbols a reel still to stop passes more when anticipation starts: at the usual step of 0.033 seconds,
+// halved while anticipating, about one second more for the player to watch for the scatter that completes the count.
 constexpr int ANTICIPATION_STEPS = 60;
+// While anticipating, a reel's step takes this share of its usual time: its extra symbols race by instead of
+// stalling the spin.
+constexpr float ANTICIPATION_STEP_SHARE = 0.5F;
+// The scatter symbols about to land are reported this far into the final step, as they come into their rows,
+// so the theme's landing effect plays while the reel settles rather than after it has come to rest.
+constexpr float SCATTER_LANDED_SHARE = 0.5F;
 // The largest sum of weights a draw takes: its point is drawn below the sum + 1.
 constexpr int LARGEST_TOTAL = std::numeric_limits<int>::max() - 1;
-
-// A weighted draw among the symbols `accepts` lets through, each with the chance its weight gives it among them:
-// a point from 1 to their weight, and the symbol whose part of it holds the point. -1 when none has weight.
-template <typename Accepts>
-int drawAmong(const std::vector<int>& runningTotals, pRNGs source, Accepts accepts) {
-    auto weightOf = [&runningTotals](std::size_t symbol) {
-        return runningTotals[symbol] - (symbol == 0 ? 0 : runningTotals[symbol - 1]);
-    };
-    int sum = 0;
-    for (std::size_t symbol = 0; symbol < runningTotals.size(); ++symbol) {
-        if (weightOf(symbol) > 0 && accepts(static_cast<int>(symbol))) sum += weightOf(symbol);
-    }
-    if (sum == 0) return -1;
-    // Only the Mersenne source gives a point above the range (for its largest output), which is drawn again.
-    std::uint32_t point = 0;
-    do {
-        point = RNGManager::getRandomRange(source, 1, sum + 1);
-    } while (point > static_cast<std::uint32_t>(sum));
-    int reached = 0;
-    for (std::size_t symbol = 0; symbol < runningTotals.size(); ++symbol) {
-        if (weightOf(symbol) == 0 || !accepts(static_cast<int>(symbol))) continue;
-        reached += weightOf(symbol);
-        if (static_cast<std::uint32_t>(reached) >= point) return static_cast<int>(symbol);
-    }
-    return -1;
-}
 
 // A new copy of the symbol's template scaled by the machine, for a machine without pools; nullptr, logged,
 // when the symbol has no template.
@@ -106,6 +87,7 @@ void SlotReel::measureSymbols() {
     }
     reelPadding = symbolWidth * slot->horizontalReelPaddingPercent / 100.0F;
     symbolPadding = symbolHeight * slot->verticalSymbolPaddingPercent / 100.0F;
+    // The machine stands at the centre of its reels: half the rows lie above it, half the reels to its left.
     auto rowsAbove = static_cast<float>(slot->reelHeight / 2);
     auto reelsLeft = static_cast<float>(slot->numberOfReels / 2);
     engine::Vec3 machine = slot->object().transform().position();
@@ -129,17 +111,9 @@ void SlotReel::cacheSymbolFrequency() {
     std::size_t symbolCount = std::min(slot->symbolFrequencies.size(), slot->symbolTemplates.size());
     for (std::size_t i = 0; i < symbolCount; ++i) {
         while (slot->symbolInfo.size() <= i) slot->symbolInfo.emplace_back();
-        int weight = 0;
         // A symbol without a template keeps its place in the table with no chance.
-        if (slot->symbolTemplates[i] != nullptr) {
-            if (slot->symbolInfo[i].perReelFrequency) {
-                const std::vector<int>* perReel = i < slot->reelFrequencies.size() ? &slot->reelFrequencies[i].freq : nullptr;
-                auto key = static_cast<std::size_t>(reelIndex - 1);
-                weight = perReel != nullptr && key < perReel->size() ? (*perReel)[key] : 0;
-            } else {
-                weight = slot->symbolFrequencies[i];
-            }
-        }
+        int weight =
+            slot->symbolTemplates[i] != nullptr ? drawWeight(*slot, static_cast<int>(i), reelIndex - 1).value_or(0) : 0;
         weight = std::max(weight, 0);
         // Weights past the largest sum a draw takes get no chance, rather than wrapping the running totals.
         if (weight > LARGEST_TOTAL - totalFrequency) {
@@ -164,21 +138,20 @@ int SlotReel::getSymbolCountCurrentlyOnReel(int index) const {
 }
 
 bool SlotReel::canDraw(int index) const {
-    const SlotSymbolInfo& info = slot->symbolInfo[static_cast<std::size_t>(index)];
-    if (!info.active) return false;
-    if (info.clampPerReel >= 1) {
-        if (getSymbolCountCurrentlyOnReel(index) >= info.clampPerReel) return false;
-        if (info.clampTotal >= 1 && slot->getSymbolCountCurrentlyTotal(index) >= info.clampTotal) return false;
-    }
-    // A chain enters only through its bottom piece.
-    return !(info.linked && info.linkPosition != LinkPosition::Bottom);
+    SymbolDrawRule rule(slot->symbolInfo[static_cast<std::size_t>(index)]);
+    return rule.acceptsCounting([&] { return getSymbolCountCurrentlyOnReel(index); },
+                                [&] { return slot->getSymbolCountCurrentlyTotal(index); });
+}
+
+std::uint32_t SlotReel::drawPoint(int total) const {
+    return RNGManager::getRandomRange(slot->activeRNG, 1, total + 1);
 }
 
 int SlotReel::getSymbol() {
     auto symbolCount = static_cast<int>(slot->symbolInfo.size());
     if (lastSelected >= 0 && lastSelected < symbolCount) {
         const SlotSymbolInfo& last = slot->symbolInfo[static_cast<std::size_t>(lastSelected)];
-        if (last.linked && last.linkPosition != LinkPosition::Top) {
+        if (namesNextPiece(last)) {
             if (last.link >= 1 && last.link < symbolCount) {
                 lastSelected = last.link;
                 return lastSelected;
@@ -187,24 +160,11 @@ int SlotReel::getSymbol() {
                                  "drawing at random instead");
         }
     }
-    // Repeats keep their draws for every machine on which one of the first few succeeds.
-    for (int attempt = 0; attempt < MOST_REPEATED_DRAWS; ++attempt) {
-        auto point = static_cast<int>(RNGManager::getRandomRange(slot->activeRNG, 1, totalFrequency + 1));
-        auto found = std::lower_bound(cumulativeFrequencyList.begin(), cumulativeFrequencyList.end(), point);
-        // A point above the last running total is drawn again.
-        if (found == cumulativeFrequencyList.end()) continue;
-        auto candidate = static_cast<int>(found - cumulativeFrequencyList.begin());
-        if (!canDraw(candidate)) continue;
-        lastSelected = candidate;
-        return candidate;
-    }
-    lastSelected = drawAmongAcceptable();
+    int symbol = drawSymbol(
+        cumulativeFrequencyList, [this](int total) { return drawPoint(total); },
+        [this](int index) { return canDraw(index); });
+    lastSelected = symbol >= 0 ? symbol : drawWithoutAcceptable();
     return lastSelected;
-}
-
-int SlotReel::drawAmongAcceptable() {
-    int symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, [this](int index) { return canDraw(index); });
-    return symbol >= 0 ? symbol : drawWithoutAcceptable();
 }
 
 // No check accepts such a machine. The reel still fills its rows: with the caps set aside, else with any symbol
@@ -216,12 +176,12 @@ int SlotReel::drawWithoutAcceptable() {
                              "piece above the bottom; it takes a symbol past its caps instead, or any with weight");
         reportedNothingToDraw_ = true;
     }
+    auto point = [this](int total) { return drawPoint(total); };
     auto uncapped = [this](int index) {
-        const SlotSymbolInfo& info = slot->symbolInfo[static_cast<std::size_t>(index)];
-        return info.active && !(info.linked && info.linkPosition != LinkPosition::Bottom);
+        return SymbolDrawRule(slot->symbolInfo[static_cast<std::size_t>(index)]).entersByDraw();
     };
-    int symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, uncapped);
-    if (symbol < 0) symbol = drawAmong(cumulativeFrequencyList, slot->activeRNG, [](int) { return true; });
+    int symbol = drawAmongAccepted(cumulativeFrequencyList, point, uncapped);
+    if (symbol < 0) symbol = drawAmongAccepted(cumulativeFrequencyList, point, [](int) { return true; });
     return std::max(symbol, 0);
 }
 
@@ -303,17 +263,19 @@ void SlotReel::OnNextSymbol() {
     createSymbol(slot->reelHeight - 1);
     --symbolsSpinRemaining;
     if (symbolsSpinRemaining == 0) stopped = true;
+    // A reel held for a result keeps a full column of steps ahead: once the result comes, every row of it
+    // still passes, so the supplied symbols enter on the way to the stop.
     if (slot->waitingForResult) {
         stopped = false;
         symbolsSpinRemaining = slot->reelHeight;
     }
     float pitch = symbolHeight + symbolPadding;
     if (!stopped) {
-        step(pitch, anticipation ? speed * 0.5F : speed);
+        step(pitch, anticipation ? speed * ANTICIPATION_STEP_SHARE : speed);
         return;
     }
     engine().tweens().moveY(object(), -pitch, slot->easeOutTime, slot->reelEase, [this] { OnReelStopped(); });
-    invoke("checkScatterLanded", slot->easeOutTime * 0.5F);
+    invoke("checkScatterLanded", slot->easeOutTime * SCATTER_LANDED_SHARE);
     slot->reelLanded(reelIndex);
 }
 
@@ -331,12 +293,15 @@ void SlotReel::checkScatterLanded() {
     for (const SetsWrapper& set : slot->symbolSets) {
         if (set.typeofSet != SetsType::scatter) continue;
         for (int symbolIndex : set.symbols) {
+            // The final step has yet to drop its bottom symbol and take a new top one, which moves every symbol
+            // one place down the list: the window's rows stand one place above where they will land.
             int first = std::max(slot->reelIndent - 1, 0);
             int end = std::min(slot->reelHeight - slot->reelIndent - 1, static_cast<int>(symbols.size()));
             for (int j = first; j < end; ++j) {
                 engine::SceneObject* symbol = symbols[static_cast<std::size_t>(j)];
                 auto* info = symbol->getComponent<SlotSymbol>();
                 if (info != nullptr && info->symbolIndex == symbolIndex) {
+                    // The set's count with this reel's first symbol, before the reel's own tally adds them.
                     slot->scatterSymbolLanded(symbol, set.scatterCount + 1);
                 }
             }
@@ -375,7 +340,6 @@ void SlotReel::startAnticipation(const SetsWrapper& scatter, std::size_t set, co
     if (static_cast<std::size_t>(count) > anticipate.size() || !anticipate[static_cast<std::size_t>(count - 1)]) return;
     auto next = slot->reels.find(reelIndex);
     if (next != slot->reels.end()) next->second->anticipation = true;
-    // Every reel still to stop passes 60 more symbols first.
     for (int key = reelIndex; key < slot->numberOfReels; ++key) {
         auto later = slot->reels.find(key);
         if (later == slot->reels.end()) continue;

@@ -9,6 +9,7 @@
 // the reel's current position, so the rows stay fixed on screen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/slot_types.h"
@@ -81,9 +82,10 @@ protected:
 private:
     // The symbol index the top symbol of this step takes from a supplied result, or -1.
     int suppliedSymbol() const;
+    // Whether the draw may take the symbol now, with the copies standing on this reel and on all reels.
     bool canDraw(int index) const;
-    // A symbol for the draw that repeats have not found: one of the acceptable symbols, by their weights.
-    int drawAmongAcceptable();
+    // A point of the machine's random source from 1 to total + 1.
+    std::uint32_t drawPoint(int total) const;
     // What the reel shows when no symbol is acceptable: logged once, then a symbol that keeps the reel full.
     int drawWithoutAcceptable();
     // Lengthens the later reels when the set's count calls for anticipation.

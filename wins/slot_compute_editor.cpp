@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
 
 #include "core/machine_limits.h"
+#include "core/symbol_draw.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "engine/scene/scene_object.h"
@@ -142,61 +142,24 @@ int SlotComputeEditor::getSymbol(int reelIndex) {
     running.reserve(symbols);
     std::int64_t total = 0;
     for (std::size_t s = 0; s < symbols; ++s) {
-        int weight = machine.symbolFrequencies[s];
-        if (machine.symbolInfo[s].perReelFrequency) {
-            bool listed = s < machine.reelFrequencies.size() && reelIndex >= 0 &&
-                          static_cast<std::size_t>(reelIndex) < machine.reelFrequencies[s].freq.size();
-            weight = listed ? machine.reelFrequencies[s].freq[static_cast<std::size_t>(reelIndex)] : 0;
-        }
-        total += weight;
+        total += core::drawWeight(machine, static_cast<int>(s), reelIndex).value_or(0);
         // A sum past the largest a draw can take draws nothing, as a sum below 1 does.
-        if (total >= std::numeric_limits<int>::max()) return -1;
+        if (total >= core::LARGEST_COUNT) return -1;
         running.push_back(static_cast<int>(total));
     }
     if (total < 1) return -1;
-    for (int attempt = 0; attempt < core::MOST_REPEATED_DRAWS; ++attempt) {
-        std::uint32_t point = core::RNGManager::getRandomRange(machine.activeRNG, 1, static_cast<int>(total) + 1);
-        if (point == static_cast<std::uint32_t>(total) + 1) {
-            machine.log("wtf");
-            continue;
-        }
-        auto found = std::lower_bound(running.begin(), running.end(), static_cast<int>(point));
-        if (found == running.end()) continue;
-        auto candidate = static_cast<int>(found - running.begin());
-        if (mayTake(reelIndex, candidate)) return candidate;
-    }
-    return drawAcceptable(reelIndex, running);
+    auto point = [&machine](int sum) {
+        std::uint32_t drawn = core::RNGManager::getRandomRange(machine.activeRNG, 1, sum + 1);
+        if (drawn == static_cast<std::uint32_t>(sum) + 1) machine.log("wtf");
+        return drawn;
+    };
+    return core::drawSymbol(running, point, [&](int symbol) { return mayTake(reelIndex, symbol); });
 }
 
 bool SlotComputeEditor::mayTake(int reelIndex, int symbol) {
-    const core::SlotSymbolInfo& info = slot->symbolInfo[static_cast<std::size_t>(symbol)];
-    if (!info.active) return false;
-    if (info.clampPerReel >= 1) {
-        if (getSymbolCountCurrentlyOnReel(reelIndex, symbol) >= info.clampPerReel) return false;
-        if (info.clampTotal >= 1 && getSymbolCountCurrentlyTotal(symbol) >= info.clampTotal) return false;
-    }
-    return !(info.linked && info.linkPosition != core::LinkPosition::Bottom);
-}
-
-int SlotComputeEditor::drawAcceptable(int reelIndex, const std::vector<int>& running) {
-    auto weightOf = [&running](std::size_t s) { return running[s] - (s == 0 ? 0 : running[s - 1]); };
-    int sum = 0;
-    for (std::size_t s = 0; s < running.size(); ++s) {
-        if (weightOf(s) > 0 && mayTake(reelIndex, static_cast<int>(s))) sum += weightOf(s);
-    }
-    if (sum == 0) return -1;
-    std::uint32_t point = core::RNGManager::getRandomRange(slot->activeRNG, 1, sum + 1);
-    while (point == static_cast<std::uint32_t>(sum) + 1) {
-        slot->log("wtf");
-        point = core::RNGManager::getRandomRange(slot->activeRNG, 1, sum + 1);
-    }
-    int reached = 0;
-    for (std::size_t s = 0; s < running.size(); ++s) {
-        if (weightOf(s) <= 0 || !mayTake(reelIndex, static_cast<int>(s))) continue;
-        reached += weightOf(s);
-        if (static_cast<std::uint32_t>(reached) >= point) return static_cast<int>(s);
-    }
-    return -1;
+    core::SymbolDrawRule rule(slot->symbolInfo[static_cast<std::size_t>(symbol)]);
+    return rule.acceptsCounting([&] { return getSymbolCountCurrentlyOnReel(reelIndex, symbol); },
+                                [&] { return getSymbolCountCurrentlyTotal(symbol); });
 }
 
 int SlotComputeEditor::calculatePayLineForEditor(int lineNumber) {

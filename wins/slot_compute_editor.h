@@ -101,11 +101,8 @@ private:
     core::Slot* findSlot();
     // The simulated bet per line, or 0 when the bet index names no bet.
     int betValue();
-    // Whether the draw may take the symbol on the reel now: active, below its caps, not a Mid or Top chain piece.
+    // Whether the draw may take the symbol on the reel now, with the copies the grid drawn so far holds.
     bool mayTake(int reelIndex, int symbol);
-    // The draw after core::MOST_REPEATED_DRAWS refusals: a symbol among those it may take alone, by their weights
-    // (running are the running sums); -1 when there is none.
-    int drawAcceptable(int reelIndex, const std::vector<int>& running);
 };
 
 }  // namespace wins

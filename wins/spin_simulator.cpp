@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "core/machine_limits.h"
@@ -10,12 +11,14 @@
 namespace wins {
 namespace {
 
+using core::text;
+
+// Every raw 32-bit word of the Mersenne source.
 constexpr std::uint64_t WORDS = std::uint64_t{1} << 32;
 // Symbol indices share their outcome with the CAPPED_SYMBOL flag.
 constexpr std::size_t MOST_SYMBOLS = CAPPED_SYMBOL;
-constexpr std::int64_t LARGEST_COUNT = std::numeric_limits<std::int32_t>::max();
-
-std::string text(long long value) { return std::to_string(value); }
+// A grid holds fewer cells than this, so a scatter set's count always fits its 16-bit lane.
+constexpr long long MOST_CELLS = 0xFFFF;
 
 engine::Error error(std::string message) { return engine::Error{std::move(message)}; }
 
@@ -74,10 +77,12 @@ ReelDraw::ReelDraw(const std::vector<int>& weights, const std::vector<DrawOutcom
     total_ = static_cast<std::uint32_t>(sum);
     std::uint32_t running = 0;
     for (std::size_t symbol = 0; symbol < weights.size(); ++symbol) {
-        if (weights[symbol] <= 0) continue;
-        running += static_cast<std::uint32_t>(weights[symbol]);
-        points.add(running, outcomes[symbol]);
-        words.add(firstWordAbove(running, total_), outcomes[symbol]);
+        if (weights[symbol] > 0) {
+            running += static_cast<std::uint32_t>(weights[symbol]);
+            points.add(running, outcomes[symbol]);
+            words.add(firstWordAbove(running, total_), outcomes[symbol]);
+        }
+        runningTotals_.push_back(static_cast<int>(running));
     }
     words.add(WORDS, DRAW_ABOVE_TOTAL);
 
@@ -143,106 +148,123 @@ void SpinTally::merge(const SpinTally& other) {
 
 engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& config, int betIndex, int linesPlayed) {
     SpinSimulator sim;
+    engine::Result<void> built = sim.placeGrid(config);
+    if (built) built = sim.placeBetAndLines(config, betIndex, linesPlayed);
+    if (built) built = sim.buildDraws(config);
+    if (built) built = sim.buildPays(config);
+    if (!built) return error(built.error());
+    sim.buildScatterCounting(config);
+    sim.buildBandEdges();
+    return sim;
+}
+
+engine::Result<void> SpinSimulator::placeGrid(const core::SlotConfig& config) {
     if (config.numberOfReels < 1 || config.reelHeight < 1) {
         return error("a simulation needs at least one reel of at least one row (numberOfReels " +
                      text(config.numberOfReels) + ", reelHeight " + text(config.reelHeight) + ")");
     }
-    if (static_cast<long long>(config.numberOfReels) * config.reelHeight >= 0xFFFF) {
+    if (static_cast<long long>(config.numberOfReels) * config.reelHeight >= MOST_CELLS) {
         return error("a grid of " + text(config.numberOfReels) + " x " + text(config.reelHeight) +
                      " cells is too large to simulate");
     }
     if (config.reelIndent < 0) return error("the indent cannot be negative (" + text(config.reelIndent) + ")");
-    sim.reels_ = config.numberOfReels;
-    sim.rows_ = config.reelHeight;
-    sim.windowFirst_ = std::min(config.reelIndent, config.reelHeight);
-    sim.windowEnd_ = std::max(sim.windowFirst_, config.reelHeight - config.reelIndent);
+    reels_ = config.numberOfReels;
+    rows_ = config.reelHeight;
+    windowFirst_ = std::min(config.reelIndent, config.reelHeight);
+    windowEnd_ = std::max(windowFirst_, config.reelHeight - config.reelIndent);
+    return {};
+}
 
-    // --- the bet and the lines
+engine::Result<void> SpinSimulator::placeBetAndLines(const core::SlotConfig& config, int betIndex, int linesPlayed) {
     std::vector<core::BetsWrapper> bets = config.betsPerLine;
+    // A machine without bets has the one bet of 1 credit, as the purse gives it.
     if (bets.empty()) bets.push_back({1, true});
     if (betIndex < 0 || betIndex >= static_cast<int>(bets.size())) {
         return error("bet index " + text(betIndex) + " names no bet; the bets run from 0 to " +
                      text(static_cast<long long>(bets.size()) - 1));
     }
-    sim.bet_ = bets[static_cast<std::size_t>(betIndex)].value;
-    if (sim.bet_ < 1) return error("the bet per line must be at least 1 credit, not " + text(sim.bet_));
+    bet_ = bets[static_cast<std::size_t>(betIndex)].value;
+    if (bet_ < 1) return error("the bet per line must be at least 1 credit, not " + text(bet_));
     if (linesPlayed < 0 || linesPlayed > static_cast<int>(config.lines.size())) {
         return error(text(linesPlayed) + " lines cannot be played on a machine with " +
                      text(static_cast<long long>(config.lines.size())) + " paylines");
     }
-    sim.lines_ = linesPlayed;
+    lines_ = linesPlayed;
     for (int line = 0; line < linesPlayed; ++line) {
         const std::vector<int>& rows = config.lines[static_cast<std::size_t>(line)].positions;
-        if (rows.size() > static_cast<std::size_t>(sim.reels_)) {
+        if (rows.size() > static_cast<std::size_t>(reels_)) {
             return error("line " + text(line) + " has " + text(static_cast<long long>(rows.size())) + " rows for " +
-                         text(sim.reels_) + " reels");
+                         text(reels_) + " reels");
         }
-        for (std::size_t reel = 0; reel < static_cast<std::size_t>(sim.reels_); ++reel) {
+        for (std::size_t reel = 0; reel < static_cast<std::size_t>(reels_); ++reel) {
+            // A line shorter than the reels is padded with the top row; only its own reels are matched.
             int row = reel < rows.size() ? rows[reel] : 0;
-            if (row < 0 || row >= sim.rows_) {
+            if (row < 0 || row >= rows_) {
                 return error("line " + text(line) + " passes row " + text(row) + " outside the reel");
             }
-            sim.lineCells_.push_back(static_cast<std::uint32_t>(static_cast<int>(reel) * sim.rows_ + row));
+            lineCells_.push_back(static_cast<std::uint32_t>(static_cast<int>(reel) * rows_ + row));
         }
-        sim.lineLength_.push_back(static_cast<int>(rows.size()));
+        lineLength_.push_back(static_cast<int>(rows.size()));
     }
+    return {};
+}
 
-    // --- symbols and the draw
+// The draw's tables come from the symbols' draw rules: a symbol the draw never takes gives DRAW_AGAIN, a capped
+// one its index with CAPPED_SYMBOL, so that the grid looks its limits up only for those.
+engine::Result<void> SpinSimulator::buildDraws(const core::SlotConfig& config) {
     std::size_t symbols = config.symbolFrequencies.size();
     if (symbols == 0) return error("the machine has no symbol weights, so no symbol can be drawn");
     if (symbols >= MOST_SYMBOLS) {
         return error("the machine has too many symbols to simulate (" + text(static_cast<long long>(symbols)) + ")");
     }
     std::vector<DrawOutcome> outcomes(symbols);
-    // A grid holds fewer cells than this, so a count never reaches it.
-    constexpr int NO_CAP = std::numeric_limits<int>::max();
-    sim.capPerReel_.assign(symbols, NO_CAP);
-    sim.capTotal_.assign(symbols, NO_CAP);
     for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-        core::SlotSymbolInfo info = core::symbolProperties(config, static_cast<int>(symbol));
-        bool enters = !info.linked || info.linkPosition == core::LinkPosition::Bottom;
-        outcomes[symbol] = info.active && enters ? static_cast<DrawOutcome>(symbol) : DRAW_AGAIN;
-        if (info.clampPerReel >= 1 && outcomes[symbol] != DRAW_AGAIN) {
+        const core::SymbolDrawRule& rule =
+            rules_.emplace_back(core::symbolProperties(config, static_cast<int>(symbol)));
+        outcomes[symbol] = rule.entersByDraw() ? static_cast<DrawOutcome>(symbol) : DRAW_AGAIN;
+        if (rule.entersByDraw() && rule.capped()) {
             outcomes[symbol] |= CAPPED_SYMBOL;
-            sim.capPerReel_[symbol] = info.clampPerReel;
-            if (info.clampTotal >= 1) sim.capTotal_[symbol] = info.clampTotal;
-            sim.cappedSymbols_.push_back(static_cast<std::uint16_t>(symbol));
+            cappedSymbols_.push_back(static_cast<std::uint16_t>(symbol));
         }
     }
-    for (int reel = 0; reel < sim.reels_; ++reel) {
-        std::vector<int> weights(symbols);
-        std::int64_t sum = 0;
-        for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-            int weight = config.symbolFrequencies[symbol];
-            if (core::symbolProperties(config, static_cast<int>(symbol)).perReelFrequency) {
-                bool listed = symbol < config.reelFrequencies.size() &&
-                              static_cast<std::size_t>(reel) < config.reelFrequencies[symbol].freq.size();
-                if (!listed) {
-                    return error("symbol " + text(static_cast<long long>(symbol)) +
-                                 " takes its weights per reel, but has none for reel " + text(reel + 1));
-                }
-                weight = config.reelFrequencies[symbol].freq[static_cast<std::size_t>(reel)];
-            }
-            if (weight < 0) {
-                return error("symbol " + text(static_cast<long long>(symbol)) + " has a negative weight on reel " +
-                             text(reel + 1));
-            }
-            weights[symbol] = weight;
-            sum += weight;
-        }
-        if (sum < 1 || sum >= LARGEST_COUNT) {
-            return error("the weights on reel " + text(reel + 1) + " add up to " + text(sum) + "; a draw needs 1 to " +
-                         text(LARGEST_COUNT - 1));
-        }
+    for (int reel = 0; reel < reels_; ++reel) {
+        engine::Result<std::vector<int>> weights = reelWeights(config, reel);
+        if (!weights) return error(weights.error());
         if (!core::canAlwaysDraw(config, static_cast<int>(symbols), reel)) {
             return error("on reel " + text(reel + 1) +
                          " no symbol can always be drawn (active, with weight, not a Mid or Top chain piece, "
                          "below its caps), so a spin could draw for ever");
         }
-        sim.reelDraws_.emplace_back(weights, outcomes);
+        reelDraws_.emplace_back(weights.value(), outcomes);
     }
+    return {};
+}
 
-    // --- sets, pays and the tally keys
+engine::Result<std::vector<int>> SpinSimulator::reelWeights(const core::SlotConfig& config, int reel) const {
+    std::vector<int> weights(rules_.size());
+    std::int64_t sum = 0;
+    for (std::size_t symbol = 0; symbol < weights.size(); ++symbol) {
+        std::optional<int> weight = core::drawWeight(config, static_cast<int>(symbol), reel);
+        if (!weight) {
+            return error("symbol " + text(static_cast<long long>(symbol)) +
+                         " takes its weights per reel, but has none for reel " + text(reel + 1));
+        }
+        if (*weight < 0) {
+            return error("symbol " + text(static_cast<long long>(symbol)) + " has a negative weight on reel " +
+                         text(reel + 1));
+        }
+        weights[symbol] = *weight;
+        sum += *weight;
+    }
+    // The draw's point runs from 1 to the sum + 1, a 32-bit count.
+    if (sum < 1 || sum >= core::LARGEST_COUNT) {
+        return error("the weights on reel " + text(reel + 1) + " add up to " + text(sum) + "; a draw needs 1 to " +
+                     text(core::LARGEST_COUNT - 1));
+    }
+    return weights;
+}
+
+engine::Result<void> SpinSimulator::buildPays(const core::SlotConfig& config) {
     std::size_t sets = config.symbolSets.size();
     if (config.setPays.size() < sets) {
         return error("symbol set " + text(static_cast<long long>(config.setPays.size())) + " has no pay table");
@@ -250,97 +272,125 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     int longestTable = 0;
     for (std::size_t set = 0; set < sets; ++set) {
         longestTable = std::max(longestTable, static_cast<int>(config.setPays[set].pays.size()));
-        sim.setNames_.push_back(set < config.symbolSetNames.size() ? config.symbolSetNames[set] : std::string());
+        setNames_.push_back(set < config.symbolSetNames.size() ? config.symbolSetNames[set] : std::string());
     }
-    sim.stride_ = std::max(sim.reels_, longestTable) + 1;
-    sim.setWords_ = static_cast<int>((sets + 63) / 64);
-    sim.matchMask_.assign(symbols * static_cast<std::size_t>(sim.setWords_), 0);
-    std::size_t setCells = sets * static_cast<std::size_t>(sim.stride_);
-    sim.lossCell_ = static_cast<std::uint32_t>(setCells);
-    sim.wonCell_ = sim.lossCell_ + 1;
-    sim.pays_.assign(setCells + 2, 0);
-    sim.nets_.assign(setCells + 2, -1);
-    std::map<std::pair<std::string, int>, std::uint32_t> keyIds;
-    auto addToKey = [&](const std::string& name, int matches, std::uint32_t cell) {
-        auto [found, added] = keyIds.try_emplace({name, matches}, static_cast<std::uint32_t>(sim.keys_.size()));
-        if (added) sim.keys_.push_back({name, matches, {}});
-        sim.keys_[found->second].cells.push_back(cell);
-    };
+    // A run matches at most every reel, a scatter count at most the pay table: cells for 0 to the larger.
+    stride_ = std::max(reels_, longestTable) + 1;
+    buildMatchMasks(config);
+    if (engine::Result<void> cells = buildPayCells(config); !cells) return cells;
+    findShortestPayingRun();
+    findSharedNames();
+    return {};
+}
+
+// One bit per set, 64 sets to a word.
+void SpinSimulator::buildMatchMasks(const core::SlotConfig& config) {
+    std::size_t symbols = rules_.size();
+    std::size_t sets = config.symbolSets.size();
+    setWords_ = static_cast<int>((sets + 63) / 64);
+    auto words = static_cast<std::size_t>(setWords_);
+    matchMask_.assign(symbols * words, 0);
     for (std::size_t set = 0; set < sets; ++set) {
         const core::SetsWrapper& members = config.symbolSets[set];
         std::uint64_t bit = std::uint64_t{1} << (set % 64);
         std::size_t word = set / 64;
         for (int symbol : members.symbols) {
             if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols) continue;
-            sim.matchMask_[static_cast<std::size_t>(symbol) * static_cast<std::size_t>(sim.setWords_) + word] |= bit;
+            matchMask_[static_cast<std::size_t>(symbol) * words + word] |= bit;
         }
-        if (!members.symbols.empty() && members.allowWilds) {
-            for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-                if (core::symbolProperties(config, static_cast<int>(symbol)).isWild) {
-                    sim.matchMask_[symbol * static_cast<std::size_t>(sim.setWords_) + word] |= bit;
-                }
-            }
+        if (members.symbols.empty() || !members.allowWilds) continue;
+        for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
+            if (!core::symbolProperties(config, static_cast<int>(symbol)).isWild) continue;
+            matchMask_[symbol * words + word] |= bit;
         }
+    }
+}
+
+// Per set and match count its pay and net, and the named keys of the cells that pay; then the loss cell.
+engine::Result<void> SpinSimulator::buildPayCells(const core::SlotConfig& config) {
+    std::size_t sets = config.symbolSets.size();
+    std::size_t setCells = sets * static_cast<std::size_t>(stride_);
+    lossCell_ = static_cast<std::uint32_t>(setCells);
+    wonCell_ = lossCell_ + 1;
+    pays_.assign(setCells + 2, 0);
+    nets_.assign(setCells + 2, -1);
+    std::map<std::pair<std::string, int>, std::uint32_t> keyIds;
+    auto addToKey = [&](const std::string& name, int matches, std::uint32_t cell) {
+        auto [found, added] = keyIds.try_emplace({name, matches}, static_cast<std::uint32_t>(keys_.size()));
+        if (added) keys_.push_back({name, matches, {}});
+        keys_[found->second].cells.push_back(cell);
+    };
+    for (std::size_t set = 0; set < sets; ++set) {
         const std::vector<int>& pays = config.setPays[set].pays;
-        for (int matches = 1; matches < sim.stride_; ++matches) {
+        for (int matches = 1; matches < stride_; ++matches) {
             if (static_cast<std::size_t>(matches) > pays.size()) break;
-            std::int64_t pay = static_cast<std::int64_t>(sim.bet_) * pays[static_cast<std::size_t>(matches - 1)];
-            if (pay > LARGEST_COUNT) {
-                return error("set " + sim.setNames_[set] + " pays " + text(pay) + " credits for " + text(matches) +
+            std::int64_t pay = static_cast<std::int64_t>(bet_) * pays[static_cast<std::size_t>(matches - 1)];
+            if (pay > core::LARGEST_COUNT) {
+                return error("set " + setNames_[set] + " pays " + text(pay) + " credits for " + text(matches) +
                              " at this bet, more than a 32-bit count holds");
             }
             if (pay < 1) continue;
-            auto cell = static_cast<std::uint32_t>(set * static_cast<std::size_t>(sim.stride_) +
+            auto cell = static_cast<std::uint32_t>(set * static_cast<std::size_t>(stride_) +
                                                    static_cast<std::size_t>(matches));
-            sim.pays_[cell] = static_cast<std::int32_t>(pay);
-            sim.nets_[cell] = sim.pays_[cell] / sim.bet_ - 1;
-            addToKey(sim.setNames_[set], matches, cell);
+            pays_[cell] = static_cast<std::int32_t>(pay);
+            nets_[cell] = pays_[cell] / bet_ - 1;
+            addToKey(setNames_[set], matches, cell);
         }
-        if (members.typeofSet == core::SetsType::scatter) {
-            sim.scatterSets_.push_back({static_cast<int>(set), static_cast<int>(pays.size())});
+        if (config.symbolSets[set].typeofSet == core::SetsType::scatter) {
+            scatterSets_.push_back({static_cast<int>(set), static_cast<int>(pays.size())});
         }
     }
-    addToKey("Loss", 0, sim.lossCell_);
-    sim.shortestPayingRun_ = sim.stride_;
-    for (std::size_t set = 0; set < sets; ++set) {
-        for (int matches = 1; matches < sim.shortestPayingRun_; ++matches) {
-            if (sim.pays_[set * static_cast<std::size_t>(sim.stride_) + static_cast<std::size_t>(matches)] > 0) {
-                sim.shortestPayingRun_ = matches;
+    addToKey("Loss", 0, lossCell_);
+    return {};
+}
+
+void SpinSimulator::findShortestPayingRun() {
+    shortestPayingRun_ = stride_;
+    for (std::size_t set = 0; set < setNames_.size(); ++set) {
+        for (int matches = 1; matches < shortestPayingRun_; ++matches) {
+            if (pays_[set * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(matches)] > 0) {
+                shortestPayingRun_ = matches;
                 break;
             }
         }
     }
-    for (std::size_t key = 0; key < sim.keys_.size(); ++key) {
-        const std::vector<std::uint32_t>& cells = sim.keys_[key].cells;
-        bool same = std::all_of(cells.begin(), cells.end(),
-                                [&](std::uint32_t cell) { return sim.nets_[cell] == sim.nets_[cells[0]]; });
-        if (!same) sim.sharedNames_.push_back(static_cast<std::uint32_t>(key));
-    }
+}
 
-    // --- scatter counting: a 16-bit lane per scatter set
-    sim.scatterWords_ = static_cast<int>((sim.scatterSets_.size() + 3) / 4);
-    sim.scatterIncrements_.assign(symbols * static_cast<std::size_t>(sim.scatterWords_), 0);
-    for (std::size_t index = 0; index < sim.scatterSets_.size(); ++index) {
-        const std::vector<int>& members =
-            config.symbolSets[static_cast<std::size_t>(sim.scatterSets_[index].set)].symbols;
+void SpinSimulator::findSharedNames() {
+    for (std::size_t key = 0; key < keys_.size(); ++key) {
+        const std::vector<std::uint32_t>& cells = keys_[key].cells;
+        bool same = std::all_of(cells.begin(), cells.end(),
+                                [&](std::uint32_t cell) { return nets_[cell] == nets_[cells[0]]; });
+        if (!same) sharedNames_.push_back(static_cast<std::uint32_t>(key));
+    }
+}
+
+// A 16-bit lane per scatter set, four to a word.
+void SpinSimulator::buildScatterCounting(const core::SlotConfig& config) {
+    std::size_t symbols = rules_.size();
+    scatterWords_ = static_cast<int>((scatterSets_.size() + 3) / 4);
+    auto words = static_cast<std::size_t>(scatterWords_);
+    scatterIncrements_.assign(symbols * words, 0);
+    for (std::size_t index = 0; index < scatterSets_.size(); ++index) {
+        const std::vector<int>& members = config.symbolSets[static_cast<std::size_t>(scatterSets_[index].set)].symbols;
         for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
             if (std::find(members.begin(), members.end(), static_cast<int>(symbol)) == members.end()) continue;
-            sim.scatterIncrements_[symbol * static_cast<std::size_t>(sim.scatterWords_) + index / 4] +=
-                std::uint64_t{1} << ((index % 4) * 16);
+            scatterIncrements_[symbol * words + index / 4] += std::uint64_t{1} << ((index % 4) * 16);
         }
     }
+}
 
+void SpinSimulator::buildBandEdges() {
     for (std::size_t edge = 0; edge < WIN_BAND_EDGES.size(); ++edge) {
-        sim.bandEdges_[edge] = WIN_BAND_EDGES[edge] * sim.totalBet();
+        bandEdges_[edge] = WIN_BAND_EDGES[edge] * totalBet();
     }
-    return sim;
 }
 
 SpinGrid SpinSimulator::makeGrid() const {
     SpinGrid grid;
     grid.cells.assign(static_cast<std::size_t>(reels_) * static_cast<std::size_t>(rows_), 0);
-    grid.reelCounts.assign(capPerReel_.size(), 0);
-    grid.gridCounts.assign(capPerReel_.size(), 0);
+    grid.reelCounts.assign(rules_.size(), 0);
+    grid.gridCounts.assign(rules_.size(), 0);
     grid.scatterCounts.assign(static_cast<std::size_t>(scatterWords_), 0);
     grid.cellMasks.assign(grid.cells.size(), 0);
     return grid;

@@ -6,14 +6,14 @@
 // component's operations describe them:
 //
 //   grid     every reel is filled top row first with the reels' weighted
-//            draw: a point from 1 to the total weight, the first symbol whose
-//            running sum reaches it, drawn again for an inactive symbol, a
-//            symbol at its per-reel cap (or, with a per-reel cap, at its total
-//            cap) counted in this spin's grid, a Mid or Top chain piece, and
-//            for the Mersenne source's point above the total; after
-//            core::MOST_REPEATED_DRAWS refusals in a row, a point among the
-//            symbols the draw may take alone, by their weights (the chances
-//            repeating gives), so a cell costs a bounded number of draws;
+//            draw (core/symbol_draw.h), its caps counted in this spin's grid:
+//            a point from 1 to the total weight, the first symbol whose
+//            running sum reaches it, drawn again when the symbol's
+//            core::SymbolDrawRule refuses it and for the Mersenne source's
+//            point above the total; after core::MOST_REPEATED_DRAWS refusals
+//            in a row, a point among the symbols the draw may take alone, by
+//            their weights, so a cell costs a bounded number of draws. Chains
+//            never continue: a Bottom piece lands alone;
 //   lines    every played line is matched against every set, scatter sets
 //            included; every set whose run pays is tallied, and the line pays
 //            the set the choice rule picks (a run at least as long as the
@@ -42,8 +42,8 @@
 #include <string>
 #include <vector>
 
-#include "core/machine_limits.h"
 #include "core/slot_config.h"
+#include "core/symbol_draw.h"
 #include "engine/base/result.h"
 #include "wins/result_count.h"
 
@@ -52,6 +52,7 @@ namespace wins {
 // What one draw on a reel gives: a symbol index, with CAPPED_SYMBOL set when the symbol has caps to check, or a
 // code to draw again.
 using DrawOutcome = std::uint16_t;
+// A flag above every symbol index (create() takes fewer symbols) and below the codes to draw again.
 inline constexpr DrawOutcome CAPPED_SYMBOL = 0x4000;
 inline constexpr DrawOutcome SYMBOL_BITS = CAPPED_SYMBOL - 1;
 // The symbol at the point can never be taken (inactive, or a Mid or Top chain piece).
@@ -69,6 +70,8 @@ public:
 
     // The sum of the weights; points run from 0 to total - 1.
     std::uint32_t total() const { return total_; }
+    // Entry s: the sum of the weights of symbols 0 to s, as the reels' draw takes them.
+    const std::vector<int>& runningTotals() const { return runningTotals_; }
 
     // The outcome of point p (the draw's 1-based point r is p + 1): the first symbol whose running sum is above p.
     DrawOutcome atPoint(std::uint32_t point) const {
@@ -98,39 +101,18 @@ public:
     // The scaling of the Mersenne source: point r of the raw word, 1 to total + 1.
     static std::uint32_t mersennePoint(std::uint32_t word, std::uint32_t total);
 
-    // The draw among the outcomes `keep` accepts alone: the number of their points, and the outcome of point p
-    // of them (p below that number), each outcome holding as many points as in the whole draw.
-    template <typename Keep>
-    std::uint32_t pointsWhere(Keep keep) const {
-        std::uint32_t points = 0;
-        std::uint32_t start = 0;
-        for (std::size_t interval = 0; interval < pointEnds_.size(); ++interval) {
-            if (keep(pointOutcomes_[interval])) points += pointEnds_[interval] - start;
-            start = pointEnds_[interval];
-        }
-        return points;
-    }
-    template <typename Keep>
-    DrawOutcome atPointWhere(std::uint32_t point, Keep keep) const {
-        std::uint32_t start = 0;
-        for (std::size_t interval = 0; interval < pointEnds_.size(); ++interval) {
-            std::uint32_t length = pointEnds_[interval] - start;
-            start = pointEnds_[interval];
-            if (!keep(pointOutcomes_[interval])) continue;
-            if (point < length) return pointOutcomes_[interval];
-            point -= length;
-        }
-        return DRAW_AGAIN;
-    }
-
 private:
+    // 1024 buckets of two bytes: a table that stays in the first-level cache, fine enough that nearly every
+    // bucket of a machine's reel holds a single outcome.
     static constexpr int BUCKET_BITS = 10;
     static constexpr int BUCKET_SHIFT = 32 - BUCKET_BITS;
+    // The bit above every outcome (outcomes end at DRAW_ABOVE_TOTAL, 0x7FFF).
     static constexpr std::uint16_t MIXED_BUCKET = 0x8000;
-    // Totals up to this get a table with one entry per point.
+    // Totals up to this get a table with one entry per point: at two bytes an entry, 8 KiB, still cached.
     static constexpr std::uint32_t DIRECT_POINTS = 4096;
 
     std::uint32_t total_ = 0;
+    std::vector<int> runningTotals_;
     std::vector<DrawOutcome> pointTable_;
     // Intervals of points: interval i ends before pointEnds_[i].
     std::vector<std::uint32_t> pointEnds_;
@@ -291,10 +273,29 @@ private:
     template <typename Source>
     [[gnu::noinline]] DrawOutcome settleDraw(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
                                              DrawOutcome outcome) const;
+    // The symbol one outcome gives, counted against its caps; -1 when the draw refuses it.
+    int take(DrawOutcome outcome, SpinGrid& grid, SpinTally& tally) const;
     // The draw after MOST_REPEATED_DRAWS refusals: a symbol among those the reel may take now, by their weights,
     // counted against its caps.
     template <typename Source>
-    DrawOutcome drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally) const;
+    int drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally) const;
+    void countCopy(int symbol, SpinGrid& grid) const {
+        ++grid.reelCounts[static_cast<std::size_t>(symbol)];
+        ++grid.gridCounts[static_cast<std::size_t>(symbol)];
+    }
+
+    // The steps of create().
+    engine::Result<void> placeGrid(const core::SlotConfig& config);
+    engine::Result<void> placeBetAndLines(const core::SlotConfig& config, int betIndex, int linesPlayed);
+    engine::Result<void> buildDraws(const core::SlotConfig& config);
+    engine::Result<std::vector<int>> reelWeights(const core::SlotConfig& config, int reel) const;
+    engine::Result<void> buildPays(const core::SlotConfig& config);
+    void buildMatchMasks(const core::SlotConfig& config);
+    engine::Result<void> buildPayCells(const core::SlotConfig& config);
+    void findShortestPayingRun();
+    void findSharedNames();
+    void buildScatterCounting(const core::SlotConfig& config);
+    void buildBandEdges();
     // The pay of one line, tallying every set that pays on it: for at most 64 sets, and for any number.
     std::int32_t payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const;
     std::int32_t payLine(int line, const SpinGrid& grid, SpinTally& tally) const;
@@ -306,10 +307,8 @@ private:
     int bet_ = 0;
     int lines_ = 0;
     std::vector<ReelDraw> reelDraws_;
-    // Caps of the symbols that have a per-reel cap (their outcomes carry CAPPED_SYMBOL), as the draw compares
-    // them: a symbol without a total cap has one it never reaches.
-    std::vector<int> capPerReel_;
-    std::vector<int> capTotal_;
+    // Per symbol, what the draw makes of it; the outcomes of the capped symbols carry CAPPED_SYMBOL.
+    std::vector<core::SymbolDrawRule> rules_;
     std::vector<std::uint16_t> cappedSymbols_;
     // Per symbol, setWords_ words: bit s of word w set when the symbol matches set 64 * w + s on a line.
     int setWords_ = 0;
@@ -342,8 +341,7 @@ private:
 template <typename Source>
 void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const {
     // Locals, so that the stores into the grid do not make the compiler read the tables' addresses again.
-    const int* capPerReel = capPerReel_.data();
-    const int* capTotal = capTotal_.data();
+    const core::SymbolDrawRule* rules = rules_.data();
     // Both counts are zero between draws of different reels and spins: each is cleared after use.
     int* reelCounts = grid.reelCounts.data();
     int* gridCounts = grid.gridCounts.data();
@@ -366,8 +364,7 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
             DrawOutcome symbol = source.draw(draw);
             if (symbol >= CAPPED_SYMBOL) {
                 DrawOutcome capped = symbol & SYMBOL_BITS;
-                if (symbol < DRAW_AGAIN && reelCounts[capped] < capPerReel[capped] &&
-                    gridCounts[capped] < capTotal[capped]) {
+                if (symbol < DRAW_AGAIN && rules[capped].limits().allow(reelCounts[capped], gridCounts[capped])) {
                     ++reelCounts[capped];
                     ++gridCounts[capped];
                     symbol = capped;
@@ -397,44 +394,42 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
 template <typename Source>
 DrawOutcome SpinSimulator::settleDraw(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
                                       DrawOutcome outcome) const {
-    for (int refusals = 0;; outcome = source.draw(draw)) {
-        if (outcome < CAPPED_SYMBOL) return outcome;
-        if (outcome < DRAW_AGAIN) {
-            DrawOutcome symbol = outcome & SYMBOL_BITS;
-            if (grid.reelCounts[symbol] < capPerReel_[symbol] && grid.gridCounts[symbol] < capTotal_[symbol]) {
-                ++grid.reelCounts[symbol];
-                ++grid.gridCounts[symbol];
-                return symbol;
-            }
-        } else if (outcome == DRAW_ABOVE_TOTAL) {
-            ++tally.drawsAboveTotal;
-        }
-        if (++refusals == core::MOST_REPEATED_DRAWS) return drawAcceptable(source, draw, grid, tally);
-    }
+    // The draw's first try is the outcome already drawn.
+    bool drawn = true;
+    auto attempt = [&] {
+        DrawOutcome tried = drawn ? outcome : source.draw(draw);
+        drawn = false;
+        return take(tried, grid, tally);
+    };
+    int symbol = core::repeatDraw(attempt, [&] { return drawAcceptable(source, draw, grid, tally); });
+    return static_cast<DrawOutcome>(symbol);
+}
+
+inline int SpinSimulator::take(DrawOutcome outcome, SpinGrid& grid, SpinTally& tally) const {
+    if (outcome < CAPPED_SYMBOL) return outcome;
+    if (outcome == DRAW_ABOVE_TOTAL) ++tally.drawsAboveTotal;
+    if (outcome >= DRAW_AGAIN) return -1;
+    DrawOutcome symbol = outcome & SYMBOL_BITS;
+    if (!rules_[symbol].limits().allow(grid.reelCounts[symbol], grid.gridCounts[symbol])) return -1;
+    countCopy(symbol, grid);
+    return symbol;
 }
 
 template <typename Source>
-DrawOutcome SpinSimulator::drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid,
-                                          SpinTally& tally) const {
-    auto acceptable = [&](DrawOutcome outcome) {
-        if (outcome >= DRAW_AGAIN) return false;
-        if ((outcome & CAPPED_SYMBOL) == 0) return true;
-        DrawOutcome symbol = outcome & SYMBOL_BITS;
-        return grid.reelCounts[symbol] < capPerReel_[symbol] && grid.gridCounts[symbol] < capTotal_[symbol];
+int SpinSimulator::drawAcceptable(Source& source, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally) const {
+    // The sources give points from 0, and the total itself for a point above it.
+    auto point = [&](int total) {
+        std::uint32_t drawn = source.point(static_cast<std::uint32_t>(total));
+        if (drawn == static_cast<std::uint32_t>(total)) ++tally.drawsAboveTotal;
+        return drawn + 1;
     };
-    // At least one point: create() takes only machines on which every draw finds a symbol it may take.
-    std::uint32_t points = draw.pointsWhere(acceptable);
-    std::uint32_t point = source.point(points);
-    while (point >= points) {
-        ++tally.drawsAboveTotal;
-        point = source.point(points);
-    }
-    DrawOutcome symbol = draw.atPointWhere(point, acceptable);
-    if ((symbol & CAPPED_SYMBOL) != 0) {
-        symbol &= SYMBOL_BITS;
-        ++grid.reelCounts[symbol];
-        ++grid.gridCounts[symbol];
-    }
+    auto accepts = [&](int symbol) {
+        auto index = static_cast<std::size_t>(symbol);
+        return rules_[index].accepts(grid.reelCounts[index], grid.gridCounts[index]);
+    };
+    // Some symbol is accepted: create() takes only machines on which every draw finds a symbol it may take.
+    int symbol = core::drawAmongAccepted(draw.runningTotals(), point, accepts);
+    if (rules_[static_cast<std::size_t>(symbol)].capped()) countCopy(symbol, grid);
     return symbol;
 }
 
@@ -512,6 +507,7 @@ void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const
         for (int line = 0; line < lines_; ++line) won += payLine(line, grid, tally);
     }
     for (std::size_t index = 0; index < scatterSets_.size(); ++index) {
+        // The set's 16-bit lane, four to a word.
         auto count = static_cast<int>((grid.scatterCounts[index / 4] >> ((index % 4) * 16)) & 0xFFFFU);
         const ScatterSet& scatter = scatterSets_[index];
         if (count > scatter.pays) {
