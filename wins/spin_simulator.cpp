@@ -152,7 +152,7 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     if (built) built = sim.placeBetAndLines(config, betIndex, linesPlayed);
     if (built) built = sim.buildDraws(config);
     if (built) built = sim.buildPays(config);
-    if (!built) return error(built.error());
+    if (!built) return built.error();
     sim.buildScatterCounting(config);
     sim.buildBandEdges();
     return sim;
@@ -229,7 +229,7 @@ engine::Result<void> SpinSimulator::buildDraws(const core::SlotConfig& config) {
     }
     for (int reel = 0; reel < reels_; ++reel) {
         engine::Result<std::vector<int>> weights = reelWeights(config, reel);
-        if (!weights) return error(weights.error());
+        if (!weights) return weights.error();
         if (!core::canAlwaysDraw(config, static_cast<int>(symbols), reel)) {
             return error("on reel " + text(reel + 1) +
                          " no symbol can always be drawn (active, with weight, not a Mid or Top chain piece, "
