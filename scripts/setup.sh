@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev libicu-dev
   # scripts/fuzz.sh: clang with libFuzzer's runtime, and llvm-symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
+  # scripts/check_format.sh: the clang-format version .clang-format is written for.
+  clang-format-14
 )
 
 missing=()
