@@ -32,7 +32,8 @@ void Autoplay::press(const ScriptedPress& scripted) {
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
-        engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control + "'");
+        engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control +
+                         "'");
     } else if (!control->button->isClickable()) {
         line["ignored"] = "not clickable";
     } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {

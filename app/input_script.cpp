@@ -118,8 +118,7 @@ std::optional<std::string> resultsUnfitForMachine(const std::vector<ScriptedPres
     }
     if (problems.empty()) return std::nullopt;
     // The presses come sorted by moment; the report follows the script.
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string report;
     for (const auto& [line, problem] : problems) {
         if (!report.empty()) report += "\n";

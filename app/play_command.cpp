@@ -43,8 +43,8 @@ std::filesystem::path dataDirectory(const PlayOptions& options) {
 bool lockDataDirectory(const engine::DirectoryLock& lock, const std::filesystem::path& directory) {
     using Status = engine::DirectoryLock::Status;
     if (lock.status() == Status::heldElsewhere) {
-        std::cerr << "sandcove: another game is already running on the data directory " << directory.string()
-                  << " (" << lock.problem() << ")\n";
+        std::cerr << "sandcove: another game is already running on the data directory " << directory.string() << " ("
+                  << lock.problem() << ")\n";
         return false;
     }
     if (lock.status() == Status::unavailable) {
@@ -57,7 +57,10 @@ bool lockDataDirectory(const engine::DirectoryLock& lock, const std::filesystem:
 // A run ended by a quit signal exits as shells expect of a program that signal ended, 128 + its number,
 // so scripts and the shell's own messages tell it from a run that finished; it still saved and closed its files.
 int exitCodeAfterQuitSignal(int signal) {
-    std::cerr << "sandcove: stopped by " << (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal")
+    std::cerr << "sandcove: stopped by "
+              << (signal == SIGINT    ? "SIGINT"
+                  : signal == SIGTERM ? "SIGTERM"
+                                      : "a signal")
               << "\n";
     return 128 + signal;
 }
@@ -116,19 +119,22 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "Controls: spin, bet, maxbet, lines.");
     command->add_flag("--headless", options->headless,
                       "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
-    auto* frames = command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
+    auto* frames =
+        command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
     command->add_option("--seconds", options->seconds, "Stop after this many seconds of game time (default 60)")
         ->check(finiteNumberWithin(0, MOST_SECONDS, "seconds of game time from 0 to 1e12"))
         ->excludes(frames);
     command->add_option("--dt", options->dt, "Seconds per frame of the fixed-step clock (default 1/60)")
         ->check(finiteNumberWithin(SHORTEST_STEP, engine::MAX_DELTA_TIME,
                                    "seconds per frame from 0.000001 to 1/3, the longest step the engine takes"));
-    command->add_option("--input", options->input, "Script of presses, one JSON object a line")->check(CLI::ExistingFile);
+    command->add_option("--input", options->input, "Script of presses, one JSON object a line")
+        ->check(CLI::ExistingFile);
     command->add_option("--trace", options->trace, "Write every machine event and press as JSON lines to this file");
     command->add_option("--seed", options->seed,
                         "Seed the engine's random draw and the shared Mersenne generator, for repeatable runs");
-    command->add_option("--data-dir", options->dataDir,
-                        "Directory of the stored settings (default: $XDG_DATA_HOME/sandcove or ~/.local/share/sandcove)");
+    command->add_option(
+        "--data-dir", options->dataDir,
+        "Directory of the stored settings (default: $XDG_DATA_HOME/sandcove or ~/.local/share/sandcove)");
     command->callback([options, &exitCode] { exitCode = runPlay(*options); });
 }
 

@@ -181,8 +181,9 @@ int runScaledStream(const RngOptions& options) {
     } else if (options.source == "mt") {
         // The Mersenne source compares its bounds as unsigned numbers.
         if (static_cast<std::uint32_t>(min) >= static_cast<std::uint32_t>(max)) {
-            return usageError(bounds + ": the mt source takes both bounds as unsigned 32-bit numbers, and then "
-                                       "--min is not less than --max; use bounds of the same sign");
+            return usageError(bounds +
+                              ": the mt source takes both bounds as unsigned 32-bit numbers, and then "
+                              "--min is not less than --max; use bounds of the same sign");
         }
         core::RNGManager::seed(chooseSeed(options));
         source = core::pRNGs::RngMersenneTwister;
@@ -192,12 +193,14 @@ int runScaledStream(const RngOptions& options) {
             return usageError(bounds + ": the crypto source draws from ranges of at most 2147483648 values");
         }
     }
-    return pump(options, Shown::asSigned, [source, min, max] { return core::RNGManager::getRandomRange(source, min, max); });
+    return pump(options, Shown::asSigned,
+                [source, min, max] { return core::RNGManager::getRandomRange(source, min, max); });
 }
 
 int runRng(const RngOptions& options) {
     if (options.source == "crypto" && options.seed) {
-        std::cerr << "sandcove rng: --seed is ignored for crypto: its draws come from the kernel and cannot be repeated\n";
+        std::cerr
+            << "sandcove rng: --seed is ignored for crypto: its draws come from the kernel and cannot be repeated\n";
     }
     // A closed pipe then shows as EPIPE from write, and the command ends quietly.
     std::signal(SIGPIPE, SIG_IGN);
@@ -249,8 +252,9 @@ void addRngCommand(CLI::App& app, int& exitCode) {
         ->excludes(max);
     command->add_option("--count", options->count, "Number of values to write (default: endless)")
         ->check(nonNegativeCount());
-    command->add_option("--seed", options->seed,
-                        "Seed of native or mt: 0 to 4294967295 (a negative number stands for its 32-bit pattern)")
+    command
+        ->add_option("--seed", options->seed,
+                     "Seed of native or mt: 0 to 4294967295 (a negative number stands for its 32-bit pattern)")
         ->check(CLI::Range(-2147483648LL, 4294967295LL));
     command->add_flag("--binary", options->binary, "Write little-endian 32-bit words instead of decimal lines");
     command->footer(FOOTER);

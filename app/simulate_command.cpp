@@ -69,7 +69,6 @@ int failure(const std::string& message) {
     return EXIT_FAILURE_FOUND;
 }
 
-
 core::pRNGs sourceOf(const std::string& name) {
     if (name == "native") return core::pRNGs::RngNative;
     if (name == "crypto") return core::pRNGs::RngCrypto;

@@ -76,9 +76,12 @@ std::string intervalText(const wins::SimulationSummary& summary) {
 
 const char* sourceName(core::pRNGs source) {
     switch (source) {
-        case core::pRNGs::RngNative: return "native";
-        case core::pRNGs::RngMersenneTwister: return "mt";
-        case core::pRNGs::RngCrypto: return "crypto";
+        case core::pRNGs::RngNative:
+            return "native";
+        case core::pRNGs::RngMersenneTwister:
+            return "mt";
+        case core::pRNGs::RngCrypto:
+            return "crypto";
     }
     return "unknown";
 }

@@ -33,8 +33,9 @@ engine::Result<void> saveResultsToMachine(const fs::path& file, const std::strin
     if (!text) return engine::Error{"cannot read the file again: " + text.error().message};
     const std::string& bytes = text.value();
     if (sha256Hex(bytes) != sha256) {
-        return engine::Error{"the file changed while the simulation ran; run it again to save results of the file "
-                             "as it is now"};
+        return engine::Error{
+            "the file changed while the simulation ran; run it again to save results of the file "
+            "as it is now"};
     }
     core::MachineResult<core::MachineFile> machine = core::readMachineText(bytes, target.value().parent_path());
     if (!machine) return engine::Error{"the file no longer reads as a machine"};

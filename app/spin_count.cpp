@@ -18,14 +18,18 @@ bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 int suffixPower(char c) {
     switch (c) {
         case 'k':
-        case 'K': return 3;
+        case 'K':
+            return 3;
         case 'm':
-        case 'M': return 6;
+        case 'M':
+            return 6;
         case 'g':
         case 'G':
         case 'b':
-        case 'B': return 9;
-        default: return -1;
+        case 'B':
+            return 9;
+        default:
+            return -1;
     }
 }
 

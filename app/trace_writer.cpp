@@ -18,8 +18,8 @@ using nlohmann::json;
 
 json describe(core::SlotWinData* win) {
     if (win == nullptr) return nullptr;
-    return {{"line", win->lineNumber}, {"set", win->setIndex},    {"setName", win->setName},
-            {"matches", win->matches}, {"pay", win->paid},        {"type", core::toString(win->setType)},
+    return {{"line", win->lineNumber}, {"set", win->setIndex}, {"setName", win->setName},
+            {"matches", win->matches}, {"pay", win->paid},     {"type", core::toString(win->setType)},
             {"readout", win->readout}};
 }
 
@@ -45,8 +45,8 @@ json describe(const std::string& value) { return value; }
 
 }  // namespace
 
-engine::Result<std::unique_ptr<TraceWriter>> TraceWriter::open(const std::filesystem::path& file, engine::Engine& engine,
-                                                               std::string machineName) {
+engine::Result<std::unique_ptr<TraceWriter>> TraceWriter::open(const std::filesystem::path& file,
+                                                               engine::Engine& engine, std::string machineName) {
     std::FILE* handle = std::fopen(file.string().c_str(), "w");
     if (handle == nullptr) return engine::Error{cannotWrite("the trace " + file.string(), errno)};
     std::unique_ptr<TraceWriter> writer(new TraceWriter(handle, file, engine, std::move(machineName)));

@@ -45,7 +45,8 @@ void evaluate(benchmark::State& state, const std::vector<std::vector<int>>& grid
     engine.runFrame();
     for (std::size_t key = 0; key < grid.size(); ++key) {
         for (std::size_t row = 0; row < grid[key].size(); ++row) {
-            slot.reels[static_cast<int>(key)]->symbols[row]->getComponent<core::SlotSymbol>()->symbolIndex = grid[key][row];
+            slot.reels[static_cast<int>(key)]->symbols[row]->getComponent<core::SlotSymbol>()->symbolIndex =
+                grid[key][row];
         }
     }
     int wins = 0;

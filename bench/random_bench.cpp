@@ -21,8 +21,8 @@ void drawNativeRandomRange(benchmark::State& state) {
     engine::Random::initState(1);
     for (auto _ : state) {
         for (int i = 0; i < DRAWS_PER_ITERATION; ++i) {
-            benchmark::DoNotOptimize(
-                engine::Random::range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+            benchmark::DoNotOptimize(engine::Random::range(std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
         }
     }
     state.SetItemsProcessed(state.iterations() * DRAWS_PER_ITERATION);
@@ -41,7 +41,8 @@ BENCHMARK(drawMersenneTwisterNextUInt32);
 // A system call per 4-byte read, and more than half the reads rejected.
 void drawCryptoGetRandomIntBetween(benchmark::State& state) {
     for (auto _ : state) {
-        for (int i = 0; i < DRAWS_PER_ITERATION; ++i) benchmark::DoNotOptimize(core::RNCrypto::GetRandomIntBetween(1, 101));
+        for (int i = 0; i < DRAWS_PER_ITERATION; ++i)
+            benchmark::DoNotOptimize(core::RNCrypto::GetRandomIntBetween(1, 101));
     }
     state.SetItemsProcessed(state.iterations() * DRAWS_PER_ITERATION);
 }

@@ -30,7 +30,8 @@ void wholeSpinOfFiveByFive(benchmark::State& state) {
         // A paying spin leaves the win display running; end it so the next spin starts from ready.
         if (slot->state == core::SlotState::playingwins) slot->setState(core::SlotState::ready);
     }
-    state.counters["frames_per_spin"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["frames_per_spin"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(wholeSpinOfFiveByFive)->Unit(benchmark::kMicrosecond);
 

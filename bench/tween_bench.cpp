@@ -25,7 +25,9 @@ BENCHMARK(advanceRunningCounts)->Arg(1000)->Unit(benchmark::kMicrosecond);
 struct SteppingReel {
     engine::TweenRunner* tweens;
     engine::SceneObject* reel;
-    void step() { tweens->moveY(*reel, -1, 3.0F / 60.0F, engine::Ease::linear, [this] { step(); }); }
+    void step() {
+        tweens->moveY(*reel, -1, 3.0F / 60.0F, engine::Ease::linear, [this] { step(); });
+    }
 };
 
 void chainReelSteps(benchmark::State& state) {

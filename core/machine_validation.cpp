@@ -625,12 +625,13 @@ std::optional<MachineProblem> vanishingWeightWarning(const MachineFile& machine)
     }
     if (reels.empty()) return std::nullopt;
     std::string where = reels.size() == 1 ? "" : " on reel " + text(quoted);
-    return MachineProblem{"symbolFrequencies",
-             "on " + reelList(reels, slot.numberOfReels) +
-                 " the symbols a draw may take can hold less than one in a million of the weight (as little as " +
-                 text(least) + " of " + text(weight) + where +
-                 "); the rest lies on inactive symbols, Mid or Top chain pieces or symbols at their caps, so those "
-                 "weights hardly count: lower them"};
+    return MachineProblem{
+        "symbolFrequencies",
+        "on " + reelList(reels, slot.numberOfReels) +
+            " the symbols a draw may take can hold less than one in a million of the weight (as little as " +
+            text(least) + " of " + text(weight) + where +
+            "); the rest lies on inactive symbols, Mid or Top chain pieces or symbols at their caps, so those "
+            "weights hardly count: lower them"};
 }
 
 // A reel takes one step a frame at most, so a spinningSpeed shorter than a frame stretches the spin, and a
@@ -643,19 +644,21 @@ std::optional<MachineProblem> longSpinWarning(const SlotConfig& slot) {
     int reel = slot.spinTimeIncPerReel >= 0 ? slot.numberOfReels : 1;
     float authored = slot.spinTime + slot.spinTimeIncPerReel * static_cast<float>(reel) - 1;
     auto steps = static_cast<long long>(authored / slot.spinningSpeed);
-    double lasting =
-        (static_cast<double>(steps) * framesOf(slot.spinningSpeed) + framesOf(slot.easeOutTime)) * FRAME;
+    double lasting = (static_cast<double>(steps) * framesOf(slot.spinningSpeed) + framesOf(slot.easeOutTime)) * FRAME;
     if (lasting <= LONGEST_SPIN_SECONDS) return std::nullopt;
-    std::string spins = "reel " + text(reel) + " spins for about " + text(static_cast<long long>(std::lround(lasting))) +
-                        " seconds at 60 frames a second, longer than " + text(static_cast<long long>(LONGEST_SPIN_SECONDS));
+    std::string spins =
+        "reel " + text(reel) + " spins for about " + text(static_cast<long long>(std::lround(lasting))) +
+        " seconds at 60 frames a second, longer than " + text(static_cast<long long>(LONGEST_SPIN_SECONDS));
     if (static_cast<double>(slot.spinningSpeed) >= FRAME) {
         return MachineProblem{"spinTime", spins + " (spinTime + spinTimeIncPerReel x " + text(reel) +
                                               " - 1 seconds and the final step of easeOutTime); shorten the spin"};
     }
-    return MachineProblem{"spinningSpeed", spins + ", not the " + text(authored) + " seconds of spinTime and "
-                                           "spinTimeIncPerReel: its " + text(steps) + " steps of " +
-                                           text(slot.spinningSpeed) + " seconds take a frame each at least; make "
-                                           "spinningSpeed 0.0167 (a 60th of a second) or more"};
+    return MachineProblem{"spinningSpeed", spins + ", not the " + text(authored) +
+                                               " seconds of spinTime and "
+                                               "spinTimeIncPerReel: its " +
+                                               text(steps) + " steps of " + text(slot.spinningSpeed) +
+                                               " seconds take a frame each at least; make "
+                                               "spinningSpeed 0.0167 (a 60th of a second) or more"};
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ std::uint64_t RNCrypto::checkedWidth(std::int32_t minValue, std::int32_t maxValu
         message += ")";
         throw std::invalid_argument(message);
     }
-    auto width = static_cast<std::uint64_t>(static_cast<std::uint32_t>(maxValue) - static_cast<std::uint32_t>(minValue));
+    auto width =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(maxValue) - static_cast<std::uint32_t>(minValue));
     // Reads are accepted below the largest multiple of the width not above
     // 2^31; a wider range has no such multiple and no read would be accepted.
     if (width > 0x80000000ULL) {

@@ -8,10 +8,12 @@ namespace core {
 
 std::uint32_t RNGManager::getRandomRange(pRNGs activeRNG, std::int32_t min, std::int32_t max) {
     switch (activeRNG) {
-        case pRNGs::RngNative: return static_cast<std::uint32_t>(engine::Random::range(min, max));
+        case pRNGs::RngNative:
+            return static_cast<std::uint32_t>(engine::Random::range(min, max));
         case pRNGs::RngMersenneTwister:
             return rng().NextUInt32(static_cast<std::uint32_t>(min), static_cast<std::uint32_t>(max));
-        case pRNGs::RngCrypto: return static_cast<std::uint32_t>(RNCrypto::GetRandomIntBetween(min, max));
+        case pRNGs::RngCrypto:
+            return static_cast<std::uint32_t>(RNCrypto::GetRandomIntBetween(min, max));
     }
     return 0;
 }

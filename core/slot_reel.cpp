@@ -143,9 +143,7 @@ bool SlotReel::canDraw(int index) const {
                                 [&] { return slot->getSymbolCountCurrentlyTotal(index); });
 }
 
-std::uint32_t SlotReel::drawPoint(int total) const {
-    return RNGManager::getRandomRange(slot->activeRNG, 1, total + 1);
-}
+std::uint32_t SlotReel::drawPoint(int total) const { return RNGManager::getRandomRange(slot->activeRNG, 1, total + 1); }
 
 int SlotReel::getSymbol() {
     auto symbolCount = static_cast<int>(slot->symbolInfo.size());
@@ -156,8 +154,9 @@ int SlotReel::getSymbol() {
                 lastSelected = last.link;
                 return lastSelected;
             }
-            slot->logConfigError("A linked symbol in the middle or at the bottom of its chain names no next piece; "
-                                 "drawing at random instead");
+            slot->logConfigError(
+                "A linked symbol in the middle or at the bottom of its chain names no next piece; "
+                "drawing at random instead");
         }
     }
     int symbol = drawSymbol(
@@ -210,7 +209,8 @@ void SlotReel::createSymbol(int slotIndex) {
     // Either way the reason has been logged once.
     if (symbol == nullptr) return;
     symbol->setParent(&object(), engine::KeepWorld::yes);
-    if (symbol->getComponent<engine::SpriteRenderer>() != nullptr || symbol->getComponent<engine::MeshFilter>() != nullptr) {
+    if (symbol->getComponent<engine::SpriteRenderer>() != nullptr ||
+        symbol->getComponent<engine::MeshFilter>() != nullptr) {
         engine::Vec3 center = slot->reelCenter->transform().position();
         auto row = static_cast<float>(slotIndex);
         float y = center.y + symbolHeight * row - transform().position().y - heightOffset + symbolPadding * row;

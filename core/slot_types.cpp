@@ -15,11 +15,16 @@ void SlotWinData::setPaid(int pay) {
 
 const char* toString(SlotState state) {
     switch (state) {
-        case SlotState::ready: return "ready";
-        case SlotState::spinning: return "spinning";
-        case SlotState::snapping: return "snapping";
-        case SlotState::playingwins: return "playingwins";
-        case SlotState::dirty: return "dirty";
+        case SlotState::ready:
+            return "ready";
+        case SlotState::spinning:
+            return "spinning";
+        case SlotState::snapping:
+            return "snapping";
+        case SlotState::playingwins:
+            return "playingwins";
+        case SlotState::dirty:
+            return "dirty";
     }
     return "unknown";
 }
@@ -28,18 +33,24 @@ const char* toString(SetsType type) { return type == SetsType::scatter ? "scatte
 
 const char* toString(LinkPosition position) {
     switch (position) {
-        case LinkPosition::Top: return "Top";
-        case LinkPosition::Mid: return "Mid";
-        case LinkPosition::Bottom: return "Bottom";
+        case LinkPosition::Top:
+            return "Top";
+        case LinkPosition::Mid:
+            return "Mid";
+        case LinkPosition::Bottom:
+            return "Bottom";
     }
     return "unknown";
 }
 
 const char* toString(pRNGs source) {
     switch (source) {
-        case pRNGs::RngNative: return "RngNative";
-        case pRNGs::RngMersenneTwister: return "RngMersenneTwister";
-        case pRNGs::RngCrypto: return "RngCrypto";
+        case pRNGs::RngNative:
+            return "RngNative";
+        case pRNGs::RngMersenneTwister:
+            return "RngMersenneTwister";
+        case pRNGs::RngCrypto:
+            return "RngCrypto";
     }
     return "unknown";
 }

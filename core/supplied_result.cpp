@@ -36,8 +36,8 @@ std::vector<std::string> suppliedResultProblems(const SlotConfig& machine, const
     }
     for (std::size_t key = 0; key < result.size(); ++key) {
         if (key < reels && result[key].size() != rows) {
-            problems.push_back("result[" + std::to_string(key) + "] has " +
-                               counted(result[key].size(), "row", "rows") + "; the machine has " + shape);
+            problems.push_back("result[" + std::to_string(key) + "] has " + counted(result[key].size(), "row", "rows") +
+                               "; the machine has " + shape);
         }
         for (std::size_t row = 0; row < result[key].size(); ++row) {
             if (auto why = unplaceableSymbol(machine, result[key][row])) {

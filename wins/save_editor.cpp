@@ -78,7 +78,7 @@ private:
         std::string shown = value.is_array() ? "a list" : value.is_object() ? "an object" : value.dump();
         if (shown.size() > LONGEST_QUOTE) shown = shown.substr(0, LONGEST_QUOTE) + "...";
         warnings_->push_back({std::string("edsave.") + key, std::string("expected ") + expected + ", got " + shown +
-                                                               "; the simulator reads the default instead"});
+                                                                "; the simulator reads the default instead"});
     }
 
     const json& record_;

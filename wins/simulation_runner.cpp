@@ -45,7 +45,8 @@ std::uint64_t runChunk(Shared& shared, std::uint64_t chunk, std::uint64_t spins,
             NativeSource source(chunkState(seed, chunk));
             return simulator.run(source, spins, grid, tally);
         }
-        case core::pRNGs::RngCrypto: return simulator.run(crypto, spins, grid, tally);
+        case core::pRNGs::RngCrypto:
+            return simulator.run(crypto, spins, grid, tally);
     }
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/machine_limits.h"
-#include "core/symbol_draw.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
+#include "core/symbol_draw.h"
 #include "engine/scene/scene_object.h"
 #include "wins/return_statistics.h"
 #include "wins/simulation_sources.h"

@@ -83,8 +83,9 @@ std::vector<engine::Vec3> SlotLines::createPoints(int lineNumber) {
         auto reel = slot->reels.find(static_cast<int>(k));
         if (reel == slot->reels.end() || rows[k] < 0 ||
             static_cast<std::size_t>(rows[k]) >= reel->second->symbols.size()) {
-            slot->logConfigError("Payline " + std::to_string(lineNumber) + " names row " + std::to_string(rows[k]) + " of reel " +
-                                 std::to_string(k + 1) + ", which the reels do not have, so it is not drawn");
+            slot->logConfigError("Payline " + std::to_string(lineNumber) + " names row " + std::to_string(rows[k]) +
+                                 " of reel " + std::to_string(k + 1) +
+                                 ", which the reels do not have, so it is not drawn");
             return {};
         }
         last = reel->second;

@@ -13,7 +13,9 @@
 namespace wins {
 
 SlotWins::SlotWins(const SlotWins& other)
-    : engine::Component(other), showWinTime(other.showWinTime), delayBetweenShowingWins(other.delayBetweenShowingWins) {}
+    : engine::Component(other),
+      showWinTime(other.showWinTime),
+      delayBetweenShowingWins(other.delayBetweenShowingWins) {}
 
 void SlotWins::onStarted() {
     slot = getComponent<core::Slot>();

@@ -330,8 +330,8 @@ engine::Result<void> SpinSimulator::buildPayCells(const core::SlotConfig& config
                              " at this bet, more than a 32-bit count holds");
             }
             if (pay < 1) continue;
-            auto cell = static_cast<std::uint32_t>(set * static_cast<std::size_t>(stride_) +
-                                                   static_cast<std::size_t>(matches));
+            auto cell =
+                static_cast<std::uint32_t>(set * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(matches));
             pays_[cell] = static_cast<std::int32_t>(pay);
             nets_[cell] = pays_[cell] / bet_ - 1;
             addToKey(setNames_[set], matches, cell);
@@ -359,8 +359,8 @@ void SpinSimulator::findShortestPayingRun() {
 void SpinSimulator::findSharedNames() {
     for (std::size_t key = 0; key < keys_.size(); ++key) {
         const std::vector<std::uint32_t>& cells = keys_[key].cells;
-        bool same = std::all_of(cells.begin(), cells.end(),
-                                [&](std::uint32_t cell) { return nets_[cell] == nets_[cells[0]]; });
+        bool same =
+            std::all_of(cells.begin(), cells.end(), [&](std::uint32_t cell) { return nets_[cell] == nets_[cells[0]]; });
         if (!same) sharedNames_.push_back(static_cast<std::uint32_t>(key));
     }
 }

@@ -12,8 +12,8 @@ namespace engine {
 
 // The value held inside the range of int.
 constexpr int saturatingCast(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // a + b, held at the largest or smallest int when the exact sum lies outside it.

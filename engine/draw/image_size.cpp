@@ -18,8 +18,8 @@ constexpr std::array<std::uint8_t, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '
 constexpr std::uint32_t MAX_DIMENSION = 0x7FFFFFFF;
 
 std::uint32_t bigEndian32(std::span<const std::uint8_t> data, std::size_t at) {
-    return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
-           (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
+           std::uint32_t{data[at + 3]};
 }
 
 std::uint32_t bigEndian16(std::span<const std::uint8_t> data, std::size_t at) {

@@ -17,9 +17,7 @@ void LineRenderer::setPosition(std::size_t index, Vec3 position) {
     positions_[index] = position;
 }
 
-Vec3 LineRenderer::position(std::size_t index) const {
-    return index < positions_.size() ? positions_[index] : Vec3{};
-}
+Vec3 LineRenderer::position(std::size_t index) const { return index < positions_.size() ? positions_[index] : Vec3{}; }
 
 Vec3 LineRenderer::worldPosition(std::size_t index) const {
     Vec3 point = position(index);

@@ -21,8 +21,8 @@ void DelayedCalls::schedule(Component& target, std::string_view operation, float
         return;
     }
     auto index = static_cast<std::size_t>(exposed - target.operations_.data());
-    Call call{makeWeakRef(&target), &target, index, time_->time + static_cast<double>(seconds),
-              time_->frameCount, nextSequence_++};
+    Call call{makeWeakRef(&target), &target,        index, time_->time + static_cast<double>(seconds),
+              time_->frameCount,    nextSequence_++};
     // Keep the list ordered by due moment, then by the order of scheduling.
     auto place = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
@@ -52,8 +52,9 @@ void DelayedCalls::cancel(const Component& target, std::string_view operation) {
 }
 
 bool DelayedCalls::isPending(const Component& target, std::string_view operation) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& call) { return call.target.get() != nullptr && matches(call, target, operation); });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
+        return call.target.get() != nullptr && matches(call, target, operation);
+    });
 }
 
 }  // namespace engine

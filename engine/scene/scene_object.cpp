@@ -108,8 +108,7 @@ void SceneObject::setScene(Scene* scene) {
 void SceneObject::setParent(SceneObject* parent, KeepWorld keep) {
     if (parent == parent_) return;
     if (parent != nullptr && parent->isDescendantOf(*this)) {
-        logError("SceneObject '" + name_ + "': cannot become a child of '" + parent->name_ +
-                 "', which lies below it");
+        logError("SceneObject '" + name_ + "': cannot become a child of '" + parent->name_ + "', which lies below it");
         return;
     }
     if (parent == nullptr && scene_ == nullptr) {

@@ -32,9 +32,7 @@ void Transform::setPosition(Vec3 position) {
     setLocalPosition(parent == nullptr ? position : owner_->parent()->transform().inverseTransformPoint(position));
 }
 
-Vec3 Transform::rotation() const {
-    return {localRotation_.x, localRotation_.y, normalizeDegrees(world().rotationZ)};
-}
+Vec3 Transform::rotation() const { return {localRotation_.x, localRotation_.y, normalizeDegrees(world().rotationZ)}; }
 
 void Transform::setRotation(Vec3 degrees) {
     const Affine* parent = parentWorld();

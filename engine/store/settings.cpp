@@ -128,7 +128,7 @@ namespace {
 // The local time as YYYYmmdd-HHMMSS, for names of moved-aside files.
 std::string timestampNow() {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
@@ -192,9 +192,8 @@ void Settings::load() {
     Result<fs::path> aside = moveAside(file_);
     if (!aside) {
         blockedReason_ = reason + "; moving it aside failed: " + aside.error().message;
-        logError("Settings file " + file_.string() + " could not be loaded: " + reason +
-                 ". Moving it aside failed (" + aside.error().message +
-                 "). Starting from defaults; settings will not be saved over it.");
+        logError("Settings file " + file_.string() + " could not be loaded: " + reason + ". Moving it aside failed (" +
+                 aside.error().message + "). Starting from defaults; settings will not be saved over it.");
         return;
     }
     logError("Settings file " + file_.string() + " could not be loaded: " + reason + ". Moved it to " +
@@ -317,8 +316,8 @@ Result<void> Settings::writeOut() const {
     std::error_code directoryError;
     fs::create_directories(directory, directoryError);
     if (directoryError) {
-        return Error{"Cannot save settings to " + file_.string() + ": creating directory " + directory.string() +
-                     ": " + directoryError.message()};
+        return Error{"Cannot save settings to " + file_.string() + ": creating directory " + directory.string() + ": " +
+                     directoryError.message()};
     }
 
     Result<void> written = writeFileAtomically(file_, text);

@@ -40,8 +40,8 @@ Result<void> checkType(int fd, FileTypes accepted) {
     }
     if (S_ISDIR(status.st_mode)) return Error{CANNOT_READ + std::string("it is a directory")};
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > LARGEST_WHOLE_FILE) {
-        return Error{"the file has " + std::to_string(status.st_size) + " bytes; files of more than " +
-                     largestText() + " are not read"};
+        return Error{"the file has " + std::to_string(status.st_size) + " bytes; files of more than " + largestText() +
+                     " are not read"};
     }
     return {};
 }

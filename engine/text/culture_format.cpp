@@ -76,8 +76,8 @@ std::optional<CurrencyCode> currencyOf(const icu::Locale& locale) {
     for (const icu::Locale* candidate : candidates) {
         CurrencyCode code{};
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = ucurr_forLocale(candidate->getName(), code.data(),
-                                               static_cast<int32_t>(code.size()), &status);
+        const int32_t length =
+            ucurr_forLocale(candidate->getName(), code.data(), static_cast<int32_t>(code.size()), &status);
         if (U_SUCCESS(status) && length == 3) {
             return code;
         }
@@ -85,17 +85,15 @@ std::optional<CurrencyCode> currencyOf(const icu::Locale& locale) {
     return std::nullopt;
 }
 
-std::optional<icu::number::LocalizedNumberFormatter> buildNumberFormat(NumberForm form,
-                                                                       std::string_view culture) {
+std::optional<icu::number::LocalizedNumberFormatter> buildNumberFormat(NumberForm form, std::string_view culture) {
     using namespace icu::number;
     std::optional<icu::Locale> locale = localeFor(culture);
     if (!locale) {
-        logError("culture format: unknown culture " + quoted(culture) + "; showing " +
-                 formDescription(form) + " as plain digits");
+        logError("culture format: unknown culture " + quoted(culture) + "; showing " + formDescription(form) +
+                 " as plain digits");
         return std::nullopt;
     }
-    LocalizedNumberFormatter formatter =
-        NumberFormatter::withLocale(*locale).precision(Precision::integer());
+    LocalizedNumberFormatter formatter = NumberFormatter::withLocale(*locale).precision(Precision::integer());
     if (form == NumberForm::currencyNoDecimals) {
         std::optional<CurrencyCode> code = currencyOf(*locale);
         if (!code) {
@@ -106,8 +104,8 @@ std::optional<icu::number::LocalizedNumberFormatter> buildNumberFormat(NumberFor
         UErrorCode status = U_ZERO_ERROR;
         icu::CurrencyUnit currency(code->data(), status);
         if (U_FAILURE(status)) {
-            logError("culture format: ICU rejected the currency of culture " +
-                     quoted(cultureLabel(culture)) + ": " + u_errorName(status));
+            logError("culture format: ICU rejected the currency of culture " + quoted(cultureLabel(culture)) + ": " +
+                     u_errorName(status));
             return std::nullopt;
         }
         formatter = formatter.unit(currency);
@@ -137,9 +135,8 @@ CachedNumberFormat& cachedNumberFormat(NumberForm form, std::string_view culture
         entries.push_back(std::move(fresh));
         return entries.back();
     }
-    auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.lastUse < b.lastUse;
-    });
+    auto oldest = std::min_element(entries.begin(), entries.end(),
+                                   [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
     *oldest = std::move(fresh);
     return *oldest;
 }
@@ -158,9 +155,8 @@ std::string formatNumber(NumberForm form, int64_t value, std::string_view cultur
             text = toUtf8(unicode);
         } else {
             // Keep the failure from repeating (and logging) every frame.
-            logError(std::string("culture format: ICU could not format ") + formDescription(form) +
-                     " of culture " + quoted(cultureLabel(culture)) + ": " +
-                     u_errorName(status) + "; showing plain digits");
+            logError(std::string("culture format: ICU could not format ") + formDescription(form) + " of culture " +
+                     quoted(cultureLabel(culture)) + ": " + u_errorName(status) + "; showing plain digits");
             entry.formatter.reset();
         }
     }
@@ -203,10 +199,8 @@ icu::UnicodeString storedPattern(const icu::UnicodeString& pattern) {
 // The culture's short date, a space and its time with seconds. ICU's medium time style is
 // that time without a zone name; its long style adds one.
 Result<icu::UnicodeString> generalPattern(const icu::Locale& locale) {
-    std::unique_ptr<icu::DateFormat> date(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
-    std::unique_ptr<icu::DateFormat> time(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
     auto* simpleDate = dynamic_cast<icu::SimpleDateFormat*>(date.get());
     auto* simpleTime = dynamic_cast<icu::SimpleDateFormat*>(time.get());
     if (simpleDate == nullptr || simpleTime == nullptr) {
@@ -245,8 +239,7 @@ void makeProleptic(icu::Calendar& calendar) {
 }
 
 // A strict formatter and parser of the culture's general date and time in the zone.
-Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_view culture,
-                                                                  std::string_view timeZone) {
+Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_view culture, std::string_view timeZone) {
     std::optional<icu::Locale> locale = localeFor(culture);
     if (!locale) {
         return Error{"unknown culture " + quoted(culture)};
@@ -260,12 +253,11 @@ Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_vi
         return Error{pattern.error().message + " for culture " + quoted(cultureLabel(culture))};
     }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(zone.value().release(), *locale, status));
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone.value().release(), *locale, status));
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern.value(), *locale, status);
     if (U_FAILURE(status) || calendar == nullptr) {
-        return Error{"ICU could not build the date format of culture " +
-                     quoted(cultureLabel(culture)) + ": " + u_errorName(status)};
+        return Error{"ICU could not build the date format of culture " + quoted(cultureLabel(culture)) + ": " +
+                     u_errorName(status)};
     }
     makeProleptic(*calendar);
     // The text has no offset, so an hour that occurs twice is ambiguous. Reading it as the
@@ -277,9 +269,7 @@ Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_vi
     return format;
 }
 
-UDate toUDate(sys_seconds moment) {
-    return static_cast<double>(moment.time_since_epoch().count()) * 1000.0;
-}
+UDate toUDate(sys_seconds moment) { return static_cast<double>(moment.time_since_epoch().count()) * 1000.0; }
 
 // The moment as "YYYY-MM-DD HH:MM:SS UTC", the text written when ICU cannot help.
 std::string utcText(sys_seconds moment) {
@@ -293,10 +283,10 @@ std::string utcText(sys_seconds moment) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{moment - day};
     std::array<char, 48> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02u %02d:%02d:%02d UTC",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return buffer.data();
 }
 
@@ -320,8 +310,7 @@ std::string formatCurrencyNoDecimals(int64_t value, std::string_view culture) {
     return formatNumber(NumberForm::currencyNoDecimals, value, culture);
 }
 
-std::string formatLocalDateTime(sys_seconds moment, std::string_view culture,
-                                std::string_view timeZone) {
+std::string formatLocalDateTime(sys_seconds moment, std::string_view culture, std::string_view timeZone) {
     Result<std::unique_ptr<icu::SimpleDateFormat>> format = makeDateTimeFormat(culture, timeZone);
     if (!format.ok()) {
         logError("culture format: " + format.error().message + "; writing the date in UTC");
@@ -332,15 +321,13 @@ std::string formatLocalDateTime(sys_seconds moment, std::string_view culture,
     format.value()->format(toUDate(moment), text, nullptr, status);
     if (U_FAILURE(status)) {
         logError("culture format: ICU could not write " + utcText(moment) + " in culture " +
-                 quoted(cultureLabel(culture)) + ": " + u_errorName(status) +
-                 "; writing the date in UTC");
+                 quoted(cultureLabel(culture)) + ": " + u_errorName(status) + "; writing the date in UTC");
         return utcText(moment);
     }
     return toUtf8(text);
 }
 
-Result<sys_seconds> parseLocalDateTime(std::string_view text, std::string_view culture,
-                                       std::string_view timeZone) {
+Result<sys_seconds> parseLocalDateTime(std::string_view text, std::string_view culture, std::string_view timeZone) {
     Result<std::unique_ptr<icu::SimpleDateFormat>> format = makeDateTimeFormat(culture, timeZone);
     if (!format.ok()) {
         std::string message = "cannot read " + quoted(text) + " as a date and time: " + format.error().message;
@@ -354,8 +341,7 @@ Result<sys_seconds> parseLocalDateTime(std::string_view text, std::string_view c
     // ICU stops at the first character it cannot use; all of the text must be the date.
     if (unicode.isEmpty() || position.getErrorIndex() >= 0 || position.getIndex() != unicode.length() ||
         !std::isfinite(parsed)) {
-        return Error{quoted(text) + " is not a date and time in the form of culture " +
-                     quoted(cultureLabel(culture))};
+        return Error{quoted(text) + " is not a date and time in the form of culture " + quoted(cultureLabel(culture))};
     }
     return sys_seconds{std::chrono::seconds{static_cast<int64_t>(std::floor(parsed / 1000.0))}};
 }
@@ -375,8 +361,8 @@ sys_seconds earliestDateTime(std::string_view timeZone) {
     calendar.set(1, UCAL_JANUARY, 1, 0, 0, 0);
     const UDate millis = calendar.getTime(status);
     if (U_FAILURE(status)) {
-        logError(std::string("culture format: ICU could not compute the earliest date: ") +
-                 u_errorName(status) + "; it is taken in UTC");
+        logError(std::string("culture format: ICU could not compute the earliest date: ") + u_errorName(status) +
+                 "; it is taken in UTC");
         return utcEarliest;
     }
     return sys_seconds{seconds{static_cast<int64_t>(std::floor(millis / 1000.0))}};

@@ -54,8 +54,7 @@ std::string formatLocalDateTime(std::chrono::sys_seconds moment, std::string_vie
 // must match the culture's form strictly; any no-break space may stand for a space. A local
 // time that occurs twice when the clocks go back reads as its first occurrence; one that
 // the clocks skip is an error.
-Result<std::chrono::sys_seconds> parseLocalDateTime(std::string_view text,
-                                                    std::string_view culture = "",
+Result<std::chrono::sys_seconds> parseLocalDateTime(std::string_view text, std::string_view culture = "",
                                                     std::string_view timeZone = "");
 
 // Midnight at the start of 1 January of year 1, local time in the zone: the earliest

@@ -25,12 +25,24 @@ float evaluateEase(Ease ease, float t) {
     const double x = std::clamp(static_cast<double>(t), 0.0, 1.0);
     double eased = x;
     switch (ease) {
-    case Ease::linear: eased = x; break;
-    case Ease::inQuad: eased = x * x; break;
-    case Ease::outQuad: eased = x * (2 - x); break;
-    case Ease::inOutQuad: eased = x < 0.5 ? 2 * x * x : 1 - 2 * (1 - x) * (1 - x); break;
-    case Ease::outCubic: eased = 1 - (1 - x) * (1 - x) * (1 - x); break;
-    case Ease::outElastic: eased = outElastic(x); break;
+        case Ease::linear:
+            eased = x;
+            break;
+        case Ease::inQuad:
+            eased = x * x;
+            break;
+        case Ease::outQuad:
+            eased = x * (2 - x);
+            break;
+        case Ease::inOutQuad:
+            eased = x < 0.5 ? 2 * x * x : 1 - 2 * (1 - x) * (1 - x);
+            break;
+        case Ease::outCubic:
+            eased = 1 - (1 - x) * (1 - x) * (1 - x);
+            break;
+        case Ease::outElastic:
+            eased = outElastic(x);
+            break;
     }
     return static_cast<float>(eased);
 }

@@ -183,15 +183,17 @@ bool TweenRunner::isRunning(std::uint32_t index) const {
 
 void TweenRunner::apply(Record& record, float fraction) {
     switch (record.kind) {
-    case Kind::moveY: {
-        // Only y is the tween's; x and z stay wherever they are now.
-        Transform& transform = record.object->transform();
-        Vec3 position = transform.position();
-        position.y = record.startY + record.distance * fraction;
-        transform.setPosition(position);
-        break;
-    }
-    case Kind::countInt: *record.value = countedValue(record.startValue, record.endValue, fraction); break;
+        case Kind::moveY: {
+            // Only y is the tween's; x and z stay wherever they are now.
+            Transform& transform = record.object->transform();
+            Vec3 position = transform.position();
+            position.y = record.startY + record.distance * fraction;
+            transform.setPosition(position);
+            break;
+        }
+        case Kind::countInt:
+            *record.value = countedValue(record.startValue, record.endValue, fraction);
+            break;
     }
 }
 

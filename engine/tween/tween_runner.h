@@ -90,8 +90,8 @@ public:
     // Moves the target's world y by distance over duration seconds, from where it is now.
     TweenHandle moveY(SceneObject& target, float distance, float duration, Ease ease, TweenCallback onComplete);
     // Counts value from where it is now to target; dropped once the owner, if given, is destroyed.
-    TweenHandle animateInt(int& value, int target, float duration, TweenCallback onComplete,
-                           Ease ease = Ease::outQuad, const Lifetime* owner = nullptr);
+    TweenHandle animateInt(int& value, int target, float duration, TweenCallback onComplete, Ease ease = Ease::outQuad,
+                           const Lifetime* owner = nullptr);
 
     // Advances every running tween by the frame's duration.
     void advance(float deltaSeconds);

@@ -1,7 +1,6 @@
 // Canvas group look-ups along the parent chain.
 #include "engine/ui/canvas_group.h"
 
-
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -19,13 +19,13 @@ TEST(SpinningSteps, CreateNoObjectAndMakeNoHeapAllocationWithPools) {
     engine::Random::initState(3);
     engine::Engine engine;
     Slot& slot = *testsupport::buildTestMachine(engine, 8, [](Slot& s) {
-                     s.numberOfReels = 5;
-                     s.reelHeight = 5;
-                     s.lines = {{{1, 1, 1, 1, 1}}};
-                     s.symbolInfo.resize(8);
-                     s.symbolInfo[7].clampPerReel = 1;
-                     s.symbolInfo[7].clampTotal = 3;
-                 }).slot;
+                      s.numberOfReels = 5;
+                      s.reelHeight = 5;
+                      s.lines = {{{1, 1, 1, 1, 1}}};
+                      s.symbolInfo.resize(8);
+                      s.symbolInfo[7].clampPerReel = 1;
+                      s.symbolInfo[7].clampTotal = 3;
+                  }).slot;
     engine.runFrame();
     // A first spin brings every list and pool to its working size.
     slot.spin(false);

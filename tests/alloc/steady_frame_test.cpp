@@ -20,12 +20,15 @@ public:
     Busy() { expose<&Busy::tick>("tick"); }
 
     // A reel's steps: each move's end starts the next one.
-    void step() { engine().tweens().moveY(object(), -0.5F, 1.0F / 30.0F, Ease::linear, [this] { step(); }); }
+    void step() {
+        engine().tweens().moveY(object(), -0.5F, 1.0F / 30.0F, Ease::linear, [this] { step(); });
+    }
     // A count-up that a new one replaces before it ends, as a second win does.
     void countUp() {
         if (count_.isAlive()) count_.complete();
         shown_ = 0;
-        count_ = engine().tweens().animateInt(shown_, 500, 2.0F, [] {}, Ease::outQuad, &lifetime());
+        count_ = engine().tweens().animateInt(
+            shown_, 500, 2.0F, [] {}, Ease::outQuad, &lifetime());
     }
 
     void tick() { invoke("tick", 0.05F); }

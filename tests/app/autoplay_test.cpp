@@ -46,8 +46,8 @@ TEST(Autoplay, ASpinPressHandsItsResultToTheMachineOnlyWhenItStartsASpin) {
         std::vector<ScriptedPress> presses;
         if (c.reelsTurning) presses.push_back({0.1, "spin", std::nullopt, 1});
         presses.push_back({0.3, "spin", SHELLS, 2});
-        engine.createObject("Autoplay").addComponent<Autoplay>(std::move(presses), nullptr,
-                                                               std::string(theme::MACHINE_NAME));
+        engine.createObject("Autoplay")
+            .addComponent<Autoplay>(std::move(presses), nullptr, std::string(theme::MACHINE_NAME));
         while (engine.time().time < 0.3) engine.runFrame();
 
         EXPECT_EQ(slot->state, c.after);

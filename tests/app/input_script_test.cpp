@@ -42,13 +42,14 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n");
     ASSERT_FALSE(presses.ok());
     const std::string& error = presses.error().message;
-    for (const char* expected : {"line 2: not valid JSON: column 2: syntax error while parsing value", "line 3: \"at\" must be", "line 4: \"press\" must name",
-                                 "line 5: only a \"spin\" press", "line 6: a symbol index",
-                                 "line 7: unknown key \"when\"",
-                                 "line 8: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
-                                 "4294967303 does not",
-                                 "line 9: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
-                                 "-2147483649 does not"}) {
+    for (const char* expected :
+         {"line 2: not valid JSON: column 2: syntax error while parsing value", "line 3: \"at\" must be",
+          "line 4: \"press\" must name", "line 5: only a \"spin\" press", "line 6: a symbol index",
+          "line 7: unknown key \"when\"",
+          "line 8: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
+          "4294967303 does not",
+          "line 9: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
+          "-2147483649 does not"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     }
     EXPECT_EQ(error.find("line 1:"), std::string::npos);

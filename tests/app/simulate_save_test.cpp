@@ -118,8 +118,7 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
         // A privileged user writes into any folder; the case then says nothing.
         bool writable = std::ofstream(machine.dir.path() / "probe").good();
         if (!writable) {
-            engine::Result<void> saved =
-                saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
+            engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
             ASSERT_FALSE(saved.ok());
             EXPECT_NE(saved.error().message.find("Permission denied"), std::string::npos) << saved.error().message;
             EXPECT_EQ(readText(machine.file), machine.original);

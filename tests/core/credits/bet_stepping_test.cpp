@@ -21,10 +21,11 @@ TEST_F(SlotCreditsBetting, BetStepsSkipDisabledBetsAndWrapAround) {
         const char* name;
         std::vector<bool> canBet;  // of the bets 1, 2, 5, 10
         int startIndex;
-        std::vector<int> steps;  // +1 up, -1 down
+        std::vector<int> steps;    // +1 up, -1 down
         std::vector<int> indices;  // after each step
         Strings events;
     };
+    // clang-format off
     const Case cases[] = {
         {"up past a disabled bet, then over the top", {true, true, false, true}, 1, {+1, +1}, {3, 0},
          {"OnIncrementBetPerLine 10", "OnIncrementBetPerLine 1"}},
@@ -35,6 +36,7 @@ TEST_F(SlotCreditsBetting, BetStepsSkipDisabledBetsAndWrapAround) {
          {"OnIncrementBetPerLine 2", "OnDecrementBetPerLine 2"}},
         {"no bet enabled", {false, false, false, false}, 2, {+1, -1}, {2, 2}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recorder_.clear();
@@ -99,10 +101,8 @@ struct Step {
     void (core::SlotCredits::*operation)();
 };
 const Step STEPS[] = {
-    {"incBetPerLine", &core::SlotCredits::incBetPerLine},
-    {"decBetPerLine", &core::SlotCredits::decBetPerLine},
-    {"incLinesPlayed", &core::SlotCredits::incLinesPlayed},
-    {"decLinesPlayed", &core::SlotCredits::decLinesPlayed},
+    {"incBetPerLine", &core::SlotCredits::incBetPerLine},   {"decBetPerLine", &core::SlotCredits::decBetPerLine},
+    {"incLinesPlayed", &core::SlotCredits::incLinesPlayed}, {"decLinesPlayed", &core::SlotCredits::decLinesPlayed},
     {"betMaxPerLine", &core::SlotCredits::betMaxPerLine},
 };
 

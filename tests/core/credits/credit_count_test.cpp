@@ -74,12 +74,8 @@ TEST_F(SlotCreditsCount, CountUpsLastTwoToThreeSeconds) {
         float seconds;
     };
     const Case cases[] = {
-        {"win of 1", false, 1, 2.0F},
-        {"win of 50", false, 50, 2.5F},
-        {"win of 1000", false, 1000, 3.0F},
-        {"bonus of 100", true, 100, 2.0F},
-        {"bonus of 5000", true, 5000, 2.5F},
-        {"bonus of 100000", true, 100000, 3.0F},
+        {"win of 1", false, 1, 2.0F},      {"win of 50", false, 50, 2.5F},      {"win of 1000", false, 1000, 3.0F},
+        {"bonus of 100", true, 100, 2.0F}, {"bonus of 5000", true, 5000, 2.5F}, {"bonus of 100000", true, 100000, 3.0F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +127,8 @@ TEST_F(SlotCreditsCount, ASecondWinAddsTheFirstAtOnceAndCountsFromZero) {
     machine.frames(60);
     ASSERT_GT(machine.purse->countingQueue, 0);
     machine.purse->awardWin(70);
-    EXPECT_EQ(recorder_.events(), (Strings{"OnBeginCreditWinCountOff 40", "OnCompletedCreditCountOff 40",
-                                "OnBeginCreditWinCountOff 70"}));
+    EXPECT_EQ(recorder_.events(),
+              (Strings{"OnBeginCreditWinCountOff 40", "OnCompletedCreditCountOff 40", "OnBeginCreditWinCountOff 70"}));
     EXPECT_EQ(machine.purse->credits, 140);
     EXPECT_EQ(machine.purse->queue, 70);
     EXPECT_EQ(machine.purse->countingQueue, 0);
@@ -151,7 +147,7 @@ TEST_F(SlotCreditsCount, ABonusKeepsTheLastWinAndCountsOutOnlyWhenAsked) {
         machine.purse->awardWin(20);
         machine.purse->awardBonus(500, addToTotalIn);
         EXPECT_EQ(recorder_.events(), (Strings{"OnBeginCreditWinCountOff 20", "OnCompletedCreditCountOff 20",
-                                    "OnBeginCreditBonusCountOff 500"}));
+                                               "OnBeginCreditBonusCountOff 500"}));
         EXPECT_EQ(machine.purse->lastWin, 20);
         EXPECT_EQ(machine.purse->totalOut, addToTotalIn ? 520 : 20);
         machine.frames(framesFor(3) + 1);

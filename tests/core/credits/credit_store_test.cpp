@@ -72,6 +72,7 @@ TEST_F(SlotCreditsStore, StoredValuesThatNoLongerFitTheMachineAreCorrected) {
         int freeBet = -1;    // a bet index authored with the value 0
     };
     const std::vector<bool> allOn = {true, true, true, true};
+    // clang-format off
     const Case cases[] = {
         {"the stored bet value is not read back",
          {{"Sandcove_betPerLineIndex", 2}, {"Sandcove_betPerLine", 999}}, 0, 2, 5, 1, allOn, nullptr},
@@ -92,6 +93,7 @@ TEST_F(SlotCreditsStore, StoredValuesThatNoLongerFitTheMachineAreCorrected) {
          {{"Sandcove_betsPerLine0", 0}, {"Sandcove_betsPerLine1", 2}, {"Sandcove_betsPerLine2", 1}}, 0, 0, 1, 1,
          {false, false, true, true}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file_);

@@ -33,8 +33,7 @@ TEST(MachineEdsave, OnlyTheRecordChangesInTheLayoutOfTheFile) {
         {"tabs and Windows line ends", "{\r\n\t\"name\": \"M\",\r\n\t\"edsave\": null\r\n}\r\n",
          "{\r\n\t\"name\": \"M\",\r\n\t\"edsave\": {\r\n\t\t\"returnPercent\": 95.5,\r\n\t\t\"lines\": [\r\n\t\t\t1,"
          "\r\n\t\t\t5\r\n\t\t]\r\n\t}\r\n}\r\n"},
-        {"an escaped key is the record's key",
-         R"({"name": "M", "ed\u0073ave": 3})",
+        {"an escaped key is the record's key", R"({"name": "M", "ed\u0073ave": 3})",
          R"({"name": "M", "ed\u0073ave": {"returnPercent":95.5,"lines":[1,5]}})"},
         {"keys and brackets inside texts and nested objects are not the record",
          R"({"name": "M \"edsave\": {[", "wins": {"edsave": 1}, "note": "}]"})",

@@ -287,7 +287,8 @@ TEST(MachineReading, AKeyGivenTwiceIsReportedWhereItStands) {
               (std::vector<MachineProblem>{{"lines", GIVEN_TWICE}}));
     EXPECT_EQ(readProblems(R"({"name": "M", "symbolInfo": [{}, {"isWild": true, "isWild": 1}],
                                "edsave": {"runs": [[], {"a": {"b": 1, "b": 2}}]}})"),
-              (std::vector<MachineProblem>{{"symbolInfo[1].isWild", GIVEN_TWICE}, {"edsave.runs[1].a.b", GIVEN_TWICE},
+              (std::vector<MachineProblem>{{"symbolInfo[1].isWild", GIVEN_TWICE},
+                                           {"edsave.runs[1].a.b", GIVEN_TWICE},
                                            {"symbolInfo[1].isWild", "expected true or false, got 1"}}));
     EXPECT_EQ(readProblems(R"({"name": "M", "symbolSets": [{"symbols": [0]}, [], {"symbols": [1], "symbols": [2]}]})")
                   .at(0)

@@ -287,8 +287,8 @@ TEST(MersenneTwister, RealDrawsTakeTwentySevenThenTwentySixBits) {
 }
 
 TEST(MersenneTwister, RealDrawsAtTheirExtremes) {
-    MersenneTwister top = withNextOutputs({LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST,
-                                           LARGEST, LARGEST, LARGEST, LARGEST});
+    MersenneTwister top = withNextOutputs(
+        {LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST, LARGEST});
     EXPECT_LT(top.NextDouble(), 1.0);
     EXPECT_EQ(top.NextDouble(true), 1.0);
     EXPECT_EQ(top.NextSingle(), 1.0F);

@@ -3,8 +3,8 @@
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "core/support/event_recorder.h"
 #include "core/slot_reel.h"
+#include "core/support/event_recorder.h"
 #include "core/support/test_machine.h"
 #include "wins/machine_build.h"
 
@@ -27,10 +27,14 @@ TEST(MachineSpins, LandingScattersAreAnnouncedHalfWayThroughEachFinalStep) {
     for (const std::string& event : recorder.events()) {
         if (event.rfind("OnReel", 0) == 0 || event.rfind("OnScatterSymbolLanded", 0) == 0) reelEvents.push_back(event);
     }
-    std::vector<std::string> expected = {
-        "OnReelLand 1", "OnScatterSymbolLanded art/pearl.svg 1", "OnReelDoneSpinning 1",
-        "OnReelLand 2", "OnReelDoneSpinning 2",
-        "OnReelLand 3", "OnScatterSymbolLanded art/pearl.svg 2", "OnReelDoneSpinning 3"};
+    std::vector<std::string> expected = {"OnReelLand 1",
+                                         "OnScatterSymbolLanded art/pearl.svg 1",
+                                         "OnReelDoneSpinning 1",
+                                         "OnReelLand 2",
+                                         "OnReelDoneSpinning 2",
+                                         "OnReelLand 3",
+                                         "OnScatterSymbolLanded art/pearl.svg 2",
+                                         "OnReelDoneSpinning 3"};
     EXPECT_EQ(reelEvents, expected);
     EXPECT_EQ(recorder.events().front(), "OnSpinBegin none");
 }

@@ -31,10 +31,10 @@ engine::SceneObject& boxTemplate(engine::Engine& engine, const std::string& name
 TEST(SymbolPool, HoldsACopyOfEverySymbolForEveryPlaceLessThoseOnTheReels) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
-                     s.numberOfReels = 5;
-                     s.reelHeight = 3;
-                     s.lines = {{{1, 1, 1, 1, 1}}};
-                 }).slot;
+                      s.numberOfReels = 5;
+                      s.reelHeight = 3;
+                      s.lines = {{{1, 1, 1, 1, 1}}};
+                  }).slot;
     ASSERT_EQ(slot.pool.size(), 4U);
     EXPECT_EQ(idleSymbols(slot), 4U * 15U - 15U);
     EXPECT_EQ(slot.poolContainer->name(), "_SymbolPool");
@@ -84,8 +84,8 @@ TEST(SymbolPool, HandsOutFirstBackFirstOutAndAnnouncesReturnsBeforeParking) {
 TEST(SymbolPool, CopiesCarryTheirBackgroundWhereOneIsGiven) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 3, [&](Slot& s) {
-                     s.symbolBgTemplates = {&boxTemplate(engine, "bg0"), nullptr};
-                 }).slot;
+                      s.symbolBgTemplates = {&boxTemplate(engine, "bg0"), nullptr};
+                  }).slot;
     EXPECT_EQ(slot.pool[0]->front()->childCount(), 1U);
     EXPECT_EQ(slot.pool[1]->front()->childCount(), 0U);
     EXPECT_EQ(slot.pool[2]->front()->childCount(), 0U);
@@ -94,10 +94,10 @@ TEST(SymbolPool, CopiesCarryTheirBackgroundWhereOneIsGiven) {
 TEST(WinboxPool, NeighboursWithOneTemplateShareAListOfTheLongestPayTable) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 5, [&](Slot& s) {
-                     engine::SceneObject& shared = boxTemplate(engine, "box");
-                     s.winboxTemplates = {&shared, &shared, &shared, nullptr, &boxTemplate(engine, "other")};
-                     s.setPays = {{{0, 2, 10}}, {{0, 0, 5, 20}}};
-                 }).slot;
+                      engine::SceneObject& shared = boxTemplate(engine, "box");
+                      s.winboxTemplates = {&shared, &shared, &shared, nullptr, &boxTemplate(engine, "other")};
+                      s.setPays = {{{0, 2, 10}}, {{0, 0, 5, 20}}};
+                  }).slot;
     ASSERT_EQ(slot.poolWinbox.size(), 5U);
     EXPECT_EQ(slot.poolWinbox[0], slot.poolWinbox[1]);
     EXPECT_EQ(slot.poolWinbox[1], slot.poolWinbox[2]);
@@ -110,9 +110,9 @@ TEST(WinboxPool, NeighboursWithOneTemplateShareAListOfTheLongestPayTable) {
 TEST(WinboxPool, AReturnedWinboxJoinsTheListOfTheSymbolItMarkedAndIsParkedAway) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 2, [&](Slot& s) {
-                     s.winboxTemplates = {&boxTemplate(engine, "box0"), &boxTemplate(engine, "box1")};
-                     s.setPays = {{{0, 2}}};
-                 }).slot;
+                      s.winboxTemplates = {&boxTemplate(engine, "box0"), &boxTemplate(engine, "box1")};
+                      s.setPays = {{{0, 2}}};
+                  }).slot;
     engine::SceneObject* winbox = slot.getWinboxFromPool(0);
     ASSERT_NE(winbox, nullptr);
     EXPECT_EQ(slot.poolWinbox[0]->size(), 1U);
@@ -199,11 +199,11 @@ TEST(Pools, AReelFinishingItsSpinWhileTheControllerIsDisabledLeavesNothingBehind
 TEST(Pools, WinsShownWhileTheControllerIsDisabledLeaveNoWinboxBehind) {
     engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
     Slot& slot = *buildTestMachine(engine, 2, [&](Slot& s) {
-                     s.winboxTemplates = {&boxTemplate(engine, "box0"), &boxTemplate(engine, "box1")};
-                     s.symbolSets = {{SetsType::normal, {0, 1}, 0, true}};
-                     s.setPays = {{{0, 0, 10}}};
-                     s.symbolSetNames = {"Any"};
-                 }).slot;
+                      s.winboxTemplates = {&boxTemplate(engine, "box0"), &boxTemplate(engine, "box1")};
+                      s.symbolSets = {{SetsType::normal, {0, 1}, 0, true}};
+                      s.setPays = {{{0, 0, 10}}};
+                      s.symbolSetNames = {"Any"};
+                  }).slot;
     engine.runFrame();
     slot.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false);
     testsupport::runUntilRest(engine, slot);

@@ -48,11 +48,11 @@ TEST_F(ReelDrawTest, RunningTotalsPickSymbolsByWeight) {
 
 TEST_F(ReelDrawTest, PerReelWeightsComeFromTheReelsOwnEntry) {
     Slot& slot = *buildTestMachine(engine, 2, [](Slot& s) {
-                     s.symbolInfo.resize(2);
-                     s.symbolInfo[1].perReelFrequency = true;
-                     s.reelFrequencies = {FrequencyWrapper(3), FrequencyWrapper(3)};
-                     s.reelFrequencies[1].freq = {0, 5, 9};
-                 }).slot;
+                      s.symbolInfo.resize(2);
+                      s.symbolInfo[1].perReelFrequency = true;
+                      s.reelFrequencies = {FrequencyWrapper(3), FrequencyWrapper(3)};
+                      s.reelFrequencies[1].freq = {0, 5, 9};
+                  }).slot;
     EXPECT_EQ(slot.reels[0]->cumulativeFrequencyList, (std::vector<int>{1, 1}));
     EXPECT_EQ(slot.reels[1]->cumulativeFrequencyList, (std::vector<int>{1, 6}));
     EXPECT_EQ(slot.reels[2]->cumulativeFrequencyList, (std::vector<int>{1, 10}));
@@ -60,15 +60,15 @@ TEST_F(ReelDrawTest, PerReelWeightsComeFromTheReelsOwnEntry) {
 
 TEST_F(ReelDrawTest, PerReelAndTotalCapsHoldAtEveryRest) {
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
-                     s.numberOfReels = 5;
-                     s.lines = {{{1, 1, 1, 1, 1}}};
-                     s.symbolFrequencies = {1, 1, 50};
-                     s.symbolInfo.resize(3);
-                     s.symbolInfo[2].clampPerReel = 1;
-                     s.symbolInfo[2].clampTotal = 2;
-                     // Without a per-reel cap the total cap does not apply.
-                     s.symbolInfo[1].clampTotal = 2;
-                 }).slot;
+                      s.numberOfReels = 5;
+                      s.lines = {{{1, 1, 1, 1, 1}}};
+                      s.symbolFrequencies = {1, 1, 50};
+                      s.symbolInfo.resize(3);
+                      s.symbolInfo[2].clampPerReel = 1;
+                      s.symbolInfo[2].clampTotal = 2;
+                      // Without a per-reel cap the total cap does not apply.
+                      s.symbolInfo[1].clampTotal = 2;
+                  }).slot;
     int mostUncapped = 0;
     spinRepeatedly(slot, 40, [&] {
         for (int key = 0; key < 5; ++key) EXPECT_LE(slot.reels[key]->getSymbolCountCurrentlyOnReel(2), 1);
@@ -80,19 +80,19 @@ TEST_F(ReelDrawTest, PerReelAndTotalCapsHoldAtEveryRest) {
 
 TEST_F(ReelDrawTest, AChainEntersBottomFirstAndItsPiecesFollowWhateverTheirWeights) {
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
-                     s.symbolFrequencies = {1, 1, 100, 100};
-                     s.symbolInfo.resize(4);
-                     auto piece = [&](int index, LinkPosition position, int next) {
-                         SlotSymbolInfo& info = s.symbolInfo[static_cast<std::size_t>(index)];
-                         info.linked = true;
-                         info.linkName = "boat";
-                         info.linkPosition = position;
-                         info.link = next;
-                     };
-                     piece(1, LinkPosition::Bottom, 2);
-                     piece(2, LinkPosition::Mid, 3);
-                     piece(3, LinkPosition::Top, 0);
-                 }).slot;
+                      s.symbolFrequencies = {1, 1, 100, 100};
+                      s.symbolInfo.resize(4);
+                      auto piece = [&](int index, LinkPosition position, int next) {
+                          SlotSymbolInfo& info = s.symbolInfo[static_cast<std::size_t>(index)];
+                          info.linked = true;
+                          info.linkName = "boat";
+                          info.linkPosition = position;
+                          info.link = next;
+                      };
+                      piece(1, LinkPosition::Bottom, 2);
+                      piece(2, LinkPosition::Mid, 3);
+                      piece(3, LinkPosition::Top, 0);
+                  }).slot;
     SlotReel& reel = *slot.reels[0];
     reel.lastSelected = 0;
     int chains = 0;
@@ -157,10 +157,10 @@ TEST_F(ReelDrawTest, RefusedSymbolsNeverLandHoweverMuchWeightTheyHold) {
 
 TEST_F(ReelDrawTest, WhenRepeatsFailTheAcceptableSymbolsComeByTheirWeights) {
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
-                     s.symbolFrequencies = {2'000'000'000, 1, 3};
-                     s.symbolInfo.resize(3);
-                     s.symbolInfo[0].active = false;
-                 }).slot;
+                      s.symbolFrequencies = {2'000'000'000, 1, 3};
+                      s.symbolInfo.resize(3);
+                      s.symbolInfo[0].active = false;
+                  }).slot;
     SlotReel& reel = *slot.reels[0];
     std::map<int, int> drawn;
     for (int i = 0; i < 4000; ++i) {
@@ -194,12 +194,12 @@ TEST_F(ReelDrawTest, DrawsThatSucceedWithinTheFirstTriesAreThoseOfPlainRepetitio
         SCOPED_TRACE(toString(source));
         // A third of the weight is refused: an inactive symbol, and a capped one the reel already shows.
         Slot& slot = *buildTestMachine(engine, 4, [source](Slot& s) {
-                         s.activeRNG = source;
-                         s.symbolFrequencies = {6, 2, 2, 2};
-                         s.symbolInfo.resize(4);
-                         s.symbolInfo[1].active = false;
-                         s.symbolInfo[3].clampPerReel = 1;
-                     }).slot;
+                          s.activeRNG = source;
+                          s.symbolFrequencies = {6, 2, 2, 2};
+                          s.symbolInfo.resize(4);
+                          s.symbolInfo[1].active = false;
+                          s.symbolInfo[3].clampPerReel = 1;
+                      }).slot;
         testsupport::setStandingSymbols(slot, {{0, 3, 2, 0, 0}});
         SlotReel& reel = *slot.reels[0];
         std::vector<int> drawn;
@@ -257,8 +257,8 @@ TEST_F(ReelDrawTest, RunningTotalsStopAtTheLargestSumADrawTakes) {
     engine::CapturingLogSink log;
     engine::ScopedLogSink capture(log);
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
-                     s.symbolFrequencies = {2'000'000'000, 2'000'000'000, 5};
-                 }).slot;
+                      s.symbolFrequencies = {2'000'000'000, 2'000'000'000, 5};
+                  }).slot;
     SlotReel& reel = *slot.reels[0];
     EXPECT_EQ(reel.cumulativeFrequencyList, (std::vector<int>{2'000'000'000, 2'147'483'646, 2'147'483'646}));
     EXPECT_EQ(reel.totalFrequency, 2'147'483'646);

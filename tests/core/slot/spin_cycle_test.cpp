@@ -38,13 +38,20 @@ TEST_F(SpinCycleTest, APaidSpinRaisesItsEventsInOrder) {
     runUntilRest(engine, slot);
 
     // With nothing to pay the spin ends in ready.
-    std::vector<std::string> expected = {
-        "OnSpinBegin none", "OnSlotStateChangeFrom ready", "OnSlotStateChangeTo spinning",
-        "OnReelLand 1", "OnReelDoneSpinning 1",
-        "OnReelLand 2", "OnReelDoneSpinning 2",
-        "OnReelLand 3", "OnReelDoneSpinning 3",
-        "OnSpinDone 0 1", "OnSlotStateChangeFrom spinning", "OnSlotStateChangeTo ready", "OnSpinDoneNoWins",
-        "OnAllWinsComputed 0/0 0"};
+    std::vector<std::string> expected = {"OnSpinBegin none",
+                                         "OnSlotStateChangeFrom ready",
+                                         "OnSlotStateChangeTo spinning",
+                                         "OnReelLand 1",
+                                         "OnReelDoneSpinning 1",
+                                         "OnReelLand 2",
+                                         "OnReelDoneSpinning 2",
+                                         "OnReelLand 3",
+                                         "OnReelDoneSpinning 3",
+                                         "OnSpinDone 0 1",
+                                         "OnSlotStateChangeFrom spinning",
+                                         "OnSlotStateChangeTo ready",
+                                         "OnSpinDoneNoWins",
+                                         "OnAllWinsComputed 0/0 0"};
     EXPECT_EQ(recorder.events(), expected);
     EXPECT_EQ(slot.state, SlotState::ready);
     EXPECT_EQ(slot.refs.credits->credits, 5000 - 1);
@@ -116,7 +123,10 @@ TEST_F(SpinCycleTest, ARefusedSpinLeavesNoSuppliedResultForTheNextOne) {
         void (*spin)(Slot&);
     };
     const Case cases[] = {
-        {"spinWithResult", [](Slot& s) { s.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false); }},
+        {"spinWithResult",
+         [](Slot& s) {
+             s.spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false);
+         }},
         {"spinWaitForResult", [](Slot& s) { s.spinWaitForResult(false); }},
     };
     for (const Case& c : cases) {
@@ -141,10 +151,10 @@ TEST_F(SpinCycleTest, ARefusedSpinLeavesNoSuppliedResultForTheNextOne) {
 
 TEST_F(SpinCycleTest, ASpinIsPaidAtTheBetAndLinesTakenForIt) {
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
-                     s.numberOfReels = 3;
-                     s.symbolSets = {{SetsType::normal, {0}, 0, false}};
-                     s.setPays = {{{0, 0, 10}}};
-                 }).slot;
+                      s.numberOfReels = 3;
+                      s.symbolSets = {{SetsType::normal, {0}, 0, false}};
+                      s.setPays = {{{0, 0, 10}}};
+                  }).slot;
     engine.runFrame();
     recorder.clear();
     SlotCredits& purse = *slot.refs.credits;
@@ -161,11 +171,11 @@ TEST_F(SpinCycleTest, ASpinIsPaidAtTheBetAndLinesTakenForIt) {
 TEST_F(SpinCycleTest, ANegativeStepCountTurnsUntilTheSpinIsStopped) {
     // One reel, so that the reel that never stops is also the last one.
     Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
-                     s.numberOfReels = 1;
-                     s.lines = {{{1}}};
-                     s.spinTime = 0.8F;
-                     s.spinTimeIncPerReel = 0.1F;
-                 }).slot;
+                      s.numberOfReels = 1;
+                      s.lines = {{{1}}};
+                      s.spinTime = 0.8F;
+                      s.spinTimeIncPerReel = 0.1F;
+                  }).slot;
     engine.runFrame();
     slot.spin(false);
     EXPECT_EQ(slot.reels[0]->symbolsSpinRemaining, -3);
@@ -261,9 +271,9 @@ TEST_F(SpinCycleTest, HeldReelsTurnUntilAResultArrives) {
 TEST(SlotCreation, MakesNamedReelsAndFillsDefaults) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
-                     s.numberOfReels = 5;
-                     s.betsPerLine.clear();
-                 }).slot;
+                      s.numberOfReels = 5;
+                      s.betsPerLine.clear();
+                  }).slot;
     ASSERT_EQ(slot.reels.size(), 5U);
     for (int key = 0; key < 5; ++key) {
         EXPECT_EQ(slot.reels[key]->reelIndex, key + 1);
@@ -282,10 +292,10 @@ TEST(SlotCreation, MakesNamedReelsAndFillsDefaults) {
 TEST(SlotCreation, ReelsAreLaidOutSideBySideAroundTheMachine) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {
-                     s.numberOfReels = 3;
-                     s.horizontalReelPaddingPercent = 10;
-                     s.verticalSymbolPaddingPercent = 20;
-                 }).slot;
+                      s.numberOfReels = 3;
+                      s.horizontalReelPaddingPercent = 10;
+                      s.verticalSymbolPaddingPercent = 20;
+                  }).slot;
     // Symbols are 1 unit square; reels 1.1 apart, rows 1.2 apart.
     EXPECT_NEAR(slot.reels[0]->transform().position().x, -1.1F, 1e-5F);
     EXPECT_NEAR(slot.reels[2]->transform().position().x, 1.1F, 1e-5F);

@@ -80,6 +80,7 @@ TEST(SymbolDraw, TakesTheSymbolsTheRulesAcceptInTheOrderOfTheirPoints) {
         points.insert(points.end(), fallback.begin(), fallback.end());
         return points;
     };
+    // clang-format off
     const DrawCase cases[] = {
         {"weights 1, 0, 3: point 1 is symbol 0", [](SlotConfig& c) { c.symbolFrequencies = {1, 0, 3}; }, none, none,
          {1}, 0, {4}},
@@ -131,6 +132,7 @@ TEST(SymbolDraw, TakesTheSymbolsTheRulesAcceptInTheOrderOfTheirPoints) {
          [](SlotConfig& c) { c.symbolInfo = {inactive(), inactive(), chainPiece(LinkPosition::Mid, 1)}; }, none,
          none, withRefusals({}), -1, afterRefusals(3, {})},
     };
+    // clang-format on
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         SlotConfig config;

@@ -13,8 +13,8 @@
 
 namespace testsupport {
 
-TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
-                             const std::function<void(core::Slot&)>& configure, const std::string& name) {
+TestMachine buildTestMachine(engine::Engine& engine, int symbolCount, const std::function<void(core::Slot&)>& configure,
+                             const std::string& name) {
     engine::SceneObject& machine = engine.createObject(name);
     machine.setActive(false);
     auto& slot = machine.addComponent<core::Slot>();
@@ -24,7 +24,8 @@ TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
     machine.addComponent<wins::SlotLines>();
     for (int i = 0; i < symbolCount; ++i) {
         engine::SceneObject& symbol = engine.resources().createTemplate(name + "/symbol" + std::to_string(i));
-        symbol.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::fromSize("s" + std::to_string(i), 100, 100);
+        symbol.addComponent<engine::SpriteRenderer>().sprite =
+            engine::Sprite::fromSize("s" + std::to_string(i), 100, 100);
         symbol.addComponent<core::SlotSymbol>().symbolIndex = i;
         slot.symbolTemplates.push_back(&symbol);
         slot.symbolFrequencies.push_back(1);

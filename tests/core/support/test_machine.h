@@ -18,8 +18,7 @@ struct TestMachine {
 
 // A machine of symbolCount symbols (weight 1 each, three lines of row 1) configured further by configure.
 TestMachine buildTestMachine(engine::Engine& engine, int symbolCount,
-                             const std::function<void(core::Slot&)>& configure = {},
-                             const std::string& name = "Test");
+                             const std::function<void(core::Slot&)>& configure = {}, const std::string& name = "Test");
 
 // Loads a machine of tests/fixtures/machines, runs its first frame and returns its controller.
 core::Slot& loadFixtureMachine(engine::Engine& engine, const std::string& file);

@@ -15,9 +15,7 @@ struct Reel : Component {
     }
     void checkScatterLanded() { note("check"); }
     void other() { note("other"); }
-    void note(const std::string& what) {
-        journal->push_back(what + "@" + std::to_string(engine().time().frameCount));
-    }
+    void note(const std::string& what) { journal->push_back(what + "@" + std::to_string(engine().time().frameCount)); }
 };
 
 struct DelayedCallTest : testing::Test {

@@ -12,9 +12,7 @@ using Journal = std::vector<std::string>;
 struct Stepper : Component {
     Journal* journal = nullptr;
 
-    void note(const std::string& what) {
-        journal->push_back(what + "@" + std::to_string(engine().time().frameCount));
-    }
+    void note(const std::string& what) { journal->push_back(what + "@" + std::to_string(engine().time().frameCount)); }
 
     Routine waitSeconds(float seconds) {
         note("begin");

@@ -70,10 +70,18 @@ TEST_P(SubscriptionLifecycle, FollowsTheComponentsEnabledState) {
     int raises = 0;
     for (Step step : lifecycle.steps) {
         switch (step) {
-            case Step::raise: onValue.raise(++raises); break;
-            case Step::enable: a.setEnabled(true); break;
-            case Step::disable: a.setEnabled(false); break;
-            case Step::deactivate: object.setActive(false); break;
+            case Step::raise:
+                onValue.raise(++raises);
+                break;
+            case Step::enable:
+                a.setEnabled(true);
+                break;
+            case Step::disable:
+                a.setEnabled(false);
+                break;
+            case Step::deactivate:
+                object.setActive(false);
+                break;
             case Step::destroy:
                 a.destroy();
                 engine.runFrame();
@@ -92,19 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"a.first1", "a.lambda1", "a.second1", "b.first1", "b.lambda1", "b.second1", "a.first2",
                        "a.lambda2", "a.second2", "b.first2", "b.lambda2", "b.second2"},
                       6},
-        LifecycleCase{"NothingRunsWhileDisabled",
-                      {Step::disable, Step::raise},
-                      {"b.first1", "b.lambda1", "b.second1"},
-                      3},
+        LifecycleCase{
+            "NothingRunsWhileDisabled", {Step::disable, Step::raise}, {"b.first1", "b.lambda1", "b.second1"}, 3},
         LifecycleCase{"ReEnablingSubscribesOnceAfterTheOthers",
                       {Step::disable, Step::enable, Step::raise},
                       {"b.first1", "b.lambda1", "b.second1", "a.first1", "a.lambda1", "a.second1"},
                       6},
         LifecycleCase{"DeactivatingTheObjectRemovesAll", {Step::deactivate, Step::raise}, {}, 0},
-        LifecycleCase{"DestroyingRemovesItsOwn",
-                      {Step::destroy, Step::raise},
-                      {"b.first1", "b.lambda1", "b.second1"},
-                      3}),
+        LifecycleCase{
+            "DestroyingRemovesItsOwn", {Step::destroy, Step::raise}, {"b.first1", "b.lambda1", "b.second1"}, 3}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 struct SubscriptionsTest : testing::Test {
@@ -125,8 +129,8 @@ TEST_F(SubscriptionsTest, AHandlerMayDisableItsOwnComponentWhileRaised) {
     onValue.raise(2);
     onPing.raise();
     // a's later handlers of the same raise no longer run; b's still do.
-    EXPECT_EQ(journal, (Journal{"a.first1", "b.first1", "b.lambda1", "b.second1", "b.first2", "b.lambda2",
-                                "b.second2", "b.ping0"}));
+    EXPECT_EQ(journal, (Journal{"a.first1", "b.first1", "b.lambda1", "b.second1", "b.first2", "b.lambda2", "b.second2",
+                                "b.ping0"}));
     EXPECT_EQ(onValue.handlerCount(), 3U);
 }
 

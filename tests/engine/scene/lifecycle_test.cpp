@@ -105,7 +105,8 @@ TEST(Lifecycle, ObjectsCreatedDuringAFrameJoinInTheNextOne) {
     struct Spawner : Component {
         Journal* journal = nullptr;
         void onUpdate() override {
-            if (object().childCount() == 0) engine().createObject("spawned", &object()).addComponent<HookRecorder>(*journal, "spawned");
+            if (object().childCount() == 0)
+                engine().createObject("spawned", &object()).addComponent<HookRecorder>(*journal, "spawned");
         }
     };
     Journal journal;
@@ -114,7 +115,8 @@ TEST(Lifecycle, ObjectsCreatedDuringAFrameJoinInTheNextOne) {
     engine.runFrame();
     EXPECT_EQ(journal, (Journal{"spawned.created", "spawned.enabled"}));
     engine.runFrame();
-    EXPECT_EQ(journal, (Journal{"spawned.created", "spawned.enabled", "spawned.started", "spawned.update", "spawned.gui"}));
+    EXPECT_EQ(journal,
+              (Journal{"spawned.created", "spawned.enabled", "spawned.started", "spawned.update", "spawned.gui"}));
 }
 
 TEST(Lifecycle, TheEngineTearsEverythingDownWhenItEnds) {

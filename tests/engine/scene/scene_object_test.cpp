@@ -149,7 +149,8 @@ TEST(SingleInstance, FindsAFreshInstanceOnceTheCachedOneIsDestroyed) {
 TEST(PersistentObjects, SurviveSceneLoadsWhileOthersAreDestroyed) {
     Journal journal;
     Engine engine;
-    engine.registerScene(0, [&journal](Engine& e) { e.createObject("scene0").addComponent<HookRecorder>(journal, "zero"); });
+    engine.registerScene(
+        0, [&journal](Engine& e) { e.createObject("scene0").addComponent<HookRecorder>(journal, "zero"); });
     engine.registerScene(1, [](Engine& e) { e.createObject("scene1"); });
     ASSERT_TRUE(engine.loadScene(0));
     SceneObject& keeper = engine.createObject("keeper");

@@ -27,9 +27,7 @@ using engine::formatGroupedInteger;
 using engine::formatLocalDateTime;
 using engine::parseLocalDateTime;
 
-constexpr sys_seconds at(year_month_day date, hours h, minutes m, seconds s) {
-    return sys_days{date} + h + m + s;
-}
+constexpr sys_seconds at(year_month_day date, hours h, minutes m, seconds s) { return sys_days{date} + h + m + s; }
 
 // 23 December 2026 15:04:05 UTC.
 constexpr sys_seconds winterAfternoon = at(2026y / December / 23, 15h, 4min, 5s);
@@ -106,7 +104,7 @@ TEST(CultureNumbers, CachedFormattersKeepCulturesFormsAndValuesApart) {
         SCOPED_TRACE(cultures[i]);
         EXPECT_EQ(formatGroupedInteger(12345678 + static_cast<int64_t>(i), cultures[i]), firstPass[i]);
     }
-    EXPECT_EQ(firstPass[7], "12.345.685");  // pt-BR
+    EXPECT_EQ(firstPass[7], "12.345.685");   // pt-BR
     EXPECT_EQ(firstPass[8], "1,23,45,686");  // hi-IN groups by two above the thousands
 
     // The same value in turn under two cultures and two forms, then a new value.

@@ -28,7 +28,11 @@ TEST(TextCase, UpperCasesEveryLetterByTheCulturesRules) {
         {"istanbul", "en-US", "ISTANBUL"},
         {"", "en-US", ""},
         // An ill-formed byte becomes the replacement character.
-        {"a\xff" "b", "en-US", "A\xEF\xBF\xBD" "B"},
+        {"a\xff"
+         "b",
+         "en-US",
+         "A\xEF\xBF\xBD"
+         "B"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toUpperCase(c.text, c.culture), c.expected) << c.text << " in " << c.culture;

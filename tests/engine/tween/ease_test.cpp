@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr Ease ALL_EASES[] = {Ease::linear, Ease::inQuad, Ease::outQuad, Ease::inOutQuad, Ease::outCubic,
-                              Ease::outElastic};
+constexpr Ease ALL_EASES[] = {Ease::linear,    Ease::inQuad,   Ease::outQuad,
+                              Ease::inOutQuad, Ease::outCubic, Ease::outElastic};
 
 TEST(Ease, EveryCurveRunsFromZeroToOneAndClampsOutsideThatRange) {
     for (Ease ease : ALL_EASES) {

@@ -32,7 +32,9 @@ struct SteppingReel {
     int stepsLeft;
     std::vector<long long> landedFrames;
 
-    void step() { tweens.moveY(reel, -1, stepSeconds, Ease::linear, [this] { landed(); }); }
+    void step() {
+        tweens.moveY(reel, -1, stepSeconds, Ease::linear, [this] { landed(); });
+    }
     void landed() {
         landedFrames.push_back(time.frameCount);
         if (--stepsLeft > 0) step();
@@ -223,19 +225,16 @@ TEST_F(TweenCountUp, CountsMonotonicallyAndShowsTheTargetOnlyAtTheEnd) {
         Ease ease;
     };
     const Case cases[] = {
-        {0, 40, Ease::outQuad},
-        {100, 0, Ease::outQuad},
-        {-5, 5, Ease::linear},
-        {0, 1, Ease::outQuad},
-        {7, 7, Ease::outQuad},
-        {-2'000'000'000, 2'000'000'000, Ease::linear},
+        {0, 40, Ease::outQuad}, {100, 0, Ease::outQuad}, {-5, 5, Ease::linear},
+        {0, 1, Ease::outQuad},  {7, 7, Ease::outQuad},   {-2'000'000'000, 2'000'000'000, Ease::linear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         TweenRunner runner;
         int value = c.from;
         int calls = 0;
-        runner.animateInt(value, c.to, 2, [&calls] { ++calls; }, c.ease);
+        runner.animateInt(
+            value, c.to, 2, [&calls] { ++calls; }, c.ease);
         const long long direction = c.to >= c.from ? 1 : -1;
         int previous = value;
         for (int frame = 1; frame < 20; ++frame) {
@@ -328,8 +327,8 @@ TEST_F(TweenCountUp, ADestroyedOwnerDropsTheCountWithoutWritingOrCallingBack) {
     };
     Purse& purse = engine.createObject("machine").addComponent<Purse>();
     int calls = 0;
-    TweenHandle count =
-        tweens.animateInt(purse.countingQueue, 40, 2, [&calls] { ++calls; }, Ease::outQuad, &purse.lifetime());
+    TweenHandle count = tweens.animateInt(
+        purse.countingQueue, 40, 2, [&calls] { ++calls; }, Ease::outQuad, &purse.lifetime());
     engine.runFrame();
     EXPECT_GT(purse.countingQueue, 0);
     engine.destroy(purse.object());

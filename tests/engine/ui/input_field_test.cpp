@@ -25,7 +25,10 @@ TEST(InputField, TheContentTypeAndTheCharacterLimitFilterTheText) {
         {ContentType::integerNumber, 0, "-12a3.5", "-1235"},
         {ContentType::integerNumber, 0, "4-2", "42"},
         {ContentType::integerNumber, 2, "9876", "98"},
-        {ContentType::integerNumber, 0, "\xC3\xA9" "7", "7"},
+        {ContentType::integerNumber, 0,
+         "\xC3\xA9"
+         "7",
+         "7"},
         {ContentType::decimalNumber, 0, "-3.1.4", "-3.14"},
     };
     Engine engine;

@@ -35,8 +35,8 @@ TEST(Slider, ValuesAreClampedToTheRangeAndRoundedForWholeNumbers) {
     Engine engine;
     auto& slider = engine.createObject("speed").addComponent<Slider>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.max << "] whole " << c.whole
-                                          << " set " << c.set);
+        SCOPED_TRACE(::testing::Message()
+                     << "[" << c.min << ", " << c.max << "] whole " << c.whole << " set " << c.set);
         slider.minValue = c.min;
         slider.maxValue = c.max;
         slider.wholeNumbers = c.whole;

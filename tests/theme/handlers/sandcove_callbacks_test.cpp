@@ -49,17 +49,16 @@ TEST_P(JackpotRule, PaysAndResetsThePotOfFiveSixOrSevenJackpotsOnly) {
     EXPECT_EQ(scene.scatters->scatters, jackpot.pots);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wins, JackpotRule,
-    testing::Values(JackpotCase{"FourKeepTheirTablePay", "Jackpot", 4, 2, GATHERED},
-                    JackpotCase{"FivePayPotZero", "Jackpot", 5, 1043, {1000, 12345, 123456}},
-                    JackpotCase{"SixPayPotOne", "Jackpot", 6, 12345, {1043, 10000, 123456}},
-                    JackpotCase{"SevenPayPotTwo", "Jackpot", 7, 123456, {1043, 12345, 100000}},
-                    JackpotCase{"EightKeepTheirTablePay", "Jackpot", 8, 3, GATHERED},
-                    JackpotCase{"LowerCaseNameIsNotTheJackpot", "jackpot", 5, 10, GATHERED},
-                    JackpotCase{"TrailingBlankIsNotTheJackpot", "Jackpot ", 6, 10, GATHERED},
-                    JackpotCase{"UpperCaseNameIsNotTheJackpot", "JACKPOT", 7, 10, GATHERED}),
-    [](const testing::TestParamInfo<JackpotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wins, JackpotRule,
+                         testing::Values(JackpotCase{"FourKeepTheirTablePay", "Jackpot", 4, 2, GATHERED},
+                                         JackpotCase{"FivePayPotZero", "Jackpot", 5, 1043, {1000, 12345, 123456}},
+                                         JackpotCase{"SixPayPotOne", "Jackpot", 6, 12345, {1043, 10000, 123456}},
+                                         JackpotCase{"SevenPayPotTwo", "Jackpot", 7, 123456, {1043, 12345, 100000}},
+                                         JackpotCase{"EightKeepTheirTablePay", "Jackpot", 8, 3, GATHERED},
+                                         JackpotCase{"LowerCaseNameIsNotTheJackpot", "jackpot", 5, 10, GATHERED},
+                                         JackpotCase{"TrailingBlankIsNotTheJackpot", "Jackpot ", 6, 10, GATHERED},
+                                         JackpotCase{"UpperCaseNameIsNotTheJackpot", "JACKPOT", 7, 10, GATHERED}),
+                         [](const testing::TestParamInfo<JackpotCase>& info) { return std::string(info.param.name); });
 
 TEST(JackpotRule, APaidJackpotRewritesTheReadoutAndKeepsTheTablePayInTheUnadjustedTotal) {
     engine::Engine engine;
@@ -86,8 +85,8 @@ TEST(JackpotRule, TwoSixJackpotsInARowPayTheGatheredPotThenTheResetValueAndItsGr
     // Re-enabling the handlers after the watch puts the watch before the jackpot rule.
     PotWatch watch;
     scene.callbacks->setEnabled(false);
-    auto before = Slot::OnLineWinComputed.add(
-        [&](core::SlotWinData*) { watch.before.push_back(scene.scatters->GetScatter(1)); });
+    auto before =
+        Slot::OnLineWinComputed.add([&](core::SlotWinData*) { watch.before.push_back(scene.scatters->GetScatter(1)); });
     scene.callbacks->setEnabled(true);
     auto done = Slot::OnSpinDone.add([&](int, int) { watch.atSpinDone.push_back(scene.scatters->GetScatter(1)); });
     scene.scatters->scatters[1] = 12345;
@@ -140,12 +139,25 @@ TEST(SandcoveCallbacksLifecycle, ListensToNineteenEventsWhileEnabled) {
     engine::Engine engine;
     testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
     std::vector<std::string> listened = testsupport::eventsListenedBy(*scene.callbacks);
-    std::vector<std::string> expected = {
-        "OnSlotStateChangeTo", "OnSlotStateChangeFrom", "OnSpinBegin", "OnSpinInsufficentCredits",
-        "OnSpinSnap", "OnSpinDone", "OnSpinDoneNoWins", "OnReelLand", "OnLineWinComputed",
-        "OnLineWinDisplayed", "OnAllWinsComputed", "OnScatterSymbolHit", "OnAnticipationScatterBegin",
-        "OnScatterSymbolLanded", "OnWinDisplayedCycle", "OnLinkedSymbolLanded", "OnBeginCreditWinCountOff",
-        "OnCompletedCreditCountOff", "OnSymbolReturningToPool"};
+    std::vector<std::string> expected = {"OnSlotStateChangeTo",
+                                         "OnSlotStateChangeFrom",
+                                         "OnSpinBegin",
+                                         "OnSpinInsufficentCredits",
+                                         "OnSpinSnap",
+                                         "OnSpinDone",
+                                         "OnSpinDoneNoWins",
+                                         "OnReelLand",
+                                         "OnLineWinComputed",
+                                         "OnLineWinDisplayed",
+                                         "OnAllWinsComputed",
+                                         "OnScatterSymbolHit",
+                                         "OnAnticipationScatterBegin",
+                                         "OnScatterSymbolLanded",
+                                         "OnWinDisplayedCycle",
+                                         "OnLinkedSymbolLanded",
+                                         "OnBeginCreditWinCountOff",
+                                         "OnCompletedCreditCountOff",
+                                         "OnSymbolReturningToPool"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listened, expected);
 }

@@ -35,12 +35,15 @@ std::vector<std::string> messages(const engine::CapturingLogSink& log) {
 TEST(SlotCallbacks, ListensToFourteenEventsWhileEnabled) {
     engine::Engine engine;
     testsupport::SandcoveScene scene = loggerScene(engine);
-    std::vector<std::string> listened = testsupport::eventsListenedBy(*scene.slot->object().getComponent<SlotCallbacks>());
-    std::vector<std::string> expected = {
-        "OnSlotStateChangeTo", "OnSlotStateChangeFrom", "OnSpinBegin", "OnSpinInsufficentCredits",
-        "OnSpinSnap", "OnSpinDone", "OnSpinDoneNoWins", "OnLineWinComputed", "OnLineWinDisplayed",
-        "OnAllWinsComputed", "OnScatterSymbolHit", "OnAnticipationScatterBegin", "OnWinDisplayedCycle",
-        "OnLinkedSymbolLanded"};
+    std::vector<std::string> listened =
+        testsupport::eventsListenedBy(*scene.slot->object().getComponent<SlotCallbacks>());
+    std::vector<std::string> expected = {"OnSlotStateChangeTo", "OnSlotStateChangeFrom",
+                                         "OnSpinBegin",         "OnSpinInsufficentCredits",
+                                         "OnSpinSnap",          "OnSpinDone",
+                                         "OnSpinDoneNoWins",    "OnLineWinComputed",
+                                         "OnLineWinDisplayed",  "OnAllWinsComputed",
+                                         "OnScatterSymbolHit",  "OnAnticipationScatterBegin",
+                                         "OnWinDisplayedCycle", "OnLinkedSymbolLanded"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listened, expected);
 }
@@ -115,10 +118,10 @@ TEST_P(PaylinesAtSpinBegin, AreHiddenByEitherHandlerComponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, PaylinesAtSpinBegin,
-    testing::Values(
-        HandlerKind{"SlotCallbacks", [](engine::SceneObject& machine) { machine.addComponent<SlotCallbacks>(); }},
-        HandlerKind{"SandcoveCallbacks",
-                    [](engine::SceneObject& machine) { machine.addComponent<SandcoveCallbacks>(); }}),
+    testing::Values(HandlerKind{"SlotCallbacks",
+                                [](engine::SceneObject& machine) { machine.addComponent<SlotCallbacks>(); }},
+                    HandlerKind{"SandcoveCallbacks",
+                                [](engine::SceneObject& machine) { machine.addComponent<SandcoveCallbacks>(); }}),
     [](const testing::TestParamInfo<HandlerKind>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,10 +48,10 @@ TEST_F(ControlButtons, PictureAndClickabilityFollowTheMachinesState) {
         bool spinClickable;
     };
     const Case cases[] = {
-        {"ready, covered", SlotState::ready, Purse::covers, SlotState::ready, Purse::covers,
-         Picture::enabled, true, Picture::enabled, true},
-        {"ready, short", SlotState::ready, Purse::covers, SlotState::ready, Purse::fallsShort,
-         Picture::enabled, true, Picture::enabled, false},
+        {"ready, covered", SlotState::ready, Purse::covers, SlotState::ready, Purse::covers, Picture::enabled, true,
+         Picture::enabled, true},
+        {"ready, short", SlotState::ready, Purse::covers, SlotState::ready, Purse::fallsShort, Picture::enabled, true,
+         Picture::enabled, false},
         {"ready, covered by a win counting", SlotState::ready, Purse::fallsShort, SlotState::ready,
          Purse::coversWithWinCounting, Picture::enabled, true, Picture::enabled, true},
         {"playingwins, covered", SlotState::snapping, Purse::covers, SlotState::playingwins, Purse::covers,
@@ -65,15 +65,15 @@ TEST_F(ControlButtons, PictureAndClickabilityFollowTheMachinesState) {
          Picture::disabled, false, Picture::stop, true},
         {"spinning, was short", SlotState::ready, Purse::fallsShort, SlotState::spinning, Purse::covers,
          Picture::disabled, false, Picture::stop, false},
-        {"snapping", SlotState::ready, Purse::covers, SlotState::snapping, Purse::covers,
-         Picture::disabled, false, Picture::disabled, false},
+        {"snapping", SlotState::ready, Purse::covers, SlotState::snapping, Purse::covers, Picture::disabled, false,
+         Picture::disabled, false},
         // Dirty leaves every button as it was.
-        {"dirty after snapping", SlotState::snapping, Purse::covers, SlotState::dirty, Purse::covers,
-         Picture::disabled, false, Picture::disabled, false},
+        {"dirty after snapping", SlotState::snapping, Purse::covers, SlotState::dirty, Purse::covers, Picture::disabled,
+         false, Picture::disabled, false},
         {"dirty after ready, short", SlotState::ready, Purse::fallsShort, SlotState::dirty, Purse::covers,
          Picture::enabled, true, Picture::enabled, false},
-        {"dirty after spinning", SlotState::spinning, Purse::covers, SlotState::dirty, Purse::covers,
-         Picture::disabled, false, Picture::stop, true},
+        {"dirty after spinning", SlotState::spinning, Purse::covers, SlotState::dirty, Purse::covers, Picture::disabled,
+         false, Picture::stop, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,12 +32,15 @@ void HudTest::launch() {
 }
 
 void HudTest::buildMachine() {
-    testsupport::TestMachine machine = testsupport::buildTestMachine(*engine_, 3, [](core::Slot& slot) {
-        slot.lines = {{{1, 1, 1}}, {{2, 2, 2}}};
-        slot.symbolSets = {{core::SetsType::normal, {SHELL}}};
-        slot.setPays = {{{0, 0, 10}}};
-        slot.symbolSetNames = {"Shell"};
-    }, machineName_);
+    testsupport::TestMachine machine = testsupport::buildTestMachine(
+        *engine_, 3,
+        [](core::Slot& slot) {
+            slot.lines = {{{1, 1, 1}}, {{2, 2, 2}}};
+            slot.symbolSets = {{core::SetsType::normal, {SHELL}}};
+            slot.setPays = {{{0, 0, 10}}};
+            slot.symbolSetNames = {"Shell"};
+        },
+        machineName_);
     scene_.machine = machine.object;
     scene_.slot = machine.slot;
     scene_.purse = machine.slot->refs.credits;

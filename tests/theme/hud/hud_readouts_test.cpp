@@ -41,9 +41,8 @@ TEST_F(SandcoveGuiReadouts, PotsReadAsDollarsWithCommasAndNoDecimals) {
         int pot;
         const char* shown;
     };
-    const Case cases[] = {{1000, "$1,000"},   {10000, "$10,000"}, {100000, "$100,000"},
-                          {1043, "$1,043"},   {0, "$0"},          {999, "$999"},
-                          {1234567, "$1,234,567"}};
+    const Case cases[] = {{1000, "$1,000"}, {10000, "$10,000"}, {100000, "$100,000"},   {1043, "$1,043"},
+                          {0, "$0"},        {999, "$999"},      {1234567, "$1,234,567"}};
     for (const Case& c : cases) {
         scene_.scatters->scatters = {c.pot, c.pot + 1, c.pot + 2};
         scene_.hud->updateScatters();
@@ -140,9 +139,9 @@ TEST_F(SandcoveGuiReadouts, NothingRefreshesWhilePlayingWinsBeforeTheFirstWinIsS
 }
 
 TEST_F(SandcoveGuiReadouts, BetLinesAndLevelChangeOnScreenOnlyThroughTheirUpdates) {
-    scene_.purse->incBetPerLine();    // 5 per line on 2 lines
-    scene_.purse->incLinesPlayed();   // past the last line: 1
-    scene_.leveling->AwardXp(50);     // level 2
+    scene_.purse->incBetPerLine();   // 5 per line on 2 lines
+    scene_.purse->incLinesPlayed();  // past the last line: 1
+    scene_.leveling->AwardXp(50);    // level 2
     frames(2);
     EXPECT_EQ(scene_.hud->bet->text, "4");
     EXPECT_EQ(scene_.hud->lines->text, "2");

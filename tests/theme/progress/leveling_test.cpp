@@ -32,9 +32,9 @@ TEST_P(LevelFromExperience, FollowsTheSquaresOfTheLevelTimesTheBase) {
 INSTANTIATE_TEST_SUITE_P(BaseFifty, LevelFromExperience,
                          testing::Values(LevelCase{0, 1, 0, 50, 0.0F}, LevelCase{49, 1, 0, 50, 0.98F},
                                          LevelCase{50, 2, 50, 200, 0.0F}, LevelCase{100, 2, 50, 200, 1.0F / 3.0F},
-                                         LevelCase{199, 2, 50, 200, 149.0F / 150.0F},
-                                         LevelCase{200, 3, 200, 450, 0.0F}, LevelCase{450, 4, 450, 800, 0.0F},
-                                         LevelCase{800, 5, 800, 1250, 0.0F}, LevelCase{1250, 6, 1250, 1800, 0.0F},
+                                         LevelCase{199, 2, 50, 200, 149.0F / 150.0F}, LevelCase{200, 3, 200, 450, 0.0F},
+                                         LevelCase{450, 4, 450, 800, 0.0F}, LevelCase{800, 5, 800, 1250, 0.0F},
+                                         LevelCase{1250, 6, 1250, 1800, 0.0F},
                                          LevelCase{1249, 5, 800, 1250, 449.0F / 450.0F}));
 
 TEST(Leveling, AVeryLongCareerCapsTheNextLevelInsteadOfOverflowing) {

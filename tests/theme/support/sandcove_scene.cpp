@@ -90,9 +90,8 @@ std::uint64_t stateWhose(const std::function<bool(engine::PseudoRandom&)>& accep
 }
 
 void holdPotsForOneFrame() {
-    static const std::uint64_t held = stateWhose([](engine::PseudoRandom& generator) {
-        return generator.next(1, 10000) < theme::Scatters::GROWTH_THRESHOLD;
-    });
+    static const std::uint64_t held = stateWhose(
+        [](engine::PseudoRandom& generator) { return generator.next(1, 10000) < theme::Scatters::GROWTH_THRESHOLD; });
     engine::Random::generator().setState(held);
 }
 

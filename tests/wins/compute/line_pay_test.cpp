@@ -62,6 +62,7 @@ std::vector<std::vector<int>> columns(const std::vector<int>& line) {
 
 const std::vector<int> PAYS = {0, 0, 50, 100, 200};
 
+// clang-format off
 const LineCase LINE_CASES[] = {
     {"a gap ends the run", {SEVEN, SEVEN, SEVEN, BAR, SEVEN}, {{{SEVEN}, PAYS}}, 50, 3, 0},
     {"wilds at the start continue the set", {WILD, WILD, SEVEN, SEVEN, CHERRY}, {{{SEVEN}, PAYS}}, 100, 4, 0},
@@ -81,6 +82,7 @@ const LineCase LINE_CASES[] = {
     {"a longer unchosen run does not raise the bar", {SEVEN, SEVEN, SEVEN, BAR, CHERRY},
      {{{SEVEN, BAR}, {0, 0, 0, 0}}, {{SEVEN}, {0, 0, 30}}}, 30, 3, 1},
 };
+// clang-format on
 
 class LinePay : public testing::TestWithParam<LineCase> {};
 

@@ -40,7 +40,8 @@ Slot& scatterMachine(engine::Engine& engine, int rows = 5, std::vector<int> bonu
                 piece(TOP, core::LinkPosition::Top);
                 piece(MID, core::LinkPosition::Mid);
                 piece(BOTTOM, core::LinkPosition::Bottom);
-                slot.symbolSets = {{SetsType::normal, {SHELL}}, {SetsType::scatter, {BONUS}}, {SetsType::scatter, {STAR}}};
+                slot.symbolSets = {
+                    {SetsType::normal, {SHELL}}, {SetsType::scatter, {BONUS}}, {SetsType::scatter, {STAR}}};
                 slot.setPays = {{{0, 0, 0, 0, 0}}, {bonusPays, {false, true, true, true, true}}, {{0, 7, 7, 7, 7}}};
                 slot.symbolSetNames = {"Shells", "Bonus", "Stars"};
             }).slot;
@@ -79,8 +80,10 @@ TEST(ScatterPays, ACountBeyondThePayTableStopsTheLaterScatterSets) {
     engine::ScopedLogSink capture(log);
     engine::Engine engine;
     Slot& slot = scatterMachine(engine, 5, {0, 5, 20});
-    testsupport::setStandingSymbols(slot, {{SHELL, BONUS, STAR, SHELL, SHELL}, {SHELL, BONUS, STAR, SHELL, SHELL},
-                                           {SHELL, BONUS, SHELL, SHELL, SHELL}, {SHELL, BONUS, SHELL, SHELL, SHELL},
+    testsupport::setStandingSymbols(slot, {{SHELL, BONUS, STAR, SHELL, SHELL},
+                                           {SHELL, BONUS, STAR, SHELL, SHELL},
+                                           {SHELL, BONUS, SHELL, SHELL, SHELL},
+                                           {SHELL, BONUS, SHELL, SHELL, SHELL},
                                            std::vector<int>(5, SHELL)});
     SlotCompute& compute = computeOf(slot);
     compute.calculateAllLinesWins();
@@ -115,7 +118,8 @@ TEST_P(LinkedChains, CountAWholeChainInsideTheWindow) {
     grid[2] = GetParam().column;
     testsupport::setStandingSymbols(slot, grid);
     computeOf(slot).calculateAllLinesWins();
-    std::vector<std::string> expected(static_cast<std::size_t>(GetParam().expectedChains), "OnLinkedSymbolLanded 2 boat");
+    std::vector<std::string> expected(static_cast<std::size_t>(GetParam().expectedChains),
+                                      "OnLinkedSymbolLanded 2 boat");
     EXPECT_EQ(recorder.starting("OnLinkedSymbolLanded"), expected);
 }
 

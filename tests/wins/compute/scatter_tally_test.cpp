@@ -42,9 +42,10 @@ TEST(ScatterTally, CountsHitsAsReelsStopAndLengthensTheLaterReels) {
 
     recorder.clear();
     slot.reels[1]->inlineScatterCalc();
-    EXPECT_EQ(recorder.events(), (std::vector<std::string>{"OnScatterSymbolHit reel2 hits2", "OnAnticipationScatterBegin reel2 hits2",
-                                                           "OnAnticipationScatterBegin reel2 hits2",
-                                                           "OnAnticipationScatterBegin reel2 hits2"}));
+    EXPECT_EQ(
+        recorder.events(),
+        (std::vector<std::string>{"OnScatterSymbolHit reel2 hits2", "OnAnticipationScatterBegin reel2 hits2",
+                                  "OnAnticipationScatterBegin reel2 hits2", "OnAnticipationScatterBegin reel2 hits2"}));
     EXPECT_TRUE(slot.reels[2]->anticipation);
     EXPECT_FALSE(slot.reels[3]->anticipation);
     for (int key = 2; key < 5; ++key) EXPECT_EQ(slot.reels[key]->symbolsSpinRemaining, remaining[key] + 60);
@@ -72,7 +73,10 @@ TEST(ScatterTally, AnticipatingReelsStepTwiceAsFastAndTheLastReelsHitsComeAfterT
     engine::Engine engine;
     Slot& slot = tallyMachine(engine);
     engine.runFrame();
-    slot.spinWithResult({{SHELL, BONUS, SHELL}, {BONUS, SHELL, SHELL}, {SHELL, SHELL, SHELL}, {SHELL, SHELL, SHELL},
+    slot.spinWithResult({{SHELL, BONUS, SHELL},
+                         {BONUS, SHELL, SHELL},
+                         {SHELL, SHELL, SHELL},
+                         {SHELL, SHELL, SHELL},
                          {SHELL, BONUS, SHELL}},
                         true);
     // Run until reel 2 has stopped and anticipation has started on reel 3.

@@ -60,7 +60,8 @@ std::shared_ptr<SlotWinData> DisplayWorld::lineWin(int line, int matches, int pa
     win->matches = matches;
     win->paid = paid;
     const std::vector<int>& rows = slot->lines.at(static_cast<std::size_t>(line)).positions;
-    for (int reel = 0; reel < matches; ++reel) win->symbols.push_back(symbolAt({reel, rows[static_cast<std::size_t>(reel)]}));
+    for (int reel = 0; reel < matches; ++reel)
+        win->symbols.push_back(symbolAt({reel, rows[static_cast<std::size_t>(reel)]}));
     return win;
 }
 

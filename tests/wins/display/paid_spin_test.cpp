@@ -21,14 +21,16 @@ TEST(PaidSpin, PaysALineAndAScatterWinAndShowsThemUntilTheSecondPass) {
     slot.spinWithResult({{2, 0, 3}, {3, 0, 4}, {2, 0, 0}}, false);
     testsupport::runUntilRest(engine, slot);
     ASSERT_EQ(slot.state, core::SlotState::playingwins);
-    EXPECT_EQ(recorder.starting("OnLineWinComputed"), (std::vector<std::string>{"OnLineWinComputed 10", "OnLineWinComputed 2"}));
+    EXPECT_EQ(recorder.starting("OnLineWinComputed"),
+              (std::vector<std::string>{"OnLineWinComputed 10", "OnLineWinComputed 2"}));
     EXPECT_EQ(recorder.starting("OnSpinDone "), std::vector<std::string>{"OnSpinDone 12 5"});
 
     // Two wins of 1.5 s with pauses of 0.25 s: the second pass starts within 5 s.
     for (int i = 0; i < 300 && recorder.starting("OnLineWinDisplayed 10 false").empty(); ++i) engine.runFrame();
     std::vector<std::string> shown;
     for (const std::string& event : recorder.events()) {
-        if (event.rfind("OnLineWinDisplayed", 0) == 0 || event.rfind("OnWinDisplayedCycle", 0) == 0) shown.push_back(event);
+        if (event.rfind("OnLineWinDisplayed", 0) == 0 || event.rfind("OnWinDisplayedCycle", 0) == 0)
+            shown.push_back(event);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"OnLineWinDisplayed 10 true", "OnLineWinDisplayed 2 true",
                                                "OnWinDisplayedCycle 1", "OnLineWinDisplayed 10 false"}));

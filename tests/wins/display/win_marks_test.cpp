@@ -21,6 +21,7 @@ struct MarkCase {
     std::vector<Cell> lineboxes;
 };
 
+// clang-format off
 const MarkCase MARK_CASES[] = {
     {"a line win marks its run and lineboxes the rest of its payline",
      [](const DisplayWorld& w) { return w.lineWin(2, 3, 10); }, true, {}, {{0, 0}, {1, 1}, {2, 2}}, {{3, 1}, {4, 0}}},
@@ -35,6 +36,7 @@ const MarkCase MARK_CASES[] = {
     {"a symbol without a winbox template gets none while the rest is marked",
      [](const DisplayWorld& w) { return w.lineWin(2, 3, 10); }, true, {{1, 1}}, {{0, 0}, {2, 2}}, {{3, 1}, {4, 0}}},
 };
+// clang-format on
 
 void expectOn(const DisplayWorld& world, const std::vector<engine::SceneObject*>& boxes,
               const std::vector<Cell>& cells) {

@@ -232,8 +232,7 @@ TEST(MachineBuilding, AnInvalidMachineBuildsNothingAndSaysWhy) {
     MachineResult<engine::SceneObject*> unreadable =
         loadMachine(engine, machineFixtures() / "broken" / "not_json.json");
     ASSERT_FALSE(unreadable.ok());
-    EXPECT_TRUE(unreadable.error().at(0).message.starts_with("line 3, column 24: "))
-        << unreadable.error()[0].message;
+    EXPECT_TRUE(unreadable.error().at(0).message.starts_with("line 3, column 24: ")) << unreadable.error()[0].message;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(SaveEditor, EachValueReadAsTheDefaultIsAWarningWithItsPath) {
                          "edsave.returnTotalWon: expected a whole number of 0 or more, got -1" + tail,
                          "edsave.returnData: expected a text in quotes, got a list" + tail,
                          "edsave.returnPercentItterations: expected a whole number from -2147483648 to 2147483647, "
-                         "got 99999999999" + tail}));
+                         "got 99999999999" +
+                             tail}));
     EXPECT_EQ(saveEditorWarnings(json::parse(R"({"returnPercentItterations": -5, "returnTotalBet": 7})")).size(), 0U);
     EXPECT_EQ(saveEditorWarnings(json(nullptr)).size(), 0U);
     ASSERT_EQ(saveEditorWarnings(json::parse("[1, 2]")).size(), 1U);
