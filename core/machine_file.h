@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/payline_look.h"
 #include "core/slot_config.h"
 #include "engine/base/math.h"
 #include "engine/base/result.h"
@@ -74,19 +75,6 @@ struct MachineWins {
     float delayBetweenShowingWins = 0.25F;
 };
 
-// The authored look of the machine's paylines, the fields of its payline drawer SlotLines.
-struct MachineLines {
-    bool linesEnabled = true;
-    float linesZorder = -0.001F;
-    // The shader's name; none draws with the renderer's default.
-    std::optional<std::string> linesShader;
-    float payLineWidth = 0.1F;
-    float strokeWidth = 0.075F;
-    engine::Color payLineColor1 = engine::Color::white();
-    engine::Color payLineColor2 = engine::Color::white();
-    engine::Color strokeColor = engine::Color::black();
-};
-
 // A machine as read from its file.
 struct MachineFile {
     // The directory the pictures' file names are relative to.
@@ -107,7 +95,7 @@ struct MachineFile {
     std::vector<std::vector<AssetRef>> linkedSymbols;
     MachineCredits credits;
     MachineWins wins;
-    MachineLines lines;
+    PaylineLook lines;
     // The return simulator's settings and last results, unread here, in their authored
     // order; null when absent. Its users reach the JSON through machine_edsave.h.
     std::shared_ptr<const EdsaveRecord> edsave;

@@ -490,7 +490,7 @@ private:
     // --- the look of the paylines
 
     void checkLineLook() {
-        const MachineLines& look = machine_.lines;
+        const PaylineLook& look = machine_.lines;
         if (!(look.payLineWidth > 0)) {
             problem("payLineWidth", "a payline needs a positive width, not " + text(look.payLineWidth) +
                                         "; set linesEnabled to false to draw no paylines");

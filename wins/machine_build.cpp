@@ -26,7 +26,6 @@ using core::childPath;
 using core::indexPath;
 using core::loadMachineSprite;
 using core::MachineFile;
-using core::MachineLines;
 using core::MachineProblem;
 using core::MachineResult;
 using core::Slot;
@@ -116,17 +115,7 @@ private:
         credits.linesPlayed = machine_.credits.linesPlayed;
     }
 
-    void fillLines(SlotLines& lines) const {
-        const MachineLines& look = machine_.lines;
-        lines.linesEnabled = look.linesEnabled;
-        lines.linesZorder = look.linesZorder;
-        lines.linesShader = look.linesShader;
-        lines.payLineWidth = look.payLineWidth;
-        lines.strokeWidth = look.strokeWidth;
-        lines.payLineColor1 = look.payLineColor1;
-        lines.payLineColor2 = look.payLineColor2;
-        lines.strokeColor = look.strokeColor;
-    }
+    void fillLines(SlotLines& lines) const { static_cast<core::PaylineLook&>(lines) = machine_.lines; }
 
     // The template of a symbol; symbols that share a picture share the template of the first.
     engine::SceneObject* symbolTemplate(int index) {

@@ -19,16 +19,7 @@ constexpr float LINE_DEPTH_STEP = 0.0001F;
 
 }  // namespace
 
-SlotLines::SlotLines(const SlotLines& other)
-    : engine::Component(other),
-      linesEnabled(other.linesEnabled),
-      linesZorder(other.linesZorder),
-      linesShader(other.linesShader),
-      payLineWidth(other.payLineWidth),
-      strokeWidth(other.strokeWidth),
-      payLineColor1(other.payLineColor1),
-      payLineColor2(other.payLineColor2),
-      strokeColor(other.strokeColor) {}
+SlotLines::SlotLines(const SlotLines& other) : engine::Component(other), core::PaylineLook(other) {}
 
 void SlotLines::onStarted() {
     slot = getComponent<core::Slot>();

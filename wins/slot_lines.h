@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/payline_look.h"
 #include "core/slot_parts.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
@@ -25,20 +26,8 @@ class Slot;
 
 namespace wins {
 
-class SlotLines : public engine::Component, public core::PaylineDisplay {
+class SlotLines : public engine::Component, public core::PaylineDisplay, public core::PaylineLook {
 public:
-    // When false nothing is built, and showing or hiding does nothing.
-    bool linesEnabled = true;
-    // Depth of the first line's points.
-    float linesZorder = -0.001F;
-    // When set, every polyline draws with a new material of this shader.
-    std::optional<std::string> linesShader;
-    float payLineWidth = 0.1F;
-    // Extra width of the outline drawn with each line; 0 or less draws none.
-    float strokeWidth = 0.075F;
-    engine::Color payLineColor1 = engine::Color::white();
-    engine::Color payLineColor2 = engine::Color::white();
-    engine::Color strokeColor = engine::Color::black();
     core::Slot* slot = nullptr;
     // One object per payline; index n belongs to line n.
     std::vector<engine::SceneObject*> lineRenderers;

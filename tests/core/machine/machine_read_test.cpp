@@ -82,7 +82,7 @@ TEST(MachineReading, ReadsTheLookOfThePaylines) {
     MachineFile machine = readOk(R"({"name": "M", "linesEnabled": false, "linesZorder": -0.5,
         "linesShader": "Lines/Additive", "payLineWidth": 0.2, "strokeWidth": 0,
         "payLineColor1": [1, 0.5, 0], "payLineColor2": [0, 0.25, 1, 0.5], "strokeColor": [0.1, 0.2, 0.3, 1]})");
-    const MachineLines& look = machine.lines;
+    const core::PaylineLook& look = machine.lines;
     EXPECT_FALSE(look.linesEnabled);
     EXPECT_FLOAT_EQ(look.linesZorder, -0.5F);
     EXPECT_EQ(look.linesShader, "Lines/Additive");
