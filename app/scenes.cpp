@@ -1,8 +1,12 @@
 #include "app/scenes.h"
 
+#include "app/slot_cabinet.h"
+#include "engine/draw/sorting_layers.h"
 #include "engine/loop/engine.h"
 
 namespace sandcove {
+
+engine::SortingLayers gameSortingLayers() { return {"Background", "Default", "Frame", EFFECTS_LAYER}; }
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(SLOT_SCENE, buildSlotScene);

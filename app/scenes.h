@@ -5,13 +5,18 @@
 
 namespace engine {
 class Engine;
-}
+class SortingLayers;
+}  // namespace engine
 
 namespace sandcove {
 
 // The slot scene and the lucky-wheel scene.
 inline constexpr int SLOT_SCENE = 0;
 inline constexpr int WHEEL_SCENE = 1;
+
+// The sorting layers of every scene, in drawing order: the backdrop, the reels and
+// everything else of the world ("Default"), the cabinet's frame over them, then the effects.
+engine::SortingLayers gameSortingLayers();
 
 // Registers the builders of every scene.
 void registerScenes(engine::Engine& engine);
