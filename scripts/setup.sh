@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
+  # the window backend: SDL2 with pictures (PNG, JPEG, SVG), text and sound, and the font it draws text in.
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # scripts/fuzz.sh: clang with libFuzzer's runtime, and llvm-symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
   # scripts/check_format.sh: the clang-format version .clang-format is written for.
