@@ -19,7 +19,8 @@ Vec2 Letterbox::toCanvas(float outputX, float outputY, float canvasHeight) const
     return {(outputX - offsetX) / scale, canvasHeight - (outputY - offsetY) / scale};
 }
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SortingLayers layers) : renderer_(renderer), layers_(std::move(layers)) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SortingLayers layers)
+    : renderer_(renderer), layers_(std::move(layers)) {}
 
 void SceneDrawer::draw(Engine& /*engine*/) {
     int width = 0;
