@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/support/test_machine.h"
+#include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,8 @@ void HudTest::relaunch() {
 }
 
 void HudTest::launch() {
+    // The jackpot pots grow at random each frame; a fixed seed keeps the readouts each test expects repeatable.
+    engine::Random::initState(20261224);
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>(1.0 / 60),
                                                std::make_unique<engine::Settings>(directory_.path() / "settings.json"));
     buildMachine();
