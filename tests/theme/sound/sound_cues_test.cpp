@@ -31,9 +31,13 @@ CuedScene buildCuedScene(engine::Engine& engine, const testsupport::SceneOptions
     cued.source = &machine.addComponent<engine::AudioSource>();
     cued.cues = &machine.addComponent<SoundCues>();
     SoundCues& cues = *cued.cues;
-    for (auto [clip, name] : {std::pair{&cues.click, "click"}, {&cues.spinStart, "spinStart"},
-                              {&cues.reelStop, "reelStop"}, {&cues.countUp, "countUp"}, {&cues.bigWin, "bigWin"},
-                              {&cues.jackpot, "jackpot"}, {&cues.scatter, "scatter"}}) {
+    for (auto [clip, name] : {std::pair{&cues.click, "click"},
+                              {&cues.spinStart, "spinStart"},
+                              {&cues.reelStop, "reelStop"},
+                              {&cues.countUp, "countUp"},
+                              {&cues.bigWin, "bigWin"},
+                              {&cues.jackpot, "jackpot"},
+                              {&cues.scatter, "scatter"}}) {
         *clip = engine::AudioClip::fromFile(std::string(name) + ".wav");
     }
     engine.runFrame();
@@ -78,13 +82,17 @@ TEST_P(SoundCueMoments, EachEventOfASpinPlaysItsClip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spins, SoundCueMoments,
-    testing::Values(CueCase{"NoWin", "Jackpot", 0, {{"spinStart", 1}, {"reelStop", 5}}},
-                    CueCase{"SmallScatterWin", "Jackpot", 4,
-                            {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 4}, {"countUp", 1}}},
-                    CueCase{"JackpotWithoutTheBigWinOverIt", "Jackpot", 5,
-                            {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 5}, {"jackpot", 1}, {"countUp", 1}}},
-                    CueCase{"TenTimesTheBetIsABigWin", "Shells and more", 5,
-                            {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 5}, {"countUp", 1}, {"bigWin", 1}}}),
+    testing::Values(
+        CueCase{"NoWin", "Jackpot", 0, {{"spinStart", 1}, {"reelStop", 5}}},
+        CueCase{"SmallScatterWin", "Jackpot", 4, {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 4}, {"countUp", 1}}},
+        CueCase{"JackpotWithoutTheBigWinOverIt",
+                "Jackpot",
+                5,
+                {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 5}, {"jackpot", 1}, {"countUp", 1}}},
+        CueCase{"TenTimesTheBetIsABigWin",
+                "Shells and more",
+                5,
+                {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 5}, {"countUp", 1}, {"bigWin", 1}}}),
     [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.name); });
 
 struct BigWinCase {
