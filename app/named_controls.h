@@ -36,6 +36,8 @@ public:
         }
         return nullptr;
     }
+    // Every control, in the order added.
+    const std::vector<Control>& all() const { return controls_; }
 
 private:
     std::vector<Control> controls_;

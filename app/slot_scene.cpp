@@ -11,6 +11,7 @@
 #include "app/named_controls.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
+#include "app/slot_sounds.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/base/log.h"
@@ -172,6 +173,7 @@ void buildSlotScene(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>();
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
+    addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
 }
 
 void printThemeSummary(engine::Engine& engine, std::ostream& out) {

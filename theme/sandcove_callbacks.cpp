@@ -89,10 +89,14 @@ void SandcoveCallbacks::onLineWinComputed(core::SlotWinData* data) {
     logWinLine(*slot, *data);
 }
 
+bool SandcoveCallbacks::isJackpotWin(const core::SlotWinData& win) {
+    const int pot = win.matches - FIRST_JACKPOT_MATCHES;
+    return win.setName == JACKPOT_SET_NAME && pot >= 0 && pot < Scatters::POT_COUNT;
+}
+
 void SandcoveCallbacks::applyJackpot(core::SlotWinData& win) {
-    if (scatters == nullptr || win.setName != JACKPOT_SET_NAME) return;
-    int pot = win.matches - FIRST_JACKPOT_MATCHES;
-    if (pot < 0 || pot >= Scatters::POT_COUNT) return;
+    if (scatters == nullptr || !isJackpotWin(win)) return;
+    const int pot = win.matches - FIRST_JACKPOT_MATCHES;
     win.setPaid(scatters->GetScatter(pot));
     scatters->ResetScatter(pot);
 }

@@ -45,6 +45,9 @@ public:
     Leveling* leveling = nullptr;
     Scatters* scatters = nullptr;
 
+    // True for a win of the jackpot set whose match count names a pot.
+    static bool isJackpotWin(const core::SlotWinData& win);
+
 protected:
     void onEnabled() override;
     void onDisabled() override;

@@ -1,6 +1,7 @@
 // Audio play requests.
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,7 +24,7 @@ void AudioSource::play() {
         logError("AudioSource on '" + object().name() + "': play without a clip");
         return;
     }
-    pending_.push_back({clip, 1, PlayKind::main});
+    addPending({clip, 1, PlayKind::main});
     playing_ = true;
     playedFor_ = 0;
 }
@@ -34,10 +35,29 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         logError("AudioSource on '" + object().name() + "': playOneShot without a clip");
         return;
     }
-    pending_.push_back({std::move(oneShot), volumeScale, PlayKind::oneShot});
+    addPending({std::move(oneShot), volumeScale, PlayKind::oneShot});
 }
 
-std::vector<PlayRequest> AudioSource::takePendingPlays() { return std::exchange(pending_, {}); }
+std::vector<PlayRequest> AudioSource::takePendingPlays() {
+    std::span<const PlayRequest> pending = pendingPlays();
+    std::vector<PlayRequest> taken(pending.begin(), pending.end());
+    clearPendingPlays();
+    return taken;
+}
+
+void AudioSource::clearPendingPlays() {
+    // Let go of the clips at once rather than when the places are reused.
+    for (std::size_t i = 0; i < pendingCount_; ++i) pending_[i] = {};
+    pendingCount_ = 0;
+}
+
+void AudioSource::addPending(PlayRequest request) {
+    if (pendingCount_ == pending_.size()) {
+        std::move(pending_.begin() + 1, pending_.end(), pending_.begin());
+        --pendingCount_;
+    }
+    pending_[pendingCount_++] = std::move(request);
+}
 
 void AudioSource::onEnabled() {
     if (playOnAwake && clip != nullptr) play();

@@ -2,7 +2,10 @@
 // number of one-shot sounds laid over it.
 //
 // Headless, nothing is heard: each play is recorded as a request that the
-// audio backend (or a test) takes with takePendingPlays. The main clip counts
+// audio backend (or a test) reads with pendingPlays and clears, or takes with
+// takePendingPlays. The source keeps at most MAX_PENDING_PLAYS requests and
+// drops the oldest beyond that, so with no backend to take them (headless
+// play) the list stays small and playing allocates nothing. The main clip counts
 // as playing from play() until stop(), until the component is disabled, or
 // until its duration has passed in game time (never, when it loops or its
 // duration is unknown). One-shots do not change what isPlaying says. The
@@ -11,7 +14,10 @@
 // A copy keeps the configuration but neither pending requests nor playing state.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -30,6 +36,9 @@ struct PlayRequest {
 
 class AudioSource : public Component {
 public:
+    // The most requests kept untaken; a backend takes them every frame, far below this.
+    static constexpr std::size_t MAX_PENDING_PLAYS = 8;
+
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool mute = false;
@@ -52,7 +61,9 @@ public:
     // The requests made since the last call, oldest first; the list is emptied.
     std::vector<PlayRequest> takePendingPlays();
     // The requests not taken yet, oldest first.
-    const std::vector<PlayRequest>& pendingPlays() const { return pending_; }
+    std::span<const PlayRequest> pendingPlays() const { return {pending_.data(), pendingCount_}; }
+    // Forgets the requests not taken yet, without allocating.
+    void clearPendingPlays();
 
 protected:
     void onEnabled() override;
@@ -62,8 +73,11 @@ protected:
 private:
     // A sound can play only from an enabled source on an active object; logs otherwise.
     bool canPlay(const char* what) const;
+    // Records a request, dropping the oldest when the list is full.
+    void addPending(PlayRequest request);
 
-    std::vector<PlayRequest> pending_;
+    std::array<PlayRequest, MAX_PENDING_PLAYS> pending_;
+    std::size_t pendingCount_ = 0;
     bool playing_ = false;
     double playedFor_ = 0;
 };

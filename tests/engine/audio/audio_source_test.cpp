@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <type_traits>
 
 #include "engine/audio/audio_source.h"
@@ -69,6 +70,24 @@ TEST(AudioSource, NothingPlaysFromAnInactiveSourceOrWithoutAClip) {
     EXPECT_TRUE(source.pendingPlays().empty());
     EXPECT_EQ(log.entries().size(), 3U);
     EXPECT_TRUE(log.contains(LogLevel::error, "'sfx'"));
+}
+
+TEST(AudioSource, WithNoBackendToTakeThemOnlyTheLatestRequestsAreKept) {
+    Engine engine;
+    auto& source = engine.createObject("sfx").addComponent<AudioSource>();
+    auto tick = AudioClip::fromFile("tick.wav", 0.1F);
+    constexpr int PLAYS = 100;
+    for (int i = 0; i < PLAYS; ++i) source.playOneShot(tick, static_cast<float>(i));
+
+    std::span<const PlayRequest> kept = source.pendingPlays();
+    ASSERT_EQ(kept.size(), AudioSource::MAX_PENDING_PLAYS);
+    EXPECT_FLOAT_EQ(kept.front().volumeScale, PLAYS - static_cast<float>(AudioSource::MAX_PENDING_PLAYS));
+    EXPECT_FLOAT_EQ(kept.back().volumeScale, PLAYS - 1);
+
+    // Cleared, the source lets go of its clips.
+    source.clearPendingPlays();
+    EXPECT_TRUE(source.pendingPlays().empty());
+    EXPECT_EQ(tick.use_count(), 1);
 }
 
 TEST(AudioSource, ACopyKeepsTheSettingsButNotWhatWasPlayed) {
