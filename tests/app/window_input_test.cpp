@@ -1,0 +1,131 @@
+// The player's input in a window reaches the scene's controls: a click on the
+// drawn spin button, through the letterbox of an output of another shape than
+// the canvas, and the keys of the named controls.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/scenes.h"
+#include "app/window_play.h"
+#include "core/rng_manager.h"
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "engine/backend/sdl/scene_drawer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/base/random.h"
+#include "engine/loop/engine.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/ui_rect.h"
+#include "theme/machine_lookup.h"
+
+namespace sandcove {
+namespace {
+
+// The slot scene on a 4:3 offscreen output, so the 16:9 canvas sits between bars above and below.
+class WindowInput : public testing::Test {
+protected:
+    static constexpr int OUTPUT_WIDTH = 1024;
+    static constexpr int OUTPUT_HEIGHT = 768;
+
+    void SetUp() override {
+        auto opened = engine::sdl::SdlWindow::openOffscreen(OUTPUT_WIDTH, OUTPUT_HEIGHT);
+        ASSERT_TRUE(opened.ok()) << opened.error().message;
+        window_ = std::move(opened.value());
+        drawer_ = std::make_unique<engine::sdl::SceneDrawer>(window_->renderer(), gameSortingLayers());
+        engine::Random::initState(5);
+        core::RNGManager::seed(5);
+        registerScenes(engine_);
+        engine_.loadScene(SLOT_SCENE);
+        slot_ = theme::findMachine(engine_);
+        ASSERT_NE(slot_, nullptr);
+        presses_ = &engine_.createObject("Presses").addComponent<Autoplay>(std::vector<ScriptedPress>{}, nullptr,
+                                                                           std::string(theme::MACHINE_NAME));
+        engine_.runFrame();
+        drawer_->draw(engine_);
+    }
+    void TearDown() override {
+        drawer_.reset();
+        window_.reset();
+    }
+
+    // The output pixel where the centre of the named element is drawn.
+    SDL_Point drawnCentreOf(const std::string& name) const {
+        engine::SceneObject* object = engine_.findObject(name);
+        const engine::CanvasRect rect = object->getComponent<engine::UIRect>()->rect();
+        const engine::sdl::Letterbox& box = drawer_->letterbox();
+        const float canvasHeight = drawer_->canvasSize().y;
+        return {static_cast<int>(std::lround(box.offsetX + (rect.x + rect.width / 2) * box.scale)),
+                static_cast<int>(std::lround(box.offsetY + (canvasHeight - rect.y - rect.height / 2) * box.scale))};
+    }
+    // Sends the events pushed so far through the window, as a play in a window handles them.
+    void deliverEvents() {
+        engine::sdl::WindowInput input;
+        input.press = [this](float x, float y) {
+            engine::pressAt(engine_, drawer_->letterbox().toCanvas(x, y, drawer_->canvasSize().y));
+        };
+        input.keyDown = [this](SDL_Keycode key) { presses_->pressByPlayer(controlForKey(key)); };
+        window_->pollEvents(input);
+    }
+
+    std::unique_ptr<engine::sdl::SdlWindow> window_;
+    std::unique_ptr<engine::sdl::SceneDrawer> drawer_;
+    engine::Engine engine_;
+    core::Slot* slot_ = nullptr;
+    Autoplay* presses_ = nullptr;
+};
+
+TEST_F(WindowInput, AClickOnTheDrawnSpinButtonSpinsAndPaysTheBet) {
+    const engine::sdl::Letterbox& box = drawer_->letterbox();
+    ASSERT_GT(box.offsetY, 0) << "the output should have bars above and below the canvas";
+    const core::SlotCredits& purse = *slot_->refs.credits;
+    const int before = purse.totalCredits();
+    const int bet = purse.betPerLine * purse.linesPlayed;
+    const SDL_Point at = drawnCentreOf("SpinButton");
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = at.x;
+    click.button.y = at.y;
+    ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
+    deliverEvents();
+
+    EXPECT_EQ(slot_->state, core::SlotState::spinning);
+    EXPECT_EQ(purse.totalCredits(), before - bet);
+}
+
+TEST_F(WindowInput, AClickOnTheBarsPressesNothing) {
+    const int before = slot_->refs.credits->totalCredits();
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = OUTPUT_WIDTH - 5;
+    click.button.y = OUTPUT_HEIGHT - 5;
+    ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
+    deliverEvents();
+    EXPECT_EQ(slot_->state, core::SlotState::ready);
+    EXPECT_EQ(slot_->refs.credits->totalCredits(), before);
+}
+
+TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNot) {
+    core::SlotCredits& purse = *slot_->refs.credits;
+    const int lines = purse.linesPlayed;
+    for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_DOWN, SDLK_LEFT}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    }
+    deliverEvents();
+    EXPECT_EQ(purse.betPerLineIndex, 1);
+    EXPECT_EQ(purse.linesPlayed, lines - 1);
+}
+
+}  // namespace
+}  // namespace sandcove
