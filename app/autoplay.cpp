@@ -70,6 +70,16 @@ bool Autoplay::pressByPlayer(std::string_view name) {
     return true;
 }
 
+void Autoplay::pressByPlayer(engine::Button& button) {
+    auto* controls = engine().findFirst<NamedControls>();
+    const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
+    if (control != nullptr) {
+        pressByPlayer(control->name);
+    } else {
+        button.click();
+    }
+}
+
 void Autoplay::note(const nlohmann::json& line) {
     if (trace_ != nullptr) trace_->note(line);
 }

@@ -29,6 +29,8 @@ public:
     bool finished() const { return next_ >= presses_.size(); }
     // Presses the named control of the scene now, for the player; false when the scene has no such control.
     bool pressByPlayer(std::string_view name);
+    // Presses the button for the player, as a tap on it: noted in the trace when it is one of the named controls.
+    void pressByPlayer(engine::Button& button);
 
 protected:
     void onUpdate() override;

@@ -53,6 +53,14 @@ public:
         return nullptr;
     }
 
+    // The control the button presses, or nullptr.
+    const Control* findByButton(const engine::Button& button) const {
+        for (const Control& control : controls_) {
+            if (control.button == &button) return &control;
+        }
+        return nullptr;
+    }
+
 private:
     std::vector<Control> controls_;
 };

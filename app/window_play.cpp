@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/draw/sorting_layers.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/pointer_input.h"
 
 namespace sandcove {
@@ -87,10 +88,8 @@ std::filesystem::path framePicture(const std::filesystem::path& directory, long 
     return directory / name;
 }
 
-void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autoplay& presses,
-                  std::optional<long long> frames, std::optional<double> seconds) {
-    engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
-    std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
+engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::SceneDrawer& drawer,
+                                     Autoplay& presses) {
     engine::sdl::WindowInput input;
     input.quit = [&engine] { engine.quit(); };
     input.keyDown = [&engine, &presses](SDL_Keycode key) {
@@ -101,9 +100,18 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
         }
     };
     // A press lands on what was drawn last, through that frame's letterbox.
-    input.press = [&engine, &drawer](float x, float y) {
-        engine::pressAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
+    input.press = [&engine, &drawer, &presses](float x, float y) {
+        engine::Button* button = engine::buttonAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
+        if (button != nullptr) presses.pressByPlayer(*button);
     };
+    return input;
+}
+
+void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autoplay& presses,
+                  std::optional<long long> frames, std::optional<double> seconds) {
+    engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
+    std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
+    const engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
     while (!engine.quitRequested() && !hasRunItsCourse(engine, frames, seconds)) {
         window.pollEvents(input);
         if (engine.quitRequested()) break;

@@ -18,6 +18,10 @@ namespace engine {
 class Engine;
 }
 
+namespace engine::sdl {
+class SceneDrawer;
+}
+
 namespace sandcove {
 
 class Autoplay;
@@ -46,6 +50,10 @@ struct ScreenshotPlan {
 
 // The file of frame `frame` in the directory: frame-000123.png.
 std::filesystem::path framePicture(const std::filesystem::path& directory, long long frame);
+
+// What the window does with the player's input: quit the game (closing the window, Esc), press the named control
+// of a key, press the button drawn under a click or a touch, through the letterbox of the drawer's last frame.
+engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::SceneDrawer& drawer, Autoplay& presses);
 
 // Plays in the window until the game quits (Esc, closing the window, a quit signal) or, when given, the frames
 // or the seconds of game time have run. Sound plays through the default device, or not at all when none opens.

@@ -20,7 +20,6 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
-#include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/machine_lookup.h"
 
@@ -64,14 +63,7 @@ protected:
                 static_cast<int>(std::lround(box.offsetY + (canvasHeight - rect.y - rect.height / 2) * box.scale))};
     }
     // Sends the events pushed so far through the window, as a play in a window handles them.
-    void deliverEvents() {
-        engine::sdl::WindowInput input;
-        input.press = [this](float x, float y) {
-            engine::pressAt(engine_, drawer_->letterbox().toCanvas(x, y, drawer_->canvasSize().y));
-        };
-        input.keyDown = [this](SDL_Keycode key) { presses_->pressByPlayer(controlForKey(key)); };
-        window_->pollEvents(input);
-    }
+    void deliverEvents() { window_->pollEvents(playerInput(engine_, *drawer_, *presses_)); }
 
     std::unique_ptr<engine::sdl::SdlWindow> window_;
     std::unique_ptr<engine::sdl::SceneDrawer> drawer_;
@@ -113,10 +105,10 @@ TEST_F(WindowInput, AClickOnTheBarsPressesNothing) {
     EXPECT_EQ(slot_->refs.credits->totalCredits(), before);
 }
 
-TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNot) {
+TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNotAndEscQuits) {
     core::SlotCredits& purse = *slot_->refs.credits;
     const int lines = purse.linesPlayed;
-    for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_DOWN, SDLK_LEFT}) {
+    for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_ESCAPE}) {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
         down.key.keysym.sym = key;
@@ -125,6 +117,7 @@ TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNot) {
     deliverEvents();
     EXPECT_EQ(purse.betPerLineIndex, 1);
     EXPECT_EQ(purse.linesPlayed, lines - 1);
+    EXPECT_TRUE(engine_.quitRequested());
 }
 
 }  // namespace

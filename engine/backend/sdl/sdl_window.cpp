@@ -32,13 +32,12 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
     preferDisplayDrivers();
     if (Result<void> started = startVideo(); !started) return started.error();
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->window_ == nullptr) return sdlError("cannot open a window");
-    window->renderer_ =
-        SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (window->renderer_ == nullptr) window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window->renderer_ == nullptr)
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
     if (window->renderer_ == nullptr) return sdlError("cannot make a renderer for the window");
     SDL_RendererInfo info;
     window->vsync_ = SDL_GetRendererInfo(window->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -51,8 +50,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::openOffscreen(int width, int heigh
     if (Result<void> started = startVideo(); !started) return started.error();
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (window->surface_ == nullptr) return sdlError("cannot make a picture of " + std::to_string(width) + "x" +
-                                                     std::to_string(height) + " pixels");
+    if (window->surface_ == nullptr)
+        return sdlError("cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
     window->renderer_ = SDL_CreateSoftwareRenderer(window->surface_);
     if (window->renderer_ == nullptr) return sdlError("cannot make a software renderer");
     return window;
@@ -101,7 +100,8 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             int width = 0;
             int height = 0;
             outputSize(width, height);
-            if (input.press) input.press(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+            if (input.press)
+                input.press(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
             break;
         }
         case SDL_WINDOWEVENT:
@@ -133,7 +133,8 @@ void SdlWindow::windowToOutput(float& x, float& y) const {
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
     if (window_ == nullptr || vsync_) return;
-    const auto frameTicks = static_cast<Uint64>(SECONDS_PER_FRAME_WITHOUT_VSYNC * static_cast<double>(SDL_GetPerformanceFrequency()));
+    const auto frameTicks =
+        static_cast<Uint64>(SECONDS_PER_FRAME_WITHOUT_VSYNC * static_cast<double>(SDL_GetPerformanceFrequency()));
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ != 0 && now - lastPresent_ < frameTicks) {
         SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency()));
