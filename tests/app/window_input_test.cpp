@@ -1,6 +1,6 @@
-// The player's input in a window reaches the scene's controls: a click on the
-// drawn spin button, through the letterbox of an output of another shape than
-// the canvas, and the keys of the named controls.
+// The player's input in a window reaches the scene's controls: a click or a
+// touch on the drawn spin button, through the letterbox of an output of another
+// shape than the canvas, and the keys of the named controls.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -72,33 +72,43 @@ protected:
     Autoplay* presses_ = nullptr;
 };
 
-TEST_F(WindowInput, AClickOnTheDrawnSpinButtonSpinsAndPaysTheBet) {
+// A left click at the output pixel, or a finger at the same place as a fraction of the output.
+SDL_Event pressEvent(bool finger, SDL_Point at, int width, int height) {
+    SDL_Event event{};
+    if (finger) {
+        event.type = SDL_FINGERDOWN;
+        event.tfinger.x = static_cast<float>(at.x) / static_cast<float>(width);
+        event.tfinger.y = static_cast<float>(at.y) / static_cast<float>(height);
+    } else {
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = at.x;
+        event.button.y = at.y;
+    }
+    return event;
+}
+
+TEST_F(WindowInput, AClickOrATouchOnTheDrawnSpinButtonSpinsAndPaysTheBet) {
     const engine::sdl::Letterbox& box = drawer_->letterbox();
     ASSERT_GT(box.offsetY, 0) << "the output should have bars above and below the canvas";
     const core::SlotCredits& purse = *slot_->refs.credits;
     const int before = purse.totalCredits();
     const int bet = purse.betPerLine * purse.linesPlayed;
     const SDL_Point at = drawnCentreOf("SpinButton");
-
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = at.x;
-    click.button.y = at.y;
-    ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
-    deliverEvents();
-
-    EXPECT_EQ(slot_->state, core::SlotState::spinning);
-    EXPECT_EQ(purse.totalCredits(), before - bet);
+    // The touch comes second, while the reels turn: it stops them.
+    for (bool finger : {false, true}) {
+        SDL_Event press = pressEvent(finger, at, OUTPUT_WIDTH, OUTPUT_HEIGHT);
+        ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+        deliverEvents();
+        EXPECT_EQ(slot_->state, finger ? core::SlotState::snapping : core::SlotState::spinning);
+        EXPECT_EQ(purse.totalCredits(), before - bet);
+        engine_.runFrame();
+    }
 }
 
 TEST_F(WindowInput, AClickOnTheBarsPressesNothing) {
     const int before = slot_->refs.credits->totalCredits();
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = OUTPUT_WIDTH - 5;
-    click.button.y = OUTPUT_HEIGHT - 5;
+    SDL_Event click = pressEvent(false, {OUTPUT_WIDTH - 5, OUTPUT_HEIGHT - 5}, OUTPUT_WIDTH, OUTPUT_HEIGHT);
     ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
     deliverEvents();
     EXPECT_EQ(slot_->state, core::SlotState::ready);
