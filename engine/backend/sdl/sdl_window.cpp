@@ -36,8 +36,9 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->window_ == nullptr) return sdlError("cannot open a window");
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (window->renderer_ == nullptr)
+    if (window->renderer_ == nullptr) {
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (window->renderer_ == nullptr) return sdlError("cannot make a renderer for the window");
     SDL_RendererInfo info;
     window->vsync_ = SDL_GetRendererInfo(window->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -50,8 +51,9 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::openOffscreen(int width, int heigh
     if (Result<void> started = startVideo(); !started) return started.error();
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (window->surface_ == nullptr)
+    if (window->surface_ == nullptr) {
         return sdlError("cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+    }
     window->renderer_ = SDL_CreateSoftwareRenderer(window->surface_);
     if (window->renderer_ == nullptr) return sdlError("cannot make a software renderer");
     return window;
@@ -100,8 +102,9 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             int width = 0;
             int height = 0;
             outputSize(width, height);
-            if (input.press)
+            if (input.press) {
                 input.press(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+            }
             break;
         }
         case SDL_WINDOWEVENT:
