@@ -26,15 +26,19 @@ bool Autoplay::pressStartsASpin() const {
     return slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
 }
 
-void Autoplay::press(const ScriptedPress& scripted) {
+const NamedControls::Control* Autoplay::findControl(std::string_view name) const {
     auto* controls = engine().findFirst<NamedControls>();
-    const NamedControls::Control* control = controls != nullptr ? controls->find(scripted.control) : nullptr;
+    return controls != nullptr ? controls->find(name) : nullptr;
+}
+
+void Autoplay::press(const ScriptedPress& scripted) {
+    const NamedControls::Control* control = findControl(scripted.control);
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
         engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control +
                          "'");
-    } else if (!control->button->isClickable()) {
+    } else if (!control->isPressable()) {
         line["ignored"] = "not clickable";
     } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {
         line["result"] = *scripted.result;
@@ -46,10 +50,34 @@ void Autoplay::press(const ScriptedPress& scripted) {
         // While the reels turn the press stops them, and the result stays out of the spin under way.
         if (scripted.result) line["resultIgnored"] = "the reels are turning";
         note(line);
-        control->button->click();
+        control->press();
         return;
     }
     note(line);
+}
+
+bool Autoplay::pressByPlayer(std::string_view name) {
+    const NamedControls::Control* control = findControl(name);
+    if (control == nullptr) return false;
+    nlohmann::json line = {{"press", name}, {"by", "player"}};
+    if (!control->isPressable()) {
+        line["ignored"] = "not clickable";
+        note(line);
+        return true;
+    }
+    note(line);
+    control->press();
+    return true;
+}
+
+void Autoplay::pressByPlayer(engine::Button& button) {
+    auto* controls = engine().findFirst<NamedControls>();
+    const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
+    if (control != nullptr) {
+        pressByPlayer(control->name);
+    } else {
+        button.click();
+    }
 }
 
 void Autoplay::note(const nlohmann::json& line) {

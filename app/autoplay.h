@@ -1,16 +1,20 @@
-// Plays a script of presses in a headless run: each frame, the presses whose
-// moment has come go through their buttons' click listeners, as taps would.
+// Plays a script of presses: each frame, the presses whose moment has come go
+// through their controls (a button's click listeners, as taps would, or the
+// action of a control without a button). The player's own presses of named
+// controls (keys in a window) go through it too, so the trace notes them alike.
 // A press on a button that is not clickable is ignored and noted in the trace.
 // A spin press that carries a result lands it through the control's press with
 // a result, which hands it to the controller.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/input_script.h"
+#include "app/named_controls.h"
 #include "engine/scene/component.h"
 
 namespace sandcove {
@@ -23,11 +27,16 @@ public:
         : presses_(std::move(presses)), trace_(trace), machineName_(std::move(machineName)) {}
 
     bool finished() const { return next_ >= presses_.size(); }
+    // Presses the named control of the scene now, for the player; false when the scene has no such control.
+    bool pressByPlayer(std::string_view name);
+    // Presses the button for the player, as a tap on it: noted in the trace when it is one of the named controls.
+    void pressByPlayer(engine::Button& button);
 
 protected:
     void onUpdate() override;
 
 private:
+    const NamedControls::Control* findControl(std::string_view name) const;
     void press(const ScriptedPress& scripted);
     // True when a spin press would start a spin now rather than stop the reels (or do nothing while they stop).
     bool pressStartsASpin() const;

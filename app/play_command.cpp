@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/commands.h"
 #include "app/scenes.h"
 #include "app/trace_writer.h"
+#include "app/window_play.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -28,8 +30,19 @@
 namespace sandcove {
 namespace {
 
-// Without --frames or --seconds a headless run lasts one minute of game time.
+// Without --frames or --seconds a headless or offscreen run lasts one minute of game time.
 constexpr double DEFAULT_HEADLESS_SECONDS = 60;
+constexpr PixelSize DEFAULT_WINDOW_SIZE{1280, 720};
+constexpr PixelSize DEFAULT_SCREENSHOT_SIZE{1920, 1080};
+
+// In a window on the real clock, without one on the fixed-step clock, or drawn offscreen on it.
+enum class PlayMode { window, headless, offscreen };
+
+PlayMode modeOf(const PlayOptions& options) {
+    if (options.headless) return PlayMode::headless;
+    if (options.screenshot || !options.screenshotEvery.empty()) return PlayMode::offscreen;
+    return PlayMode::window;
+}
 // Bounds of --dt and --seconds: the frames they make, at most 1e18, fit a frame count.
 constexpr double SHORTEST_STEP = 1e-6;
 constexpr double MOST_SECONDS = 1e12;
@@ -65,11 +78,74 @@ int exitCodeAfterQuitSignal(int signal) {
     return 128 + signal;
 }
 
-std::optional<std::string> traceOverwritesInput(const PlayOptions& options) {
-    if (!options.trace) return std::nullopt;
+// The first output (--trace, --screenshot) that would overwrite an input, as a usage error.
+std::optional<std::string> outputOverwritesAnInput(const PlayOptions& options) {
     std::vector<NamedFile> inputs{{"the stored settings", dataDirectory(options) / engine::Settings::FILE_NAME}};
     if (options.input) inputs.push_back({"--input", *options.input});
-    return outputOverwritesInput({"--trace", *options.trace}, inputs);
+    if (options.trace) {
+        if (auto overwrite = outputOverwritesInput({"--trace", *options.trace}, inputs)) return overwrite;
+    }
+    if (options.screenshot) return outputOverwritesInput({"--screenshot", *options.screenshot}, inputs);
+    return std::nullopt;
+}
+
+CLI::Validator pixelSize() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            if (parsePixelSize(text)) return {};
+            return "expected WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(MOST_PIXELS) +
+                   ", such as 1920x1080, got '" + text.substr(0, 40) + "'";
+        },
+        "WxH");
+}
+
+PixelSize outputSize(const PlayOptions& options) {
+    if (options.size) return *parsePixelSize(*options.size);
+    return modeOf(options) == PlayMode::window ? DEFAULT_WINDOW_SIZE : DEFAULT_SCREENSHOT_SIZE;
+}
+
+// The screenshots an offscreen run writes; makes the directory of --screenshot-every when it is missing.
+engine::Result<ScreenshotPlan> screenshotPlan(const PlayOptions& options) {
+    ScreenshotPlan plan;
+    plan.last = options.screenshot;
+    if (options.screenshotEvery.empty()) return plan;
+    const std::string& every = options.screenshotEvery[0];
+    auto [end, error] = std::from_chars(every.data(), every.data() + every.size(), plan.every);
+    if (error != std::errc() || end != every.data() + every.size() || plan.every < 1) {
+        return engine::Error{
+            "--screenshot-every: expected a whole number of frames, 1 or more, then a directory; got '" +
+            every.substr(0, 40) + "'"};
+    }
+    plan.directory = options.screenshotEvery[1];
+    std::error_code made;
+    std::filesystem::create_directories(plan.directory, made);
+    if (made || !std::filesystem::is_directory(plan.directory)) {
+        return engine::Error{"--screenshot-every: cannot make the directory " + plan.directory.string() + ": " +
+                             (made ? made.message() : "a file of that name is in the way")};
+    }
+    return plan;
+}
+
+// The window, or the offscreen picture, the game is drawn on; nothing for a headless run.
+engine::Result<std::unique_ptr<engine::sdl::SdlWindow>> openOutput(const PlayOptions& options) {
+    const PixelSize size = outputSize(options);
+    if (modeOf(options) == PlayMode::offscreen) {
+        auto output = engine::sdl::SdlWindow::openOffscreen(size.width, size.height);
+        if (!output.ok()) return engine::Error{"cannot draw offscreen: " + output.error().message};
+        return output;
+    }
+    auto window = engine::sdl::SdlWindow::open({"Sandcove", size.width, size.height});
+    if (!window.ok()) {
+        return engine::Error{"no display to open the window on (" + window.error().message +
+                             "); play without one with --headless, or draw the game to pictures with --screenshot "
+                             "FILE.png"};
+    }
+    return window;
+}
+
+std::unique_ptr<engine::Clock> clockFor(const PlayOptions& options) {
+    if (modeOf(options) == PlayMode::window) return std::make_unique<engine::RealClock>();
+    return std::make_unique<engine::FixedStepClock>(options.dt);
 }
 
 long long framesToRun(const PlayOptions& options) {
@@ -111,17 +187,24 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PlayOptions>();
     CLI::App* command = app.add_subcommand("play", "Play the game");
     command->footer(
+        "Without --headless the game opens in a window on the real clock: click or tap the buttons, or use the keys\n"
+        "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, Esc quit, F11 full screen.\n"
         "Headless runs drive the real scenes on a fixed-step clock without a window:\n"
         "  sandcove play --headless --seconds 30 --seed 7 --input presses.jsonl --trace trace.jsonl\n"
+        "Screenshot runs draw them offscreen on the same clock, with no display needed:\n"
+        "  sandcove play --screenshot last.png --seconds 5 --screenshot-every 60 frames/ --size 1280x720\n"
         "An input script has one JSON object a line: {\"at\": 1.5, \"press\": \"spin\"}; a spin may carry\n"
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
-        "Controls: spin, bet, maxbet, lines.");
-    command->add_flag("--headless", options->headless,
-                      "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
+        "Controls: spin, bet, betdown, maxbet, lines, linesdown, and mute where the scene has sound.");
+    auto* headless =
+        command->add_flag("--headless", options->headless,
+                          "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
     auto* frames =
         command->add_option("--frames", options->frames, "Stop after this many frames")->check(nonNegativeCount());
-    command->add_option("--seconds", options->seconds, "Stop after this many seconds of game time (default 60)")
+    command
+        ->add_option("--seconds", options->seconds,
+                     "Stop after this many seconds of game time (default 60 without a window)")
         ->check(finiteNumberWithin(0, MOST_SECONDS, "seconds of game time from 0 to 1e12"))
         ->excludes(frames);
     command->add_option("--dt", options->dt, "Seconds per frame of the fixed-step clock (default 1/60)")
@@ -135,16 +218,31 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     command->add_option(
         "--data-dir", options->dataDir,
         "Directory of the stored settings (default: $XDG_DATA_HOME/sandcove or ~/.local/share/sandcove)");
+    command
+        ->add_option("--screenshot", options->screenshot,
+                     "Draw offscreen on the fixed-step clock and write the last frame to this PNG file")
+        ->excludes(headless);
+    command
+        ->add_option("--screenshot-every", options->screenshotEvery,
+                     "Draw offscreen and write every K-th frame as DIR/frame-000123.png (DIR is made if missing)")
+        ->expected(2)
+        ->type_name("K DIR")
+        ->excludes(headless);
+    command
+        ->add_option("--size", options->size, "Pixels of the window (default 1280x720) or the screenshots (1920x1080)")
+        ->check(pixelSize())
+        ->excludes(headless);
     command->callback([options, &exitCode] { exitCode = runPlay(*options); });
 }
 
 int runPlay(const PlayOptions& options) {
-    if (!options.headless) {
-        std::cerr << "sandcove: this build has no window yet; run `sandcove play --headless`\n";
+    if (auto overwrite = outputOverwritesAnInput(options)) {
+        std::cerr << "sandcove: " << *overwrite << "\n";
         return EXIT_USAGE;
     }
-    if (auto overwrite = traceOverwritesInput(options)) {
-        std::cerr << "sandcove: " << *overwrite << "\n";
+    auto plan = screenshotPlan(options);
+    if (!plan.ok()) {
+        std::cerr << "sandcove: " << plan.error().message << "\n";
         return EXIT_USAGE;
     }
     std::vector<ScriptedPress> presses;
@@ -156,6 +254,17 @@ int runPlay(const PlayOptions& options) {
         }
         presses = std::move(script.value());
     }
+    const PlayMode mode = modeOf(options);
+    // Opened before the game touches its data, so a missing display leaves the settings alone.
+    std::unique_ptr<engine::sdl::SdlWindow> output;
+    if (mode != PlayMode::headless) {
+        auto opened = openOutput(options);
+        if (!opened.ok()) {
+            std::cerr << "sandcove: " << opened.error().message << "\n";
+            return mode == PlayMode::window ? EXIT_USAGE : EXIT_FAILURE_FOUND;
+        }
+        output = std::move(opened.value());
+    }
     const std::filesystem::path directory = dataDirectory(options);
     engine::DirectoryLock lock(directory);
     if (!lockDataDirectory(lock, directory)) return EXIT_USAGE;
@@ -163,7 +272,7 @@ int runPlay(const PlayOptions& options) {
     engine::installQuitSignalHandlers();
     seedSources(options);
     auto settings = std::make_unique<engine::Settings>(directory / engine::Settings::FILE_NAME);
-    engine::Engine engine(std::make_unique<engine::FixedStepClock>(options.dt), std::move(settings));
+    engine::Engine engine(clockFor(options), std::move(settings));
     registerScenes(engine);
     engine.loadScene(SLOT_SCENE);
     if (auto unfit = resultsUnfitForSceneMachine(engine, presses)) {
@@ -182,14 +291,27 @@ int runPlay(const PlayOptions& options) {
     }
     engine::SceneObject& driver = engine.createObject("Autoplay");
     driver.markPersistent();
-    driver.addComponent<Autoplay>(std::move(presses), trace.get(), std::string(theme::MACHINE_NAME));
-    engine.runFrames(framesToRun(options));
+    auto& autoplay = driver.addComponent<Autoplay>(std::move(presses), trace.get(), std::string(theme::MACHINE_NAME));
+    engine::Result<void> drawn;
+    switch (mode) {
+        case PlayMode::headless:
+            engine.runFrames(framesToRun(options));
+            break;
+        case PlayMode::offscreen:
+            drawn = playOffscreen(engine, *output, framesToRun(options), plan.value());
+            break;
+        case PlayMode::window:
+            playInWindow(engine, *output, autoplay, options.frames, options.seconds);
+            break;
+    }
     engine.quit();
     engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();
     printSummary(engine);
-    if (!traced) {
-        std::cerr << "sandcove: " << traced.error().message << "\n";
-        return EXIT_FAILURE_FOUND;
+    for (const engine::Result<void>* written : {&drawn, &traced}) {
+        if (!*written) {
+            std::cerr << "sandcove: " << written->error().message << "\n";
+            return EXIT_FAILURE_FOUND;
+        }
     }
     if (int signal = engine::receivedQuitSignal(); signal != 0) return exitCodeAfterQuitSignal(signal);
     return EXIT_OK;

@@ -1,9 +1,13 @@
-// `sandcove play`: runs the game's scenes; headless, on a fixed-step clock,
-// optionally driven by a script of presses and writing an event trace.
+// `sandcove play`: runs the game's scenes in a window on the real clock; or
+// headless, on a fixed-step clock; or drawn offscreen on the fixed-step clock,
+// writing screenshots. Each may be driven by a script of presses and write an
+// event trace.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sandcove {
 
@@ -16,6 +20,12 @@ struct PlayOptions {
     std::optional<std::filesystem::path> trace;
     std::optional<long long> seed;
     std::optional<std::filesystem::path> dataDir;
+    // The PNG file of the last frame of an offscreen run.
+    std::optional<std::filesystem::path> screenshot;
+    // K and DIR of --screenshot-every K DIR, as given.
+    std::vector<std::string> screenshotEvery;
+    // WIDTHxHEIGHT of the window or the screenshots, as given.
+    std::optional<std::string> size;
 };
 
 // Runs the game; returns the process exit code.

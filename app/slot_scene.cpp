@@ -133,7 +133,7 @@ Presenter& addPresenter(engine::Button& button, const std::string& control) {
     return presenter;
 }
 
-// The four buttons with their presenters and bindings.
+// The four buttons with their presenters and bindings, and the two controls without a button.
 void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slot& slot) {
     auto& controls = canvas.addComponent<NamedControls>();
     core::SlotCredits& credits = *slot.refs.credits;
@@ -148,6 +148,15 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     engine::Button& bet = add({"BetButton", "bet", -680, [&credits] { credits.incBetPerLine(); }});
     addPresenter<theme::BetButton>(bet, "bet");
     add({"LinesButton", "lines", -940, [&credits] { credits.incLinesPlayed(); }});
+    // Lowering the bet and the lines has no button: keys and scripts press these.
+    controls.addAction("betdown", [&credits] {
+        credits.decBetPerLine();
+        refreshHud();
+    });
+    controls.addAction("linesdown", [&credits] {
+        credits.decLinesPlayed();
+        refreshHud();
+    });
 }
 
 }  // namespace

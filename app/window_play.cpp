@@ -1,0 +1,142 @@
+#include "app/window_play.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/scenes.h"
+#include "engine/backend/sdl/scene_drawer.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/draw/sorting_layers.h"
+#include "engine/loop/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_input.h"
+
+namespace sandcove {
+namespace {
+
+std::optional<int> parseDimension(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > MOST_PIXELS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool hasRunItsCourse(const engine::Engine& engine, std::optional<long long> frames, std::optional<double> seconds) {
+    if (frames) return engine.time().frameCount >= *frames;
+    if (seconds) return engine.time().time >= *seconds;
+    return false;
+}
+
+// The device's sound, or none with one warning when there is no device.
+std::unique_ptr<engine::sdl::SdlAudio> openSound() {
+    auto opened = engine::sdl::SdlAudio::open();
+    if (!opened.ok()) {
+        std::cerr << "sandcove: warning: no sound (" << opened.error().message << "); playing on silent\n";
+        return nullptr;
+    }
+    return std::move(opened.value());
+}
+
+engine::Result<void> drawAndSave(engine::sdl::SceneDrawer& drawer, engine::Engine& engine,
+                                 engine::sdl::SdlWindow& output, const std::filesystem::path& file) {
+    drawer.draw(engine);
+    return output.savePng(file);
+}
+
+}  // namespace
+
+std::optional<PixelSize> parsePixelSize(std::string_view text) {
+    const std::size_t by = text.find('x');
+    if (by == std::string_view::npos) return std::nullopt;
+    std::optional<int> width = parseDimension(text.substr(0, by));
+    std::optional<int> height = parseDimension(text.substr(by + 1));
+    if (!width || !height) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
+std::string_view controlForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "spin";
+        case SDLK_UP:
+            return "bet";
+        case SDLK_DOWN:
+            return "betdown";
+        case SDLK_RIGHT:
+            return "lines";
+        case SDLK_LEFT:
+            return "linesdown";
+        case SDLK_m:
+            return "maxbet";
+        case SDLK_s:
+            return "mute";
+        default:
+            return {};
+    }
+}
+
+std::filesystem::path framePicture(const std::filesystem::path& directory, long long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+    return directory / name;
+}
+
+engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::SceneDrawer& drawer,
+                                     Autoplay& presses) {
+    engine::sdl::WindowInput input;
+    input.quit = [&engine] { engine.quit(); };
+    input.keyDown = [&engine, &presses](SDL_Keycode key) {
+        if (key == SDLK_ESCAPE) {
+            engine.quit();
+        } else if (std::string_view control = controlForKey(key); !control.empty()) {
+            presses.pressByPlayer(control);
+        }
+    };
+    // A press lands on what was drawn last, through that frame's letterbox.
+    input.press = [&engine, &drawer, &presses](float x, float y) {
+        engine::Button* button = engine::buttonAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
+        if (button != nullptr) presses.pressByPlayer(*button);
+    };
+    return input;
+}
+
+void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autoplay& presses,
+                  std::optional<long long> frames, std::optional<double> seconds) {
+    engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
+    std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
+    const engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
+    while (!engine.quitRequested() && !hasRunItsCourse(engine, frames, seconds)) {
+        window.pollEvents(input);
+        if (engine.quitRequested()) break;
+        engine.runFrame();
+        drawer.draw(engine);
+        if (sound) sound->playPending(engine);
+        window.present();
+    }
+}
+
+engine::Result<void> playOffscreen(engine::Engine& engine, engine::sdl::SdlWindow& output, long long frames,
+                                   const ScreenshotPlan& plan) {
+    engine::sdl::SceneDrawer drawer(output.renderer(), gameSortingLayers());
+    // Only the frames that are saved are drawn: a drawing changes nothing in the game.
+    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+        engine.runFrame();
+        const long long frame = engine.time().frameCount;
+        if (plan.every > 0 && frame % plan.every == 0) {
+            if (auto saved = drawAndSave(drawer, engine, output, framePicture(plan.directory, frame)); !saved) {
+                return saved;
+            }
+        }
+    }
+    if (plan.last) return drawAndSave(drawer, engine, output, *plan.last);
+    return {};
+}
+
+}  // namespace sandcove

@@ -1,0 +1,68 @@
+// `sandcove play` drawn: in a window on the display, with the player's mouse,
+// fingers and keys, or offscreen on the fixed-step clock, writing screenshots.
+//
+// Keys press the scene's named controls: Space or Enter spin (and stop the
+// reels), Up and Down raise and lower the bet, Right and Left the lines, M the
+// maximum bet, S the sound switch where the scene has one; Esc quits, F11
+// switches full screen. Clicks and touches press the button drawn under them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/backend/sdl/sdl_window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+class SceneDrawer;
+}
+
+namespace sandcove {
+
+class Autoplay;
+
+// A size in pixels, as --size gives it ("1920x1080").
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size a "WIDTHxHEIGHT" text names, each 1 to MOST_PIXELS; nothing when it names none.
+inline constexpr int MOST_PIXELS = 16384;
+std::optional<PixelSize> parsePixelSize(std::string_view text);
+
+// The name of the control a key presses, or empty.
+std::string_view controlForKey(SDL_Keycode key);
+
+// Where the frames of an offscreen run go.
+struct ScreenshotPlan {
+    // The last frame's picture, if asked for.
+    std::optional<std::filesystem::path> last;
+    // Every `every`-th frame goes to directory/frame-000123.png; 0 for none.
+    long long every = 0;
+    std::filesystem::path directory;
+};
+
+// The file of frame `frame` in the directory: frame-000123.png.
+std::filesystem::path framePicture(const std::filesystem::path& directory, long long frame);
+
+// What the window does with the player's input: quit the game (closing the window, Esc), press the named control
+// of a key, press the button drawn under a click or a touch, through the letterbox of the drawer's last frame.
+engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::SceneDrawer& drawer, Autoplay& presses);
+
+// Plays in the window until the game quits (Esc, closing the window, a quit signal) or, when given, the frames
+// or the seconds of game time have run. Sound plays through the default device, or not at all when none opens.
+void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autoplay& presses,
+                  std::optional<long long> frames, std::optional<double> seconds);
+
+// Runs `frames` frames offscreen and writes the screenshots of the plan; an error naming the first that could not
+// be written, after which the run stops.
+engine::Result<void> playOffscreen(engine::Engine& engine, engine::sdl::SdlWindow& output, long long frames,
+                                   const ScreenshotPlan& plan);
+
+}  // namespace sandcove

@@ -1,0 +1,170 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+
+#include <string>
+
+namespace engine::sdl {
+namespace {
+
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr double SECONDS_PER_FRAME_WITHOUT_VSYNC = 1.0 / 60.0;
+
+Error sdlError(const std::string& what) { return Error{what + ": " + SDL_GetError()}; }
+
+// Starts SDL's video and events, keeping SDL's hands off the quit signals.
+Result<void> startVideo() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) return sdlError("cannot start SDL's video");
+    return {};
+}
+
+// The drivers that show a window on a display, unless SDL_VIDEODRIVER names others: without a display SDL would
+// fall back to its offscreen driver and play in a window nobody sees. Wayland is tried only in a Wayland session,
+// where its variable is set; elsewhere its client library complains on the terminal.
+void preferDisplayDrivers() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
+    preferDisplayDrivers();
+    if (Result<void> started = startVideo(); !started) return started.error();
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window->window_ == nullptr) return sdlError("cannot open a window");
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window->renderer_ == nullptr) {
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window->renderer_ == nullptr) return sdlError("cannot make a renderer for the window");
+    SDL_RendererInfo info;
+    window->vsync_ = SDL_GetRendererInfo(window->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return window;
+}
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::openOffscreen(int width, int height) {
+    // The offscreen driver needs no display, whatever SDL_VIDEODRIVER says.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (Result<void> started = startVideo(); !started) return started.error();
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (window->surface_ == nullptr) {
+        return sdlError("cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+    }
+    window->renderer_ = SDL_CreateSoftwareRenderer(window->surface_);
+    if (window->renderer_ == nullptr) return sdlError("cannot make a software renderer");
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+void SdlWindow::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+void SdlWindow::pollEvents(const WindowInput& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event, input);
+}
+
+void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            if (input.quit) input.quit();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) break;
+            if (event.key.keysym.sym == SDLK_F11) {
+                toggleFullScreen();
+            } else if (input.keyDown) {
+                input.keyDown(event.key.keysym.sym);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            // A touch arrives as a finger event too; its copy as a mouse press would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            auto x = static_cast<float>(event.button.x);
+            auto y = static_cast<float>(event.button.y);
+            windowToOutput(x, y);
+            if (input.press) input.press(x, y);
+            break;
+        }
+        case SDL_FINGERDOWN: {
+            // Fingers come as fractions of the window.
+            int width = 0;
+            int height = 0;
+            outputSize(width, height);
+            if (input.press) {
+                input.press(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && input.resize) {
+                int width = 0;
+                int height = 0;
+                outputSize(width, height);
+                input.resize(width, height);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::windowToOutput(float& x, float& y) const {
+    if (window_ == nullptr) return;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int width = 0;
+    int height = 0;
+    outputSize(width, height);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    x *= static_cast<float>(width) / static_cast<float>(windowWidth);
+    y *= static_cast<float>(height) / static_cast<float>(windowHeight);
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+    if (window_ == nullptr || vsync_) return;
+    const auto frameTicks =
+        static_cast<Uint64>(SECONDS_PER_FRAME_WITHOUT_VSYNC * static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < frameTicks) {
+        SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency()));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::toggleFullScreen() {
+    if (window_ == nullptr) return;
+    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Result<void> SdlWindow::savePng(const std::filesystem::path& file) const {
+    int width = 0;
+    int height = 0;
+    outputSize(width, height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) return sdlError("cannot make a picture for " + file.string());
+    Result<void> saved;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        saved = sdlError("cannot read the output for " + file.string());
+    } else if (IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        saved = sdlError("cannot write " + file.string());
+    }
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+}  // namespace engine::sdl

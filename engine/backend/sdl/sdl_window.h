@@ -1,0 +1,82 @@
+// The game's output on SDL: a resizable, high-DPI window with an accelerated
+// renderer (software when no accelerated one opens), or, for screenshots, no
+// window at all: SDL's offscreen video driver and a software renderer on a
+// picture in memory, which needs neither a display nor a GPU.
+//
+// It hands the player's input on as plain events in output pixels (origin top
+// left, y down, the renderer's pixels, which a high-DPI window has more of than
+// its size in points): quit, key down, a press of the mouse or a finger, a new
+// output size. F11 switches the window between full screen and windowed itself.
+//
+// SDL is told to leave SIGINT and SIGTERM alone: the engine's quit signals
+// (engine/loop/quit_signals.h) end the game the ordinary way.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/result.h"
+
+namespace engine::sdl {
+
+// What the window does with each kind of event; an empty handler drops the events of its kind.
+struct WindowInput {
+    // The player closed the window (or the system asked the program to end).
+    std::function<void()> quit;
+    // A key went down; repeats of a held key are left out.
+    std::function<void(SDL_Keycode key)> keyDown;
+    // The left mouse button or a finger went down at the output pixel.
+    std::function<void(float x, float y)> press;
+    // The output has a new size in pixels.
+    std::function<void(int width, int height)> resize;
+};
+
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Sandcove";
+        int width = 1280;
+        int height = 720;
+    };
+
+    // Opens a window on the display; an error naming what failed when there is no display to open it on.
+    // SDL_VIDEODRIVER=offscreen opens one on no display, which tests of the window's loop use.
+    static Result<std::unique_ptr<SdlWindow>> open(const Options& options);
+    // Makes an output of width x height pixels in memory, with no window: for screenshots.
+    static Result<std::unique_ptr<SdlWindow>> openOffscreen(int width, int height);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool isOffscreen() const { return window_ == nullptr; }
+    // The size of the output in pixels.
+    void outputSize(int& width, int& height) const;
+
+    // Hands the events that came since the last call to the input's handlers.
+    void pollEvents(const WindowInput& input);
+    // Shows what was drawn; without vsync, waits out the rest of a 60th of a second, so the loop does not spin.
+    void present();
+    // Switches between full screen on the desktop's resolution and the window; nothing offscreen.
+    void toggleFullScreen();
+    // Writes what the output shows now as a PNG file.
+    Result<void> savePng(const std::filesystem::path& file) const;
+
+private:
+    SdlWindow() = default;
+    void handle(const SDL_Event& event, const WindowInput& input);
+    // The output pixel under a point of the window in points.
+    void windowToOutput(float& x, float& y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    Uint64 lastPresent_ = 0;
+};
+
+}  // namespace engine::sdl
