@@ -75,8 +75,9 @@ void addMuteButton(engine::Engine& engine, engine::SceneObject& canvas, NamedCon
 void addSlotSounds(engine::Engine& engine, core::Slot& slot, engine::SceneObject& canvas, NamedControls& controls) {
     theme::SoundCues& cues = addCues(slot);
     addMuteButton(engine, canvas, controls, cues);
+    // Every button clicks; the controls without one (keys only) make no click.
     for (const NamedControls::Control& control : controls.all()) {
-        control.button->onClick.add([&cues] { cues.playClick(); });
+        if (control.button != nullptr) control.button->onClick.add([&cues] { cues.playClick(); });
     }
 }
 
