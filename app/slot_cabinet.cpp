@@ -110,12 +110,13 @@ void buildScenery(engine::Engine& engine, engine::SceneObject& cabinet, const co
     buildPicture(engine, cabinet, "CabinetFrame", "cabinet_frame", {0, 0, 0}, FRAME_LAYER);
 }
 
-// The distance from the machine's centre to the top of its window of visible rows.
+// The distance in world units from the machine's centre to the top of its window of visible rows.
 float windowHalfHeight(const core::Slot& slot) {
     const core::SlotReel* reel = slot.reels.empty() ? nullptr : slot.reels.begin()->second;
     if (reel == nullptr) return 1;
     float pitch = reel->symbolHeight + reel->symbolPadding;
-    return pitch * static_cast<float>(slot.reelHeight / 2 - slot.reelIndent) + reel->symbolHeight / 2;
+    float halfHeight = pitch * static_cast<float>(slot.reelHeight / 2 - slot.reelIndent) + reel->symbolHeight / 2;
+    return halfHeight * slot.object().transform().lossyScale().y;
 }
 
 // The machine's name on the frame, just above the reels' window.

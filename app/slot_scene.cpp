@@ -126,8 +126,8 @@ theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas
     gui.bet = &panelReadout(engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36});
     gui.lines =
         &panelReadout(engine, canvas, {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {740, 95}, {220, 110}, 36});
-    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 195}, {340, 110}, 44});
-    gui.winReadout = &readout(engine, canvas, "WinReadout", BOTTOM, {560, 195}, 32);
+    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 178}, {340, 92}, 44});
+    gui.winReadout = &readout(engine, canvas, "WinReadout", BOTTOM, {560, 178}, 32);
     gui.level = &panelReadout(engine, canvas, {"Level", "LEVEL", "panel", {0, 1}, {190, -70}, {340, 110}, 44});
     gui.leveling = &leveling;
     gui.scatters = &scatters;
@@ -193,7 +193,7 @@ struct ControlButton {
 engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
                                  ControlButton spec) {
     engine::SceneObject& object = engine.createObject(spec.objectName, &canvas);
-    place(object, {1, 0}, {spec.x, 80}, BUTTON_SIZE);
+    place(object, {1, 0}, {spec.x, 75}, BUTTON_SIZE);
     object.addComponent<engine::Image>().sprite = uiSprite(spec.control);
     // A little above the middle: the picture's lower edge is its shadow.
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE, engine::Color::white())

@@ -3,9 +3,10 @@
 buttons, the HUD panels, the experience meter and the big-win banner.
 
 The backdrop and the frame cover the whole 1920 x 1080 view, drawn at 100 pixels per world unit with the view's
-centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json places it: five
-reels of 256-pixel symbols at scale 1.9, centred 0.2 units above the origin, showing three rows; its top and bottom
-bands hide the rows above and below them. Labels are not drawn here: the scene writes them as UI text.
+centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json sizes it: five
+reels of 256-pixel symbols at 128 pixels per unit (two units square), centred on the origin, showing three rows; its
+top and bottom bands hide the rows above and below them. The machine keeps a scale of 1: its size comes from its
+pixels per unit, as the reels lay their rows out in the machine's own units. Labels are not drawn here: the scene writes them as UI text.
 Run from anywhere: python3 tools/art/make_scene.py
 """
 import math
@@ -17,8 +18,8 @@ UI = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ui")
 
 VIEW_W, VIEW_H = 1920, 1080
 # The reels' window in view pixels (y down), with a little room at the sides.
-MACHINE_SCALE = 1.9
-MACHINE_Y = 0.2
+MACHINE_SCALE = 256 / 128
+MACHINE_Y = 0
 PIXELS_PER_UNIT = 100
 WINDOW_W = (5 * 1 + 4 * 0.06) * MACHINE_SCALE * PIXELS_PER_UNIT
 WINDOW_H = (3 * 1 + 2 * 0.04) * MACHINE_SCALE * PIXELS_PER_UNIT
