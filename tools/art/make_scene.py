@@ -128,7 +128,7 @@ BUTTONS = {
     "maxbet": ("#c77dff", "#7b2cbf"),
     "lines": ("#73b7ff", "#2667c9"),
 }
-DISABLED = ("#9aa3ab", "#6c757d")
+DISABLED = ("#8d99ae", "#5c677d")
 
 
 def button(colors):
