@@ -6,7 +6,9 @@
 
 namespace sandcove {
 
-engine::SortingLayers gameSortingLayers() { return {"Background", "Default", "Frame", EFFECTS_LAYER}; }
+engine::SortingLayers gameSortingLayers() {
+    return {BACKGROUND_LAYER, "Default", FRAME_LAYER, GAUGES_LAYER, EFFECTS_LAYER};
+}
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(SLOT_SCENE, buildSlotScene);

@@ -15,7 +15,8 @@ inline constexpr int SLOT_SCENE = 0;
 inline constexpr int WHEEL_SCENE = 1;
 
 // The sorting layers of every scene, in drawing order: the backdrop, the reels and
-// everything else of the world ("Default"), the cabinet's frame over them, then the effects.
+// everything else of the world ("Default"), the cabinet's frame over them, the gauges
+// on the frame, then the effects.
 engine::SortingLayers gameSortingLayers();
 
 // Registers the builders of every scene.

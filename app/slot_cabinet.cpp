@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/assets_directory.h"
 #include "app/shown_with_wins.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
 #include "engine/draw/mesh_renderer.h"
 #include "engine/draw/particle_system.h"
+#include "engine/draw/sprite.h"
+#include "engine/draw/sprite_renderer.h"
 #include "engine/draw/text_mesh.h"
 #include "engine/loop/engine.h"
 #include "theme/expose_sorting_layer.h"
@@ -26,6 +29,11 @@ constexpr int SCATTER_SPARKLE_ORDER = 1;
 constexpr int WIN_SPARKLE_ORDER = 2;
 // Particles in each burst of the win sparkles.
 constexpr int WIN_SPARKLE_BURST = 6;
+// The scene pictures are drawn at the view's scale: 100 pixels to the world unit.
+constexpr float SCENE_PIXELS_PER_UNIT = 100;
+// The sign's height over the top of the reels' window, in world units, and its size per point.
+constexpr float SIGN_LIFT = 0.42F;
+constexpr float SIGN_CHARACTER_SIZE = 0.009F;
 
 void drawInEffectsLayer(engine::SceneObject& object, int order) {
     auto& expose = object.addComponent<theme::ExposeSortingLayer>();
@@ -73,17 +81,55 @@ void dressSymbolTemplates(engine::Engine& engine, const core::Slot& slot) {
     }
 }
 
-// The machine's name above the reels, a row over the top one.
+// A picture of the scene from the ui folder, at the view's scale; nullptr (logged) when it cannot be read.
+std::shared_ptr<const engine::Sprite> scenePicture(const std::string& name) {
+    auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"), SCENE_PIXELS_PER_UNIT);
+    if (!sprite.ok()) {
+        engine::logError(sprite.error().message);
+        return nullptr;
+    }
+    return sprite.value();
+}
+
+void buildPicture(engine::Engine& engine, engine::SceneObject& cabinet, const char* objectName,
+                  const std::string& picture, engine::Vec3 position, const char* layer, int order = 0) {
+    engine::SceneObject& object = engine.createObject(objectName, &cabinet);
+    object.transform().setPosition(position);
+    auto& renderer = object.addComponent<engine::SpriteRenderer>();
+    renderer.sprite = scenePicture(picture);
+    renderer.sortingLayerName = layer;
+    renderer.sortingOrder = order;
+}
+
+// The beach across the view, the water behind the reels and the frame over them. The frame's window is drawn for
+// the machine's place and size in its file (tools/art/make_scene.py), centred on the machine.
+void buildScenery(engine::Engine& engine, engine::SceneObject& cabinet, const core::Slot& slot) {
+    engine::Vec3 machine = slot.object().transform().position();
+    buildPicture(engine, cabinet, "Beach", "background", {0, 0, 0}, BACKGROUND_LAYER);
+    buildPicture(engine, cabinet, "ReelsWindow", "reels_window", {machine.x, machine.y, 0}, BACKGROUND_LAYER, 1);
+    buildPicture(engine, cabinet, "CabinetFrame", "cabinet_frame", {0, 0, 0}, FRAME_LAYER);
+}
+
+// The distance in world units from the machine's centre to the top of its window of visible rows.
+float windowHalfHeight(const core::Slot& slot) {
+    const core::SlotReel* reel = slot.reels.empty() ? nullptr : slot.reels.begin()->second;
+    if (reel == nullptr) return 1;
+    float pitch = reel->symbolHeight + reel->symbolPadding;
+    float halfHeight = pitch * static_cast<float>(slot.reelHeight / 2 - slot.reelIndent) + reel->symbolHeight / 2;
+    return halfHeight * slot.object().transform().lossyScale().y;
+}
+
+// The machine's name on the frame, just above the reels' window.
 void buildSign(engine::Engine& engine, engine::SceneObject& cabinet, const core::Slot& slot) {
     engine::SceneObject& sign = engine.createObject("Sign", &cabinet);
-    const core::SlotReel* reel = slot.reels.empty() ? nullptr : slot.reels.begin()->second;
-    float pitch = reel != nullptr ? reel->symbolHeight + reel->symbolPadding : 1;
-    sign.transform().setLocalPosition({0, pitch * static_cast<float>(slot.reelHeight / 2 + 1), 0});
+    engine::Vec3 machine = slot.object().transform().position();
+    sign.transform().setLocalPosition({machine.x, machine.y + windowHalfHeight(slot) + SIGN_LIFT, 0});
     sign.addComponent<engine::MeshRenderer>();
     auto& text = sign.addComponent<engine::TextMesh>();
     text.text = "SANDCOVE";
     text.fontSize = 64;
-    text.characterSize = 0.02F;
+    text.characterSize = SIGN_CHARACTER_SIZE;
+    text.color = engine::Color{1, 0.84F, 0.4F, 1};
     text.anchor = engine::TextAnchor::middleCenter;
     text.alignment = engine::TextAlignment::center;
     drawInEffectsLayer(sign, SIGN_ORDER);
@@ -130,6 +176,7 @@ core::Slot* buildCabinet(engine::Engine& engine, const std::filesystem::path& ma
     auto& slot = *loaded.value()->getComponent<core::Slot>();
     dressSymbolTemplates(engine, slot);
     cabinet.setActive(true);
+    buildScenery(engine, cabinet, slot);
     buildSign(engine, cabinet, slot);
     buildWinSparkles(engine, cabinet, slot);
     return &slot;

@@ -1,12 +1,14 @@
 // The slot scene's machine in its cabinet.
 //
-// The cabinet holds the machine, its sign (a text mesh above the reels) and
-// the win sparkles, which burst over each reel in turn while the wins are
-// shown. The machine's symbol templates are dressed before the machine is
-// created, so that every copy in its pools carries the dressing: each symbol
-// puts its first picture back when it leaves the reels, undoing what a win
-// animation left on it, and the scatter symbols sparkle. The sign and the
-// sparkles are drawn in the effects layer, over the reels.
+// The cabinet holds the machine, the beach behind it, the water behind its
+// reels, its frame, its sign (a text mesh above the reels) and the win
+// sparkles, which burst over each reel in turn while the wins are shown. The
+// frame covers the whole view but for a window onto the machine's visible
+// rows, drawn for the machine at the centre of the view (tools/art/make_scene.py):
+// its bands hide the rows above and below them, where symbols enter and leave. The machine's symbol templates are
+// dressed before the machine is created, so that every copy in its pools carries the dressing: each symbol puts its
+// first picture back when it leaves the reels, undoing what a win animation left on it, and the scatter symbols
+// sparkle. The sign and the sparkles are drawn in the effects layer, over the reels.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +23,11 @@ class Engine;
 
 namespace sandcove {
 
-// The sorting layer drawn over the reels.
+// The sorting layers of the slot scene, in drawing order: the beach and the water behind the reels; the reels
+// ("Default"); the cabinet's frame over them; the gauges that sit on the frame; the effects over everything.
+inline constexpr const char* BACKGROUND_LAYER = "Background";
+inline constexpr const char* FRAME_LAYER = "Frame";
+inline constexpr const char* GAUGES_LAYER = "Gauges";
 inline constexpr const char* EFFECTS_LAYER = "Effects";
 
 // Loads the machine file and builds the cabinet around it; without a machine (each problem of the file is

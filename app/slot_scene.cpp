@@ -1,13 +1,18 @@
 // The slot scene: the Sandcove machine with its theme, HUD and buttons, laid
-// out for a 16:9 landscape phone screen (a 1920 x 1080 canvas): the jackpot
-// pots across the top, the reels in the middle, the readouts and the buttons
-// along the bottom. The machine stands in its cabinet (slot_cabinet.h).
+// out for a 16:9 landscape phone screen (a 1920 x 1080 canvas): the level with
+// its experience meter and the jackpot pots across the top, the reels in the
+// middle, the readouts along the bottom and the buttons bottom right, each
+// readout on a panel with its caption and each button with its label. The
+// machine stands in its cabinet (slot_cabinet.h); the top and bottom of the
+// view are the cabinet frame's bands, where the panels sit. A big win brings
+// the big-win banner up over the reels.
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "app/assets_directory.h"
+#include "app/label_for_picture.h"
 #include "app/named_controls.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
@@ -24,6 +29,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/bet_button.h"
+#include "theme/big_win_banner.h"
 #include "theme/leveling.h"
 #include "theme/max_bet_button.h"
 #include "theme/sandcove_callbacks.h"
@@ -36,7 +42,16 @@ namespace {
 
 using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
-SpriteRef uiSprite(const std::string& name) {
+// The captions and labels: gold on the dark panels, white on the buttons.
+constexpr engine::Color CAPTION_COLOR{1, 0.84F, 0.4F, 1};
+constexpr int CAPTION_SIZE = 24;
+constexpr int BUTTON_LABEL_SIZE = 40;
+constexpr engine::Vec2 BUTTON_SIZE{240, 120};
+// Where the experience meter's track lies in the world, and the room its bar leaves inside it on the left.
+constexpr engine::Vec3 XP_TRACK_POSITION{-7.74F, 3.87F, 0};
+constexpr float XP_BAR_INSET = 0.06F;
+
+std::shared_ptr<engine::Sprite> loadUiSprite(const std::string& name) {
     auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"));
     if (!sprite.ok()) {
         engine::logError(sprite.error().message);
@@ -44,6 +59,8 @@ SpriteRef uiSprite(const std::string& name) {
     }
     return sprite.value();
 }
+
+SpriteRef uiSprite(const std::string& name) { return loadUiSprite(name); }
 
 engine::UIRect& place(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
     auto& rect = object.addComponent<engine::UIRect>();
@@ -54,36 +71,106 @@ engine::UIRect& place(engine::SceneObject& object, engine::Vec2 anchor, engine::
     return rect;
 }
 
-engine::Text& readout(engine::Engine& engine, engine::SceneObject& canvas, const std::string& name, engine::Vec2 anchor,
-                      engine::Vec2 position, int fontSize) {
-    engine::SceneObject& object = engine.createObject(name, &canvas);
-    place(object, anchor, position, {360, 80});
+engine::Text& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color) {
+    engine::SceneObject& object = engine.createObject(name, &parent);
+    place(object, anchor, position, size);
     auto& text = object.addComponent<engine::Text>();
     text.fontSize = fontSize;
-    text.color = engine::Color::white();
+    text.color = color;
     text.alignment = engine::TextAnchor::middleCenter;
     return text;
 }
 
-// The readouts: pots across the top, credits, bet, lines, win and level along the bottom.
+engine::Text& readout(engine::Engine& engine, engine::SceneObject& canvas, const std::string& name, engine::Vec2 anchor,
+                      engine::Vec2 position, int fontSize) {
+    return addText(engine, canvas, name, anchor, position, {360, 80}, fontSize, engine::Color::white());
+}
+
+// Where a readout sits: its panel (a picture of the ui folder, drawn before the readout so it lies behind it), the
+// caption along the panel's top and the value below it.
+struct ReadoutPlace {
+    const char* name;
+    const char* caption;
+    const char* panel;
+    engine::Vec2 anchor;
+    engine::Vec2 centre;
+    engine::Vec2 size;
+    int fontSize;
+};
+
+engine::Text& panelReadout(engine::Engine& engine, engine::SceneObject& canvas, const ReadoutPlace& spot) {
+    std::string name = spot.name;
+    engine::SceneObject& panel = engine.createObject(name + "Panel", &canvas);
+    place(panel, spot.anchor, spot.centre, spot.size);
+    panel.addComponent<engine::Image>().sprite = uiSprite(spot.panel);
+    float top = spot.size.y / 2;
+    addText(engine, canvas, name + "Caption", spot.anchor, {spot.centre.x, spot.centre.y + top - 26}, {spot.size.x, 30},
+            CAPTION_SIZE, CAPTION_COLOR);
+    return readout(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14}, spot.fontSize);
+}
+
+// The readouts: level and pots across the top, credits, bet and lines bottom left, the win above them in the middle.
 theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas, theme::Leveling& leveling,
                              theme::Scatters& scatters) {
     engine::SceneObject& hud = engine.createObject("HUD", &canvas);
     hud.setActive(false);
     auto& gui = hud.addComponent<theme::SandcoveGUI>();
-    gui.scatter5 = &readout(engine, canvas, "Pot5", {0.5F, 1}, {-500, -70}, 44);
-    gui.scatter6 = &readout(engine, canvas, "Pot6", {0.5F, 1}, {0, -70}, 52);
-    gui.scatter7 = &readout(engine, canvas, "Pot7", {0.5F, 1}, {500, -70}, 60);
-    gui.credits = &readout(engine, canvas, "Credits", {0, 0}, {220, 150}, 40);
-    gui.bet = &readout(engine, canvas, "Bet", {0, 0}, {560, 150}, 36);
-    gui.lines = &readout(engine, canvas, "Lines", {0, 0}, {800, 150}, 36);
-    gui.won = &readout(engine, canvas, "Won", {0.5F, 0}, {0, 60}, 44);
-    gui.winReadout = &readout(engine, canvas, "WinReadout", {0.5F, 0}, {0, 240}, 36);
-    gui.level = &readout(engine, canvas, "Level", {0, 1}, {160, -70}, 40);
+    constexpr engine::Vec2 TOP{0.5F, 1};
+    constexpr engine::Vec2 BOTTOM_LEFT{0, 0};
+    constexpr engine::Vec2 BOTTOM{0.5F, 0};
+    gui.scatter5 = &panelReadout(engine, canvas, {"Pot5", "5 PEARLS", "pot5", TOP, {-410, -75}, {300, 120}, 40});
+    gui.scatter6 = &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 44});
+    gui.scatter7 = &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 48});
+    gui.credits =
+        &panelReadout(engine, canvas, {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {200, 95}, {340, 110}, 40});
+    gui.bet = &panelReadout(engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36});
+    gui.lines =
+        &panelReadout(engine, canvas, {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {740, 95}, {220, 110}, 36});
+    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 178}, {340, 92}, 44});
+    gui.winReadout = &readout(engine, canvas, "WinReadout", BOTTOM, {560, 178}, 32);
+    gui.level = &panelReadout(engine, canvas, {"Level", "LEVEL", "panel", {0, 1}, {190, -70}, {340, 110}, 44});
     gui.leveling = &leveling;
     gui.scatters = &scatters;
     hud.setActive(true);
     return gui;
+}
+
+// The experience meter under the level's panel: a track on the frame and the bar that Leveling stretches from its
+// left end as the experience grows.
+engine::SceneObject& buildXpMeter(engine::Engine& engine) {
+    engine::SceneObject& track = engine.createObject("XpTrack");
+    track.transform().setPosition(XP_TRACK_POSITION);
+    auto& trackRenderer = track.addComponent<engine::SpriteRenderer>();
+    trackRenderer.sprite = uiSprite("xp_track");
+    trackRenderer.sortingLayerName = GAUGES_LAYER;
+
+    std::shared_ptr<engine::Sprite> bar = loadUiSprite("xp_meter");
+    bar->pivot = {0, 0.5F};
+    float trackLeft = XP_TRACK_POSITION.x - trackRenderer.sprite->worldSize().x / 2;
+    engine::SceneObject& meter = engine.createObject("XpMeter");
+    meter.transform().setPosition({trackLeft + XP_BAR_INSET, XP_TRACK_POSITION.y, 0});
+    auto& renderer = meter.addComponent<engine::SpriteRenderer>();
+    renderer.sprite = bar;
+    renderer.sortingLayerName = GAUGES_LAYER;
+    renderer.sortingOrder = 1;
+    return meter;
+}
+
+// The banner over the reels for a big win, with its title and the amount; BigWinBanner shows and hides it.
+void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas) {
+    engine::SceneObject& holder = engine.createObject("BigWin", &canvas);
+    engine::SceneObject& banner = engine.createObject("BigWinBanner", &holder);
+    place(banner, {0.5F, 0.5F}, {0, 20}, {1000, 400});
+    banner.addComponent<engine::Image>().sprite = uiSprite("big_win");
+    constexpr engine::Color TITLE_COLOR{0.55F, 0.1F, 0.05F, 1};
+    addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 50}, {760, 110}, 84, TITLE_COLOR).text = "BIG WIN!";
+    engine::Text& amount =
+        addText(engine, banner, "BigWinAmount", {0.5F, 0.5F}, {0, -50}, {760, 100}, 72, engine::Color::white());
+    banner.setActive(false);
+    auto& component = holder.addComponent<theme::BigWinBanner>();
+    component.banner = &banner;
+    component.amount = &amount;
 }
 
 void refreshHud() {
@@ -93,6 +180,7 @@ void refreshHud() {
 // What sets one control button apart from the others.
 struct ControlButton {
     const char* objectName;
+    const char* label;
     // The name scripted presses use, and the name of its picture in the ui folder ("<control>_disabled" for the
     // greyed-out one).
     std::string control;
@@ -106,8 +194,11 @@ struct ControlButton {
 engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
                                  ControlButton spec) {
     engine::SceneObject& object = engine.createObject(spec.objectName, &canvas);
-    place(object, {1, 0}, {spec.x, 100}, {240, 120});
+    place(object, {1, 0}, {spec.x, 75}, BUTTON_SIZE);
     object.addComponent<engine::Image>().sprite = uiSprite(spec.control);
+    // A little above the middle: the picture's lower edge is its shadow.
+    addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE, engine::Color::white())
+        .text = spec.label;
     auto& button = object.addComponent<engine::Button>();
     button.onClick.add([press = std::move(spec.press)] {
         press();
@@ -133,6 +224,16 @@ Presenter& addPresenter(engine::Button& button, const std::string& control) {
     return presenter;
 }
 
+// The spin button reads STOP while it shows the stop picture, as a press then stops the reels.
+void labelStopWhileStopShown(engine::Button& spin, SpriteRef stopSprite) {
+    auto& label = spin.object().addComponent<LabelForPicture>();
+    label.image = spin.image();
+    label.label = spin.object().findChild("Label")->getComponent<engine::Text>();
+    label.picture = std::move(stopSprite);
+    label.shownText = "STOP";
+    label.otherText = "SPIN";
+}
+
 // The four buttons with their presenters and bindings, and the two controls without a button.
 void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slot& slot) {
     auto& controls = canvas.addComponent<NamedControls>();
@@ -140,14 +241,16 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     auto add = [&](ControlButton spec) -> engine::Button& {
         return addControlButton(engine, canvas, controls, std::move(spec));
     };
-    engine::Button& spin = add({"SpinButton", "spin", -160, [&slot] { slot.spin(false); },
+    engine::Button& spin = add({"SpinButton", "SPIN", "spin", -150, [&slot] { slot.spin(false); },
                                 [&slot](const core::SuppliedResult& result) { slot.spinWithResult(result, false); }});
-    addPresenter<theme::SpinButton>(spin, "spin").stopSprite = uiSprite("stop");
-    engine::Button& maxBet = add({"MaxBetButton", "maxbet", -420, [&credits] { credits.betMaxPerLine(); }});
+    auto& spinPresenter = addPresenter<theme::SpinButton>(spin, "spin");
+    spinPresenter.stopSprite = uiSprite("stop");
+    labelStopWhileStopShown(spin, spinPresenter.stopSprite);
+    engine::Button& maxBet = add({"MaxBetButton", "MAX BET", "maxbet", -400, [&credits] { credits.betMaxPerLine(); }});
     addPresenter<theme::MaxBetButton>(maxBet, "maxbet");
-    engine::Button& bet = add({"BetButton", "bet", -680, [&credits] { credits.incBetPerLine(); }});
+    engine::Button& bet = add({"BetButton", "BET", "bet", -650, [&credits] { credits.incBetPerLine(); }});
     addPresenter<theme::BetButton>(bet, "bet");
-    add({"LinesButton", "lines", -940, [&credits] { credits.incLinesPlayed(); }});
+    add({"LinesButton", "LINES", "lines", -900, [&credits] { credits.incLinesPlayed(); }});
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
@@ -167,9 +270,7 @@ void buildSlotScene(engine::Engine& engine) {
     core::Slot& slot = *machineSlot;
     engine::SceneObject& machine = slot.object();
 
-    engine::SceneObject& meter = engine.createObject("XpMeter");
-    meter.transform().setPosition({-3.5F, 3.2F, 0});
-    meter.addComponent<engine::SpriteRenderer>().sprite = uiSprite("xp_meter");
+    engine::SceneObject& meter = buildXpMeter(engine);
     auto& leveling = meter.addComponent<theme::Leveling>();
     leveling.xpMeter = &meter;
     auto& scatters = engine.createObject("Scatters").addComponent<theme::Scatters>();
@@ -182,6 +283,7 @@ void buildSlotScene(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>();
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
+    buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
 }
 

@@ -83,9 +83,9 @@ no_machine)
     SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" \
         --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" || status=$?
     [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/err.txt"; exit 1; }
-    # The HUD, the three buttons, the experience and the pots report it once each.
+    # The HUD, the three buttons, the experience, the pots and the big-win banner report it once each.
     reports=$(grep -c "no object named Sandcove carries a Slot" "$work/err.txt" || true)
-    [ "$reports" -eq 6 ] || { echo "$reports reports of the missing machine, not 6:"; cat "$work/err.txt"; exit 1; }
+    [ "$reports" -eq 7 ] || { echo "$reports reports of the missing machine, not 7:"; cat "$work/err.txt"; exit 1; }
     echo "plays on without a machine named Sandcove, and says so once per component"
     ;;
 unfit_results)
