@@ -3,6 +3,7 @@
 // world unit), read back pixel by pixel; colours are compared within a tolerance of a few steps per channel.
 #include <gtest/gtest.h>
 
+#include "engine/draw/animator.h"
 #include "engine/draw/line_renderer.h"
 #include "engine/draw/mesh_renderer.h"
 #include "engine/draw/particle_system.h"
@@ -112,6 +113,31 @@ TEST_F(WorldDrawing, RasterisesAnSvgOncePerDrawnSize) {
     for (int i = 0; i < 3; ++i) screen.draw(engine);
     EXPECT_EQ(screen.drawer().spriteTextures().textureCount(), 2U);
     EXPECT_TRUE(near(at(0.9F, 0.9F), {255, 255, 255}, TOLERANCE)) << "twice the size";
+}
+
+TEST_F(WorldDrawing, ASymbolPulsesWhenItsWinTriggerFiresAndLeavesTheTriggerSet) {
+    engine::SpriteRenderer& symbol = addSprite("symbol", "#ffffff", {0, 0, 0}, 200, 200);
+    auto& animator = symbol.object().addComponent<engine::Animator>();
+    auto edgeLit = [&] {
+        screen.draw(engine);
+        // Just outside the unit the square reaches at rest.
+        return near(at(1.08F, 0), {255, 255, 255}, TOLERANCE);
+    };
+    // Drawn every frame, as in play: the pulse starts with the first frame drawn after the trigger.
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.runFrame();
+            screen.draw(engine);
+        }
+    };
+    play(1);
+    EXPECT_FALSE(edgeLit());
+    animator.setTrigger("playwin");
+    play(18);
+    EXPECT_TRUE(edgeLit()) << "grown halfway through the pulse";
+    play(30);
+    EXPECT_FALSE(edgeLit()) << "back to its size after 0.6 s";
+    EXPECT_TRUE(animator.isTriggerSet("playwin"));
 }
 
 TEST_F(WorldDrawing, DrawsAThickLineFromItsStartColourToItsEndColour) {
