@@ -31,9 +31,12 @@ SDL_FRect fitted(const SDL_FRect& rect, const Sprite& sprite) {
 
 TextAlignment lineAlignment(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
-        case 0: return TextAlignment::left;
-        case 1: return TextAlignment::center;
-        default: return TextAlignment::right;
+        case 0:
+            return TextAlignment::left;
+        case 1:
+            return TextAlignment::center;
+        default:
+            return TextAlignment::right;
     }
 }
 
@@ -124,8 +127,8 @@ void CanvasDrawer::drawImage(const Image& image, float alpha) {
         return;
     }
     if (image.preserveAspect) dest = fitted(dest, *image.sprite);
-    SpriteTexture texture = tools_.sprites.get(image.sprite, static_cast<int>(std::lround(dest.w)),
-                                               static_cast<int>(std::lround(dest.h)));
+    SpriteTexture texture =
+        tools_.sprites.get(image.sprite, static_cast<int>(std::lround(dest.w)), static_cast<int>(std::lround(dest.h)));
     if (texture.texture == nullptr) return;
     tint(texture.texture, color, texture.opaque);
     SDL_RenderCopyF(tools_.renderer, texture.texture, nullptr, &dest);

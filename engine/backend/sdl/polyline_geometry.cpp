@@ -47,7 +47,8 @@ void buildPolyline(std::span<const SDL_FPoint> points, const PolylineLook& look,
     std::size_t count = points.size();
     if (count < 2) return;
     float total = 0;
-    for (std::size_t i = 1; i < count; ++i) total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    for (std::size_t i = 1; i < count; ++i)
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     float travelled = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) travelled += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);

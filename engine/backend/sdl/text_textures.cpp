@@ -10,9 +10,12 @@ constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 int wrappedAlign(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlignment::center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlignment::right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlignment::left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlignment::center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlignment::right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

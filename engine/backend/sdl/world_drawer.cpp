@@ -23,8 +23,8 @@ constexpr SDL_Color SPARK_COLOR{255, 240, 190, 255};
 int toPixels(float size) { return static_cast<int>(std::lround(std::fabs(size))); }
 
 // Copies the texture into dest turned by degrees (counter-clockwise on screen) about the point center of dest.
-void copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest, float degrees,
-                SDL_FPoint center, SDL_RendererFlip flip) {
+void copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest, float degrees, SDL_FPoint center,
+                SDL_RendererFlip flip) {
     if (degrees == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, nullptr, &dest);
         return;
