@@ -11,6 +11,8 @@ void ParticleSystem::emit(int count) {
     particleCount_ += std::min(count, room);
 }
 
+void ParticleSystem::expire(int count) { particleCount_ -= std::clamp(count, 0, particleCount_); }
+
 void ParticleSystem::onEnabled() {
     if (playOnAwake) play();
 }

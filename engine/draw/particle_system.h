@@ -25,6 +25,8 @@ public:
     void emit(int count);
     // Removes every live particle.
     void clear() { particleCount_ = 0; }
+    // Removes particles whose life is over: the drawing backend, which animates them, reports their end.
+    void expire(int count);
     // The live particles.
     int particleCount() const { return particleCount_; }
     // Starts emitting on its own.

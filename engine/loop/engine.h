@@ -90,6 +90,9 @@ public:
     // Every active and enabled component of class T, depth first.
     template <typename T>
     std::vector<T*> findAll() const;
+    // The same into a list the caller keeps, cleared first: a per-frame look-up that allocates nothing once warm.
+    template <typename T>
+    void findAll(std::vector<T*>& out) const;
 
     // --- scenes
     void registerScene(int index, SceneBuilder builder);
@@ -207,14 +210,20 @@ T* Engine::findFirst() const {
 template <typename T>
 std::vector<T*> Engine::findAll() const {
     std::vector<T*> found;
-    forEachLoadedObject([&found](SceneObject& object) {
+    findAll(found);
+    return found;
+}
+
+template <typename T>
+void Engine::findAll(std::vector<T*>& out) const {
+    out.clear();
+    forEachLoadedObject([&out](SceneObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             auto* match = dynamic_cast<T*>(&object.component(i));
-            if (match != nullptr && match->enabled()) found.push_back(match);
+            if (match != nullptr && match->enabled()) out.push_back(match);
         }
         return true;
     });
-    return found;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 bool Button::click() {
     if (!isClickable()) return false;
+    ++clickCount_;
     onClick.raise();
     return true;
 }

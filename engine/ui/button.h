@@ -28,11 +28,16 @@ public:
     bool isClickable() const { return isInteractable(); }
     // Runs the click listeners if the button is clickable; returns whether it was.
     bool click();
+    // The clicks that reached the listeners so far; the drawing backend shows each as a short press.
+    int clickCount() const { return clickCount_; }
     // The target graphic, else the Image on the same object, else nullptr.
     Image* image() const;
 
 protected:
     void remapReferences(const CopyMap& copies) override;
+
+private:
+    int clickCount_ = 0;
 };
 
 }  // namespace engine
