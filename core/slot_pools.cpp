@@ -13,6 +13,7 @@
 
 #include "core/slot.h"
 #include "core/slot_symbol.h"
+#include "engine/draw/renderer.h"
 #include "engine/loop/engine.h"
 
 namespace core {
@@ -35,8 +36,19 @@ engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject* 
         engine::SceneObject& background = engine().instantiate(*symbolBgTemplates[index]);
         background.setParent(&copy, engine::KeepWorld::yes);
         scaleByMachine(background);
+        drawBeneath(background, copy);
     }
     return copy;
+}
+
+// A child is drawn after its parent at the same layer, order and depth; a symbol's background goes one order
+// lower, so that it lies beneath the symbol.
+void Slot::drawBeneath(engine::SceneObject& background, const engine::SceneObject& symbol) {
+    auto* below = background.getComponent<engine::Renderer>();
+    const auto* above = symbol.getComponent<engine::Renderer>();
+    if (below == nullptr || above == nullptr) return;
+    below->sortingLayerName = above->sortingLayerName;
+    below->sortingOrder = above->sortingOrder - 1;
 }
 
 engine::SceneObject& Slot::makeWinboxCopy(int symbolIndex, engine::SceneObject* parent) {
