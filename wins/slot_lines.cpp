@@ -56,8 +56,11 @@ void SlotLines::createPaylines() {
 }
 
 void SlotLines::drawBoth(int lineNumber, const std::vector<engine::Vec3>& points) {
-    createLineRenderer(lineNumber, points, payLineWidth, payLineColor1, payLineColor2);
-    if (strokeWidth > 0) createLineRenderer(lineNumber, points, payLineWidth + strokeWidth, strokeColor, strokeColor);
+    engine::LineRenderer& line = createLineRenderer(lineNumber, points, payLineWidth, payLineColor1, payLineColor2);
+    if (strokeWidth <= 0) return;
+    // The outline is made after its line at the same depth, but lies beneath it, so it shows only as a rim.
+    createLineRenderer(lineNumber, points, payLineWidth + strokeWidth, strokeColor, strokeColor).sortingOrder =
+        line.sortingOrder - 1;
 }
 
 std::vector<engine::Vec3> SlotLines::createPoints(int lineNumber) {
@@ -90,8 +93,8 @@ std::vector<engine::Vec3> SlotLines::createPoints(int lineNumber) {
     return points;
 }
 
-void SlotLines::createLineRenderer(int lineNumber, const std::vector<engine::Vec3>& points, float width,
-                                   engine::Color c1, engine::Color c2) {
+engine::LineRenderer& SlotLines::createLineRenderer(int lineNumber, const std::vector<engine::Vec3>& points,
+                                                    float width, engine::Color c1, engine::Color c2) {
     auto n = static_cast<std::size_t>(lineNumber);
     engine::SceneObject& polyline = engine().createObject("Line_" + std::to_string(n), lineRenderers[n]);
     auto& renderer = polyline.addComponent<engine::LineRenderer>();
@@ -103,6 +106,7 @@ void SlotLines::createLineRenderer(int lineNumber, const std::vector<engine::Vec
     std::size_t count = slot->lines[n].positions.size() + 2;
     renderer.setPositionCount(count);
     for (std::size_t i = 0; i < points.size() && i < count; ++i) renderer.setPosition(i, points[i]);
+    return renderer;
 }
 
 }  // namespace wins

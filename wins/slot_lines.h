@@ -24,6 +24,10 @@ namespace core {
 class Slot;
 }
 
+namespace engine {
+class LineRenderer;
+}
+
 namespace wins {
 
 class SlotLines : public engine::Component, public core::PaylineDisplay, public core::PaylineLook {
@@ -45,9 +49,9 @@ public:
     void createPaylines();
     // The points of a line, lead-in and lead-out included; empty when the line cannot be drawn.
     std::vector<engine::Vec3> createPoints(int lineNumber);
-    // Adds one polyline through the points to the object of the line.
-    void createLineRenderer(int lineNumber, const std::vector<engine::Vec3>& points, float width, engine::Color c1,
-                            engine::Color c2);
+    // Adds one polyline through the points to the object of the line, and returns it.
+    engine::LineRenderer& createLineRenderer(int lineNumber, const std::vector<engine::Vec3>& points, float width,
+                                             engine::Color c1, engine::Color c2);
 
 protected:
     void onStarted() override;
