@@ -40,7 +40,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::playPending(Engine& engine) {
-    for (AudioSource* source : engine.findAll<AudioSource>()) {
+    engine.findAll(sources_);
+    for (AudioSource* source : sources_) {
         for (const PlayRequest& request : source->pendingPlays()) play(*source, request);
         source->clearPendingPlays();
     }

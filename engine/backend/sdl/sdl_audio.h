@@ -67,6 +67,8 @@ private:
     Mix_Chunk* chunkOf(const AudioClip& clip);
 
     std::vector<ChannelUse> channels_;
+    // The sources of the frame, kept so that looking them up each frame does not allocate.
+    std::vector<AudioSource*> sources_;
     std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
 };
 
