@@ -1,6 +1,7 @@
 #include "app/window_play.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -112,14 +113,24 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
     engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
     std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
     const engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
+    // The time a frame takes to update and draw, waiting for the display left out: how much of a 60th it uses.
+    std::chrono::steady_clock::duration working{};
+    long long drawn = 0;
     while (!engine.quitRequested() && !hasRunItsCourse(engine, frames, seconds)) {
         window.pollEvents(input);
         if (engine.quitRequested()) break;
+        const auto start = std::chrono::steady_clock::now();
         engine.runFrame();
         drawer.draw(engine);
         if (sound) sound->playPending(engine);
+        working += std::chrono::steady_clock::now() - start;
+        ++drawn;
         window.present();
     }
+    if (drawn == 0) return;
+    const double milliseconds = std::chrono::duration<double, std::milli>(working).count() / static_cast<double>(drawn);
+    std::cout << "window: " << window.rendererDescription() << ", " << drawn << " frames, " << milliseconds
+              << " ms a frame to update and draw\n";
 }
 
 engine::Result<void> playOffscreen(engine::Engine& engine, engine::sdl::SdlWindow& output, long long frames,

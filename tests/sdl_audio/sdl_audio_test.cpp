@@ -159,7 +159,7 @@ TEST(SdlAudioOpen, FailsCleanlyWithoutAnAudioDevice) {
     auto opened = SdlAudio::open();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_FALSE(opened.ok());
-    EXPECT_NE(opened.error().message.find("no sound"), std::string::npos);
+    EXPECT_NE(opened.error().message.find("the audio system did not start"), std::string::npos);
     EXPECT_TRUE(SdlAudio::open().ok());
 }
 

@@ -21,9 +21,9 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 }  // namespace
 
 Result<std::unique_ptr<SdlAudio>> SdlAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{sdlError("no sound: the audio system did not start")};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{sdlError("the audio system did not start")};
     if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BLOCK_SAMPLES) != 0) {
-        Error error{sdlError("no sound: the audio device did not open")};
+        Error error{sdlError("the audio device did not open")};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }

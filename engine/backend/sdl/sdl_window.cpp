@@ -45,6 +45,14 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
     return window;
 }
 
+std::string SdlWindow::rendererDescription() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "an unknown renderer";
+    std::string description = info.name;
+    if (vsync_) description += " with vsync";
+    return description;
+}
+
 Result<std::unique_ptr<SdlWindow>> SdlWindow::openOffscreen(int width, int height) {
     // The offscreen driver needs no display, whatever SDL_VIDEODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

@@ -53,6 +53,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The renderer SDL picked ("opengl", "software", ...), with " with vsync" when it waits for the display.
+    std::string rendererDescription() const;
     bool isOffscreen() const { return window_ == nullptr; }
     // The size of the output in pixels.
     void outputSize(int& width, int& height) const;
