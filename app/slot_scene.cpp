@@ -106,7 +106,8 @@ engine::Text& panelReadout(engine::Engine& engine, engine::SceneObject& canvas, 
     panel.addComponent<engine::Image>().sprite = uiSprite(spot.panel);
     float top = spot.size.y / 2;
     addText(engine, canvas, name + "Caption", spot.anchor, {spot.centre.x, spot.centre.y + top - 26}, {spot.size.x, 30},
-            CAPTION_SIZE, CAPTION_COLOR);
+            CAPTION_SIZE, CAPTION_COLOR)
+        .text = spot.caption;
     return readout(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14}, spot.fontSize);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/scenes.h"
 #include "core/rng_manager.h"
@@ -59,6 +60,18 @@ TEST_F(SlotSceneLayout, EveryRendererDrawsInALayerOfTheGame) {
     for (engine::Renderer* renderer : engine_.findAll<engine::Renderer>()) {
         EXPECT_TRUE(layers.idOf(renderer->sortingLayerName).ok())
             << renderer->object().name() << " draws in " << renderer->sortingLayerName;
+    }
+}
+
+TEST_F(SlotSceneLayout, EveryPanelCarriesItsCaption) {
+    const std::pair<const char*, const char*> captions[] = {{"Pot5Caption", "5 PEARLS"}, {"Pot6Caption", "6 PEARLS"},
+                                                            {"Pot7Caption", "7 PEARLS"}, {"CreditsCaption", "CREDITS"},
+                                                            {"BetCaption", "BET"},       {"LinesCaption", "LINES"},
+                                                            {"WonCaption", "WIN"},       {"LevelCaption", "LEVEL"}};
+    for (const auto& [name, caption] : captions) {
+        engine::SceneObject* object = engine_.findObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->getComponent<engine::Text>()->text, caption) << name;
     }
 }
 
