@@ -30,7 +30,8 @@ void Configs::remapReferences(const engine::CopyMap& copies) {
 namespace {
 
 void reportMissing(const Configs& configs, const std::string& what) {
-    engine::logError("Configs on '" + configs.object().name() + "': " + what + " is missing; its text is left as it was");
+    engine::logError("Configs on '" + configs.object().name() + "': " + what +
+                     " is missing; its text is left as it was");
 }
 
 }  // namespace

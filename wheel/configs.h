@@ -65,8 +65,8 @@ public:
     std::vector<engine::Text*> langLabels;
     // The free and paid captions of the spin button: the last two strings.
     std::vector<engine::TextMesh*> txtMeshLabels;
-    std::vector<std::string> defLangStrs = {"START",     "NEXT FREE SPIN IN", "CONGRATULATIONS YOU WIN!",
-                                            "CLAIM",     "FREE SPIN",         "SPIN FOR"};
+    std::vector<std::string> defLangStrs = {"START", "NEXT FREE SPIN IN", "CONGRATULATIONS YOU WIN!",
+                                            "CLAIM", "FREE SPIN",         "SPIN FOR"};
     // A stored selection index that the wheel neither reads nor writes: it keeps its own.
     std::int32_t SelectedReward = 0;
 

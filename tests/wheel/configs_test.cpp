@@ -17,7 +17,7 @@ using Kestrelo::Configs;
 using Strings = std::vector<std::string>;
 
 const Strings BUILT_IN = {"START", "NEXT FREE SPIN IN", "CONGRATULATIONS YOU WIN!", "CLAIM", "FREE SPIN", "SPIN FOR"};
-const Strings GERMAN = {"START", "NÄCHSTER FREIER DREH IN", "GLÜCKWUNSCH, GEWONNEN!", "ABHOLEN", "FREIER DREH",
+const Strings GERMAN = {"START",     "NÄCHSTER FREIER DREH IN", "GLÜCKWUNSCH, GEWONNEN!", "ABHOLEN", "FREIER DREH",
                         "DREHEN FÜR"};
 
 // A wheel scene object with its configuration, UI labels and the spin button's two text meshes, not yet started.
