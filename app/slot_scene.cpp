@@ -193,26 +193,26 @@ struct ControlButton {
 
 // A button along the bottom right: its picture, its press (followed by a full HUD refresh) and its name.
 engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
-                                 ControlButton spec) {
-    engine::SceneObject& object = engine.createObject(spec.objectName, &canvas);
-    place(object, {1, 0}, {spec.x, 75}, BUTTON_SIZE);
-    object.addComponent<engine::Image>().sprite = uiSprite(spec.control);
+                                 ControlButton entry) {
+    engine::SceneObject& object = engine.createObject(entry.objectName, &canvas);
+    place(object, {1, 0}, {entry.x, 75}, BUTTON_SIZE);
+    object.addComponent<engine::Image>().sprite = uiSprite(entry.control);
     // A little above the middle: the picture's lower edge is its shadow.
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE, engine::Color::white())
-        .text = spec.label;
+        .text = entry.label;
     auto& button = object.addComponent<engine::Button>();
-    button.onClick.add([press = std::move(spec.press)] {
+    button.onClick.add([press = std::move(entry.press)] {
         press();
         refreshHud();
     });
     NamedControls::ResultPress withResult;
-    if (spec.pressWithResult) {
-        withResult = [pressWithResult = std::move(spec.pressWithResult)](const core::SuppliedResult& result) {
+    if (entry.pressWithResult) {
+        withResult = [pressWithResult = std::move(entry.pressWithResult)](const core::SuppliedResult& result) {
             pressWithResult(result);
             refreshHud();
         };
     }
-    controls.add(spec.control, button, std::move(withResult));
+    controls.add(entry.control, button, std::move(withResult));
     return button;
 }
 
@@ -239,8 +239,8 @@ void labelStopWhileStopShown(engine::Button& spin, SpriteRef stopSprite) {
 void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slot& slot) {
     auto& controls = canvas.addComponent<NamedControls>();
     core::SlotCredits& credits = *slot.refs.credits;
-    auto add = [&](ControlButton spec) -> engine::Button& {
-        return addControlButton(engine, canvas, controls, std::move(spec));
+    auto add = [&](ControlButton entry) -> engine::Button& {
+        return addControlButton(engine, canvas, controls, std::move(entry));
     };
     engine::Button& spin = add({"SpinButton", "SPIN", "spin", -150, [&slot] { slot.spin(false); },
                                 [&slot](const core::SuppliedResult& result) { slot.spinWithResult(result, false); }});
