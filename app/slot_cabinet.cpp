@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/assets_directory.h"
 #include "app/shown_with_wins.h"
+#include "app/ui_picture.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
@@ -83,12 +83,7 @@ void dressSymbolTemplates(engine::Engine& engine, const core::Slot& slot) {
 
 // A picture of the scene from the ui folder, at the view's scale; nullptr (logged) when it cannot be read.
 std::shared_ptr<const engine::Sprite> scenePicture(const std::string& name) {
-    auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"), SCENE_PIXELS_PER_UNIT);
-    if (!sprite.ok()) {
-        engine::logError(sprite.error().message);
-        return nullptr;
-    }
-    return sprite.value();
+    return uiPicture(name, SCENE_PIXELS_PER_UNIT);
 }
 
 void buildPicture(engine::Engine& engine, engine::SceneObject& cabinet, const char* objectName,

@@ -17,9 +17,9 @@
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
 #include "app/slot_sounds.h"
+#include "app/ui_picture.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/base/log.h"
 #include "engine/draw/sprite.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
@@ -51,16 +51,8 @@ constexpr engine::Vec2 BUTTON_SIZE{240, 120};
 constexpr engine::Vec3 XP_TRACK_POSITION{-7.74F, 3.87F, 0};
 constexpr float XP_BAR_INSET = 0.06F;
 
-std::shared_ptr<engine::Sprite> loadUiSprite(const std::string& name) {
-    auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"));
-    if (!sprite.ok()) {
-        engine::logError(sprite.error().message);
-        return engine::Sprite::fromSize(name, 240, 120);
-    }
-    return sprite.value();
-}
-
-SpriteRef uiSprite(const std::string& name) { return loadUiSprite(name); }
+// A picture of the ui folder, or a blank button-sized one in its place.
+std::shared_ptr<engine::Sprite> uiSprite(const std::string& name) { return uiPictureOrBlank(name, 240, 120); }
 
 engine::UIRect& place(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
     auto& rect = object.addComponent<engine::UIRect>();
@@ -146,7 +138,7 @@ engine::SceneObject& buildXpMeter(engine::Engine& engine) {
     trackRenderer.sprite = uiSprite("xp_track");
     trackRenderer.sortingLayerName = GAUGES_LAYER;
 
-    std::shared_ptr<engine::Sprite> bar = loadUiSprite("xp_meter");
+    std::shared_ptr<engine::Sprite> bar = uiSprite("xp_meter");
     bar->pivot = {0, 0.5F};
     float trackLeft = XP_TRACK_POSITION.x - trackRenderer.sprite->worldSize().x / 2;
     engine::SceneObject& meter = engine.createObject("XpMeter");

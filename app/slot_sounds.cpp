@@ -5,9 +5,9 @@
 
 #include "app/assets_directory.h"
 #include "app/named_controls.h"
+#include "app/ui_picture.h"
 #include "core/slot.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/log.h"
 #include "engine/draw/sprite.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
@@ -28,12 +28,7 @@ theme::SoundCues::Clip soundClip(const std::string& name) {
     return engine::AudioClip::fromFile(assetsDirectory() / "sounds" / (name + ".wav"));
 }
 
-SpriteRef muteSprite(const std::string& name) {
-    auto sprite = engine::Sprite::load(assetsDirectory() / "ui" / (name + ".svg"));
-    if (sprite.ok()) return sprite.value();
-    engine::logError(sprite.error().message);
-    return engine::Sprite::fromSize(name, MUTE_BUTTON_SIZE, MUTE_BUTTON_SIZE);
-}
+SpriteRef muteSprite(const std::string& name) { return uiPictureOrBlank(name, MUTE_BUTTON_SIZE, MUTE_BUTTON_SIZE); }
 
 theme::SoundCues& addCues(core::Slot& slot) {
     engine::SceneObject& machine = slot.object();

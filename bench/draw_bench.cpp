@@ -3,32 +3,18 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "app/scenes.h"
-#include "core/rng_manager.h"
-#include "core/slot.h"
 #include "engine/backend/sdl/scene_drawer.h"
-#include "engine/base/random.h"
-#include "engine/loop/engine.h"
-#include "theme/machine_lookup.h"
+#include "slot_scene_fixture.h"
 
 namespace {
 
-struct DrawnSlotScene {
-    engine::Engine engine;
-    core::Slot* slot = nullptr;
+// The slot scene drawn into a 1920 x 1080 surface on the software renderer.
+struct DrawnSlotScene : SlotScene {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     engine::sdl::SceneDrawer drawer{renderer, sandcove::gameSortingLayers()};
 
-    DrawnSlotScene() {
-        engine::Random::initState(1);
-        core::RNGManager::seed(1);
-        sandcove::registerScenes(engine);
-        engine.loadScene(sandcove::SLOT_SCENE);
-        engine::SceneObject* machine = engine.findObject(theme::MACHINE_NAME);
-        slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
-        engine.runFrames(2);
-    }
+    DrawnSlotScene() = default;
     ~DrawnSlotScene() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);

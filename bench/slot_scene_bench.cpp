@@ -2,29 +2,9 @@
 // wins of a paid spin are shown.
 #include <benchmark/benchmark.h>
 
-#include "app/scenes.h"
-#include "core/rng_manager.h"
-#include "core/slot.h"
-#include "engine/base/random.h"
-#include "engine/loop/engine.h"
-#include "theme/machine_lookup.h"
+#include "slot_scene_fixture.h"
 
 namespace {
-
-struct SlotScene {
-    engine::Engine engine;
-    core::Slot* slot = nullptr;
-
-    SlotScene() {
-        engine::Random::initState(1);
-        core::RNGManager::seed(1);
-        sandcove::registerScenes(engine);
-        engine.loadScene(sandcove::SLOT_SCENE);
-        engine::SceneObject* machine = engine.findObject(theme::MACHINE_NAME);
-        slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
-        engine.runFrames(2);
-    }
-};
 
 void slotSceneFrameWhileSpinning(benchmark::State& state) {
     SlotScene scene;

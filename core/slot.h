@@ -142,7 +142,6 @@ protected:
 private:
     engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject* parent);
     engine::SceneObject& makeWinboxCopy(int symbolIndex, engine::SceneObject* parent);
-    static void drawBeneath(engine::SceneObject& background, const engine::SceneObject& symbol);
     engine::SceneObject* takeFirst(PoolList& list);
     void releasePool(std::vector<std::shared_ptr<PoolList>>& lists, engine::SceneObject*& container);
     void scaleByMachine(engine::SceneObject& object) const;

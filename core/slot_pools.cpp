@@ -23,6 +23,20 @@ void Slot::scaleByMachine(engine::SceneObject& copy) const {
         engine::Vec3::scale(copy.transform().localScale(), object().transform().localScale()));
 }
 
+namespace {
+
+// A child is drawn after its parent at the same layer, order and depth; a symbol's background goes one order
+// lower, so that it lies beneath the symbol.
+void drawBeneath(engine::SceneObject& background, const engine::SceneObject& symbol) {
+    auto* below = background.getComponent<engine::Renderer>();
+    const auto* above = symbol.getComponent<engine::Renderer>();
+    if (below == nullptr || above == nullptr) return;
+    below->sortingLayerName = above->sortingLayerName;
+    below->sortingOrder = above->sortingOrder - 1;
+}
+
+}  // namespace
+
 engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject* parent) {
     auto index = static_cast<std::size_t>(symbolIndex);
     engine::SceneObject& copy = engine().instantiate(*symbolTemplates[index]);
@@ -39,16 +53,6 @@ engine::SceneObject& Slot::makeSymbolCopy(int symbolIndex, engine::SceneObject* 
         drawBeneath(background, copy);
     }
     return copy;
-}
-
-// A child is drawn after its parent at the same layer, order and depth; a symbol's background goes one order
-// lower, so that it lies beneath the symbol.
-void Slot::drawBeneath(engine::SceneObject& background, const engine::SceneObject& symbol) {
-    auto* below = background.getComponent<engine::Renderer>();
-    const auto* above = symbol.getComponent<engine::Renderer>();
-    if (below == nullptr || above == nullptr) return;
-    below->sortingLayerName = above->sortingLayerName;
-    below->sortingOrder = above->sortingOrder - 1;
 }
 
 engine::SceneObject& Slot::makeWinboxCopy(int symbolIndex, engine::SceneObject* parent) {

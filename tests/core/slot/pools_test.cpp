@@ -89,6 +89,14 @@ TEST(SymbolPool, CopiesCarryTheirBackgroundWhereOneIsGiven) {
     EXPECT_EQ(slot.pool[0]->front()->childCount(), 1U);
     EXPECT_EQ(slot.pool[1]->front()->childCount(), 0U);
     EXPECT_EQ(slot.pool[2]->front()->childCount(), 0U);
+    // The background lies beneath its symbol: one sorting order lower in the symbol's layer.
+    const engine::SceneObject& symbol = *slot.pool[0]->front();
+    const auto* symbolRenderer = symbol.getComponent<engine::SpriteRenderer>();
+    const auto* backgroundRenderer = symbol.child(0).getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(symbolRenderer, nullptr);
+    ASSERT_NE(backgroundRenderer, nullptr);
+    EXPECT_EQ(backgroundRenderer->sortingLayerName, symbolRenderer->sortingLayerName);
+    EXPECT_EQ(backgroundRenderer->sortingOrder, symbolRenderer->sortingOrder - 1);
 }
 
 TEST(WinboxPool, NeighboursWithOneTemplateShareAListOfTheLongestPayTable) {

@@ -157,6 +157,10 @@ TEST(Paylines, DefaultToWhiteLinesWithBlackOutlines) {
         EXPECT_EQ(polylines[i]->startColor, expected);
         EXPECT_EQ(polylines[i]->endColor, expected);
         EXPECT_FALSE(polylines[i]->material.has_value());
+        // Each outline lies beneath the line it follows, so the wider black polyline does not hide it.
+        if (i % 2 == 1) {
+            EXPECT_LT(polylines[i]->sortingOrder, polylines[i - 1]->sortingOrder);
+        }
     }
 }
 
