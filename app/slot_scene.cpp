@@ -113,8 +113,8 @@ theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas
     constexpr engine::Vec2 BOTTOM_LEFT{0, 0};
     constexpr engine::Vec2 BOTTOM{0.5F, 0};
     gui.scatter5 = &panelReadout(engine, canvas, {"Pot5", "5 PEARLS", "pot5", TOP, {-410, -75}, {300, 120}, 40});
-    gui.scatter6 = &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 44});
-    gui.scatter7 = &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 48});
+    gui.scatter6 = &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 42});
+    gui.scatter7 = &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 42});
     gui.credits =
         &panelReadout(engine, canvas, {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {200, 95}, {340, 110}, 40});
     gui.bet = &panelReadout(engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36});
