@@ -62,7 +62,8 @@ TEST_P(WheelSelectionAtFrameRates, ThePrizeShownAndPaidIsAlwaysTheDrawnSlice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WheelSelectionAtFrameRates,
-                         ::testing::Values(FrameCase{"fastestAt30", 1.0 / 30.0, 5, 2}, FrameCase{"at60", 1.0 / 60.0, 3, 4},
+                         ::testing::Values(FrameCase{"fastestAt30", 1.0 / 30.0, 5, 2},
+                                           FrameCase{"at60", 1.0 / 60.0, 3, 4},
                                            FrameCase{"fastestAt144", 1.0 / 144.0, 5, 2},
                                            FrameCase{"fastestAtAVaryingStep", 0, 5, 2}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });

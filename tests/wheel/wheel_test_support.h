@@ -17,7 +17,8 @@
 namespace wheeltest {
 
 // Writes integers into the settings file, as a previous run would have left them.
-inline void storeInts(const std::filesystem::path& file, std::initializer_list<std::pair<const char*, std::int32_t>> values) {
+inline void storeInts(const std::filesystem::path& file,
+                      std::initializer_list<std::pair<const char*, std::int32_t>> values) {
     engine::Settings settings(file);
     for (const auto& [key, value] : values) settings.setInt(key, value);
     (void)settings.save();
@@ -41,10 +42,12 @@ public:
 
     TraceRecorder() {
         drawn_ = Kestrelo::LuckyWheel::OnTargetDrawn.add([this](std::int32_t target) { targets.push_back(target); });
-        shown_ = Kestrelo::LuckyWheel::OnRewardShown.add(
-            [this](std::int32_t index, std::int32_t quantity) { shown.push_back({index, quantity}); });
-        credited_ = Kestrelo::LuckyWheel::OnPrizeCredited.add(
-            [this](std::int32_t /*index*/, std::int32_t quantity, std::int32_t /*coins*/) { credits.push_back(quantity); });
+        shown_ = Kestrelo::LuckyWheel::OnRewardShown.add([this](std::int32_t index, std::int32_t quantity) {
+            shown.push_back({index, quantity});
+        });
+        credited_ =
+            Kestrelo::LuckyWheel::OnPrizeCredited.add([this](std::int32_t /*index*/, std::int32_t quantity,
+                                                             std::int32_t /*coins*/) { credits.push_back(quantity); });
     }
     ~TraceRecorder() {
         Kestrelo::LuckyWheel::OnTargetDrawn.remove(drawn_);

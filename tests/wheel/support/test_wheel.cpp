@@ -30,9 +30,9 @@ std::unique_ptr<engine::Clock> clockFor(WheelOptions& options) {
 }  // namespace
 
 TestWheel::TestWheel(const std::filesystem::path& settingsFile, WheelOptions options)
-    : engine_(std::make_unique<engine::Engine>(clockFor(options), settingsFile.empty()
-                                                                       ? std::make_unique<engine::Settings>()
-                                                                       : std::make_unique<engine::Settings>(settingsFile))) {
+    : engine_(std::make_unique<engine::Engine>(
+          clockFor(options), settingsFile.empty() ? std::make_unique<engine::Settings>()
+                                                  : std::make_unique<engine::Settings>(settingsFile))) {
     engine::Random::initState(options.seed);
     buildConfigs();
     configs->speedMultiplier = options.speedMultiplier;
