@@ -34,6 +34,17 @@ struct FrameCase {
     std::int32_t duration;
 };
 
+// Sits on the pointer and notes the slice of every overlap that begins, in order.
+class OverlapRecorder final : public engine::Component {
+public:
+    std::vector<std::int32_t> slices;
+
+protected:
+    void onTriggerEntered(engine::Trigger2D& other) override {
+        if (auto* slice = other.getComponent<Kestrelo::WheelSlice>()) slices.push_back(slice->myIndex);
+    }
+};
+
 class WheelSelectionAtFrameRates : public ::testing::TestWithParam<FrameCase> {};
 
 // Each frame rate is its own case so that the long runs can go side by side.
@@ -45,6 +56,7 @@ TEST_P(WheelSelectionAtFrameRates, ThePrizeShownAndPaidIsAlwaysTheDrawnSlice) {
     if (c.step == 0) options.clock = std::make_unique<VaryingStepClock>(11);
     TestWheel wheel({}, std::move(options));
     wheeltest::TraceRecorder trace;
+    auto& overlaps = wheel.pointer->object().addComponent<OverlapRecorder>();
     wheel.runFrames(1);
     std::int64_t expectedCoins = wheel.wheel->Coins();
     for (int spin = 0; spin < SPINS; ++spin) {
@@ -52,6 +64,11 @@ TEST_P(WheelSelectionAtFrameRates, ThePrizeShownAndPaidIsAlwaysTheDrawnSlice) {
         ASSERT_TRUE(wheel.runUntil([&] { return wheel.popupShown(UIManager::WIN_POPUP); }, 2000));
         ASSERT_EQ(trace.shown.size(), trace.targets.size());
         ASSERT_EQ(trace.shown.back().index, trace.targets.back()) << "spin " << spin;
+        // Every slice passing the pointer is reported, one after the next, whatever the frame skipped.
+        for (std::size_t i = 1; i < overlaps.slices.size(); ++i) {
+            ASSERT_EQ(overlaps.slices[i], (overlaps.slices[i - 1] + 1) % wheeltest::PRIZE_COUNT) << "spin " << spin;
+        }
+        overlaps.slices.clear();
         ASSERT_EQ(trace.shown.back().quantity, wheeltest::prizeQuantity(trace.targets.back()));
         expectedCoins += wheeltest::prizeQuantity(trace.targets.back());
         wheel.pressCollect();
