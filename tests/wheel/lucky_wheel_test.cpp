@@ -104,7 +104,7 @@ TEST_F(LuckyWheelTest, TheWheelComesToRestAtTheTargetsAbsoluteAngle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestWheel wheel(file, {.speedMultiplier = c.turns});
+        TestWheel wheel({}, {.speedMultiplier = c.turns});
         wheel.configs->animationCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
         wheel.runFrames(1);
         wheel.wheel->wheelToRotate->setRotation({0, 0, c.startAngle});
