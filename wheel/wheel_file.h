@@ -14,7 +14,7 @@
 //                   file) or "server" (serverURL + "meta.txt")
 //   serverURL       the prize server's base address: http(s), ending in "/"
 //
-// Every key is required but langs, which may be empty. A key that is not
+// Every key is required; langs may be an empty list. A key that is not
 // known is a problem, so that a typo is never silently ignored. Reading never
 // throws: it reports every problem it finds, each with its JSON path
 // ("prizes[3].quantity") and a sentence.
