@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/single_instance.h"
 #include "wheel/configs.h"
@@ -277,7 +278,7 @@ void LuckyWheel::CollectReward() {
     UIManager* ui = uiFor("CollectReward");
     if (ui == nullptr) return;
     std::int32_t quantity = PrizeQuantityOnShow();
-    startRoutine(IncrementRoutine(ui->coinsText, _coins + quantity, _coins));
+    startRoutine(IncrementRoutine(ui->coinsText, engine::saturatingAdd(_coins, quantity), _coins));
     startRoutine(IncrementRoutine(ui->prizeText, 0, quantity));
 }
 
@@ -308,7 +309,8 @@ void LuckyWheel::ResetWheel() {
         pendingPrize_ = NO_PENDING_PRIZE;
         pendingQuantity_ = 0;
         // The credit and the cleared prize reach the settings in the same write.
-        setCoins(_coins + quantity);
+        // A balance at the top of the 32-bit range stays there instead of wrapping negative.
+        setCoins(engine::saturatingAdd(_coins, quantity));
         OnPrizeCredited.raise(index, quantity, _coins);
     }
     setSelectedReward(0);

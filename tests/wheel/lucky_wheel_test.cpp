@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/base/random.h"
@@ -144,6 +145,17 @@ TEST_F(LuckyWheelTest, TwoCollectPressesCreditThePrizeOnceAndReadyTheWheel) {
     EXPECT_EQ(wheel.wheel->SelectedReward(), 0);
     EXPECT_TRUE(wheel.ui->spinButton->interactable);
     EXPECT_EQ(wheel.ui->coinsText->text, Kestrelo::Configs::GetValueFormated(50 + prize));
+}
+
+TEST_F(LuckyWheelTest, APrizeOnABalanceNearTheTopOfTheRangeStopsThereInsteadOfWrappingNegative) {
+    constexpr std::int32_t MOST = std::numeric_limits<std::int32_t>::max();
+    storeInts(file, {{LuckyWheel::COINS_COUNT, MOST - 10}});
+    TestWheel wheel(file);
+    wheel.runFrames(1);
+    spinToPopup(wheel);
+    wheel.pressCollect();
+    wheel.pressCollect();
+    EXPECT_EQ(wheel.wheel->Coins(), MOST);
 }
 
 TEST_F(LuckyWheelTest, TheCountUpRunsThenClosesThePopupAndCredits) {
