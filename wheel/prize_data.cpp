@@ -1,0 +1,87 @@
+#include "wheel/prize_data.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/machine_paths.h"
+#include "wheel/json_fields.h"
+
+namespace Kestrelo {
+namespace {
+
+std::optional<PrizeData> readEntry(const WheelJson& entry, const std::string& path, JsonFields& fields) {
+    if (!entry.is_object()) {
+        fields.expected(entry, path, "an object with \"quant\", \"imgId\" and \"rewardId\"");
+        return std::nullopt;
+    }
+    std::optional<std::int32_t> quant;
+    std::optional<std::string> imgId;
+    std::optional<std::int32_t> rewardId;
+    if (const WheelJson* value = fields.required(entry, path, "quant")) {
+        quant = fields.int32(*value, core::childPath(path, "quant"));
+        if (quant && *quant <= 0) {
+            fields.problem(core::childPath(path, "quant"),
+                           "a prize pays at least 1 coin, got " + std::to_string(*quant));
+            quant.reset();
+        }
+    }
+    if (const WheelJson* value = fields.required(entry, path, "imgId")) {
+        imgId = fields.text(*value, core::childPath(path, "imgId"));
+    }
+    if (const WheelJson* value = fields.required(entry, path, "rewardId")) {
+        rewardId = fields.int32(*value, core::childPath(path, "rewardId"));
+    }
+    if (!quant || !imgId || !rewardId) return std::nullopt;
+    return PrizeData{*quant, std::move(*imgId), *rewardId};
+}
+
+void readList(const WheelJson& document, PrizeDataList& out, std::vector<core::MachineProblem>& problems) {
+    JsonFields fields(problems);
+    if (!document.is_object()) return fields.expected(document, "", "an object with the key \"prizeList\"");
+    const WheelJson* list = fields.required(document, "", "prizeList");
+    if (list == nullptr) return;
+    if (!list->is_array()) return fields.expected(*list, "prizeList", "a list of prizes");
+    if (list->size() < PRIZE_LIST_MIN_ENTRIES) {
+        fields.problem("prizeList", "a list of at least " + std::to_string(PRIZE_LIST_MIN_ENTRIES) +
+                                        " prizes is needed, one per slice of the wheel; got " +
+                                        std::to_string(list->size()));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::optional<PrizeData> entry = readEntry((*list)[i], core::indexPath("prizeList", i), fields);
+        if (entry) out.prizeList.push_back(std::move(*entry));
+    }
+}
+
+}  // namespace
+
+engine::Result<PrizeDataList, std::vector<core::MachineProblem>> readPrizeList(std::string_view text) {
+    std::vector<core::MachineProblem> problems;
+    try {
+        std::optional<WheelJson> document = core::parseMachineJson(text, problems);
+        if (!document) return problems;
+        PrizeDataList list;
+        readList(*document, list, problems);
+        if (!problems.empty()) return problems;
+        return list;
+    } catch (const std::exception& error) {
+        // Nothing above is expected to throw; an exception still ends as a problem, not a crash.
+        problems.push_back({"", std::string("the prize list could not be read: ") + error.what()});
+        return problems;
+    }
+}
+
+std::optional<std::string> whyNotPlainPictureName(std::string_view imgId) {
+    if (imgId.empty()) return "the picture name is empty";
+    if (imgId.find('\0') != std::string_view::npos) return "the picture name holds a NUL character";
+    if (imgId.find('/') != std::string_view::npos || imgId.find('\\') != std::string_view::npos) {
+        return "the picture name holds a path separator; it must name one picture, not a path";
+    }
+    if (imgId.find("..") != std::string_view::npos)
+        return "the picture name holds \"..\", which could leave its folder";
+    if (imgId.size() >= 2 && imgId[1] == ':') return "the picture name is an absolute path";
+    return std::nullopt;
+}
+
+bool isPlainPictureName(std::string_view imgId) { return !whyNotPlainPictureName(imgId).has_value(); }
+
+}  // namespace Kestrelo
