@@ -88,6 +88,11 @@ constexpr engine::Vec2 TOP_RIGHT{1, 1};
 // The hub on the canvas: the wheel's centre, 100 canvas units to the world unit.
 constexpr engine::Vec2 HUB_ON_CANVAS{0, WHEEL_CENTRE.y * 100};
 constexpr engine::Vec2 HUB_SIZE{250, 250};
+// Titles sit on the ribbon across the top of the popups' panels, in white; texts on the panels' light faces
+// are dark.
+constexpr float RIBBON_Y = 190;
+constexpr int RIBBON_TEXT_SIZE = 30;
+constexpr int WIN_RIBBON_TEXT_SIZE = 40;
 
 // Settings that still make a working wheel, for a wheel file that cannot be read: coin prizes without
 // pictures, the built-in label texts.
@@ -320,9 +325,12 @@ void buildHudScreen(engine::Engine& engine, Canvas& canvas) {
     addPicture(engine, screen, "CoinIcon", TOP_LEFT, {250, -95}, {80, 80}, wheelPicture("coin", 96, 96));
     canvas.coins = &addLabel(engine, screen, "Coins", {430, -95}, {300, 90}, 52, engine::Color::white(), TOP_LEFT);
 
+    // The caption and the time left share the panel's dark field, right of its clock.
     addPicture(engine, screen, "TimerPanel", TOP_RIGHT, {-260, -95}, {420, 110}, wheelPicture("panel_timer", 420, 110));
-    engine::Text& caption = addLabel(engine, screen, "TimerCaption", {-260, -68}, {400, 36}, 24, GOLD, TOP_RIGHT);
-    canvas.timer = &addLabel(engine, screen, "Timer", {-260, -112}, {400, 60}, 44, engine::Color::white(), TOP_RIGHT);
+    engine::Text& caption = addLabel(engine, screen, "TimerCaption", {-215, -72}, {280, 30}, 22, GOLD, TOP_RIGHT);
+    canvas.timer = &addLabel(engine, screen, "Timer", {-215, -113}, {280, 50}, 40, engine::Color::white(), TOP_RIGHT);
+    // What it reads while free spins are left: the countdown holds its last text, and the first is the ready one.
+    canvas.timer->text = Kestrelo::TimerForSpin::READY_TEXT;
     canvas.labels.push_back(&caption);
 }
 
@@ -340,7 +348,9 @@ void buildStartScreen(engine::Engine& engine, Canvas& canvas) {
     engine::SceneObject& screen = uiObject(engine, "StartScreen", *canvas.object, CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     addPicture(engine, screen, "Shade", CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.4F};
     addPicture(engine, screen, "Panel", CENTRE_ANCHOR, {0, 0}, {800, 460}, wheelPicture("popup_short", 800, 460));
-    addLabel(engine, screen, "Title", {0, 90}, {700, 110}, 84, GOLD).text = "LUCKY WHEEL";
+    addLabel(engine, screen, "Title", {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE, engine::Color::white()).text =
+        "LUCKY WHEEL";
+    addLabel(engine, screen, "Message", {0, 40}, {680, 90}, 40, DARK_TEXT).text = "Spin the wheel for coins!";
     engine::Text* label = nullptr;
     canvas.start = &addButton(engine, screen, *canvas.controls, "", "StartButton", CENTRE_ANCHOR, {0, -100}, {340, 120},
                               wheelPicture("button_ok", 340, 120), &label);
@@ -355,11 +365,12 @@ void buildPopups(engine::Engine& engine, Canvas& canvas, std::int32_t price) {
         engine::SceneObject* popup = nullptr;
         if (i == UIManager::WIN_POPUP) {
             popup = &addPopup(engine, popups, "WinPopup", "popup_win", {900, 640});
-            canvas.labels.push_back(&addLabel(engine, *popup, "Title", {0, 215}, {820, 90}, 52, GOLD));
+            canvas.labels.push_back(
+                &addLabel(engine, *popup, "Title", {0, 232}, {700, 70}, WIN_RIBBON_TEXT_SIZE, engine::Color::white()));
             addPicture(engine, *popup, "PrizePicture", CENTRE_ANCHOR, {-130, 30}, {160, 160}, nullptr)
                 .object()
                 .addComponent<SelectedPrizePicture>();
-            canvas.prize = &addLabel(engine, *popup, "Prize", {90, 30}, {300, 120}, 84, engine::Color::white());
+            canvas.prize = &addLabel(engine, *popup, "Prize", {90, 30}, {300, 120}, 84, DARK_TEXT);
             engine::Text* label = nullptr;
             canvas.collect = &addButton(engine, *popup, *canvas.controls, "collect", "CollectButton", CENTRE_ANCHOR,
                                         {0, -200}, {340, 120}, wheelPicture("button_claim", 340, 120), &label);
@@ -367,8 +378,9 @@ void buildPopups(engine::Engine& engine, Canvas& canvas, std::int32_t price) {
             canvas.coinAnimation = &addCoinsRising(engine, *popup, wheelPicture("coin", 96, 96));
         } else if (i == UIManager::SHORT_OF_COINS_POPUP) {
             popup = &addPopup(engine, popups, "ShortPopup", "popup_short", {800, 460});
-            addLabel(engine, *popup, "Title", {0, 140}, {720, 80}, 56, GOLD).text = "NOT ENOUGH COINS";
-            addLabel(engine, *popup, "Message", {0, 30}, {720, 110}, 34, engine::Color::white()).text =
+            addLabel(engine, *popup, "Title", {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE, engine::Color::white()).text =
+                "NOT ENOUGH COINS";
+            addLabel(engine, *popup, "Message", {0, 40}, {680, 110}, 34, DARK_TEXT).text =
                 "A spin costs " + Configs::GetValueFormated(price) + " coins.\nWait for your next free spin.";
             engine::Text* label = nullptr;
             canvas.ok = &addButton(engine, *popup, *canvas.controls, "ok", "OkButton", CENTRE_ANCHOR, {0, -140},
