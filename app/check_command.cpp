@@ -1,18 +1,24 @@
-// `sandcove check MACHINE.json`: validates a machine file.
+// `sandcove check FILE.json`: validates a machine file, a wheel file or a
+// prize list, told apart by their top-level keys.
 //
 // Prints "MACHINE.json: ok" and exits 0 for a machine that can run, after one
 // line per warning, "MACHINE.json: warning: <path>: <what looks wrong>"; or
 // one line per problem, "MACHINE.json: <path>: <what is wrong>", and exits 1.
-// A file that cannot be read or is not JSON is such a problem too.
+// A file that cannot be read or is not JSON is such a problem too. A wheel
+// file's check takes in its local prize list and its pictures.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/machine_problems.h"
+#include "app/wheel_checks.h"
 #include "core/machine_validation.h"
+#include "engine/store/whole_file.h"
 
 namespace sandcove {
 namespace {
@@ -61,25 +67,67 @@ whose longest reel turns for more than 10 seconds at 60 frames a second (a
 reel takes one step a frame at most, so a spinningSpeed under 1/60 second
 stretches the spin).
 
-Exit codes: 0 the machine is valid, 1 problems were found (or the file cannot
+A wheel file (the lucky-wheel scene's settings) has the keys "prizes" (12
+{"quantity", "type" 1-5, "picture"}), "spinTurnCost", "speedMultiplier" (1-5),
+"duration" (2-10), "curve" (keys {"time", "value", "inTangent", "outTangent"}
+from (0, 0) to (1, 1)), "freeSpinTime", "langId", "langs" ({"langName",
+"stringList" of 6 texts}), "prizeSource" ("local" or "server"),
+"localPrizeList" and "serverURL" (http or https, ending in "/"). Its check
+reads the local prize list and looks for its pictures.
+
+A prize list is {"prizeList": [{"quant", "imgId", "rewardId"}, ...]} with at
+least 12 entries; quant is at least 1, imgId a picture's name without
+extension or folder. Entries after the twelfth get a warning: no slice uses
+them.
+
+Exit codes: 0 the file is valid, 1 problems were found (or the file cannot
 be read), 2 the command line is wrong.)";
 
-int runCheck(const std::string& file) {
-    core::MachineResult<core::MachineFile> machine = core::readMachineFile(file);
+int reportValid(const std::string& file, const std::vector<core::MachineProblem>& warnings) {
+    reportMachineWarnings(std::cout, file, warnings);
+    std::cout << file << ": ok\n";
+    return EXIT_OK;
+}
+
+int checkMachine(const std::string& file, const std::string& text) {
+    std::filesystem::path path(file);
+    core::MachineResult<core::MachineFile> machine = core::readMachineText(text, path.parent_path());
     if (!machine) return reportMachineProblems(file, machine.error());
     std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
     if (!problems.empty()) return reportMachineProblems(file, problems);
-    reportMachineWarnings(std::cout, file, machineFileWarnings(machine.value()));
-    std::cout << file << ": ok\n";
-    return EXIT_OK;
+    return reportValid(file, machineFileWarnings(machine.value()));
+}
+
+int runCheck(const std::string& file) {
+    // Read once: the file may be a pipe.
+    engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
+    if (!text) return reportMachineProblems(file, {{"", text.error().message}});
+    switch (kindOfCheckedFile(text.value())) {
+        case CheckedFileKind::wheelFile: {
+            std::vector<core::MachineProblem> problems =
+                wheelFileProblems(text.value(), std::filesystem::path(file).parent_path());
+            return problems.empty() ? reportValid(file, {}) : reportMachineProblems(file, problems);
+        }
+        case CheckedFileKind::prizeList: {
+            std::vector<core::MachineProblem> problems = prizeListProblems(text.value());
+            return problems.empty() ? reportValid(file, prizeListWarnings(text.value()))
+                                    : reportMachineProblems(file, problems);
+        }
+        case CheckedFileKind::machine:
+            break;
+    }
+    return checkMachine(file, text.value());
 }
 
 }  // namespace
 
 void addCheckCommand(CLI::App& app, int& exitCode) {
     auto file = std::make_shared<std::string>();
-    CLI::App* command = app.add_subcommand("check", "Check a machine file and report every problem in it");
-    command->add_option("machine", *file, "The machine file to check")->required()->type_name("MACHINE.json");
+    CLI::App* command = app.add_subcommand(
+        "check", "Check a machine file, a wheel file or a prize list and report every problem in it");
+    command->add_option("file", *file, "The machine file, wheel file or prize list to check")
+        ->required()
+        ->type_name("FILE.json");
     command->footer(FOOTER);
     command->callback([file, &exitCode] { exitCode = runCheck(*file); });
 }

@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
+  # engine/net/: web requests on libcurl, picture decoding with stb_image; cpp-httplib serves the tests' answers.
+  libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
   # the window backend: SDL2 with pictures (PNG, JPEG, SVG), text and sound, and the font it draws text in.
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # scripts/fuzz.sh: clang with libFuzzer's runtime, and llvm-symbolizer for readable reports.

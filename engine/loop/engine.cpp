@@ -28,6 +28,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Settings> settings)
 Engine::~Engine() {
     unloadScene(*scene_);
     unloadScene(*persistentScene_);
+    web_.cancelEverything();
     resources_.clear();
     if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
     if (currentEngine == this) currentEngine = previousCurrent_;
@@ -203,6 +204,7 @@ void Engine::runFrame() {
         if (component->started_ && live(component)) component->onUpdate();
     }
     delayedCalls_.runDue();
+    web_.poll();
     routines_.resumeDue();
     tweens_.advance(time_.deltaTime);
     for (Component* component : frameComponents_) {
@@ -306,6 +308,7 @@ void Engine::tearDown(Component& component) {
     }
     if (component.created_) component.onDestroyed();
     routines_.stopAll(&component);
+    web_.cancelAll(&component);
     delayedCalls_.cancel(component, {});
     component.lifetime_.end();
 }

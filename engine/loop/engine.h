@@ -1,6 +1,6 @@
 // The engine: the loaded scenes, the resources, the frame loop and the
 // services components reach through it (time, routines, delayed calls,
-// tweens, triggers, stored settings).
+// tweens, triggers, stored settings, web requests).
 //
 // One frame, in this order:
 //   1. time advances by the clock's step;
@@ -8,13 +8,14 @@
 //   3. 2D triggers are tested and report the overlaps that began;
 //   4. onUpdate of every active and enabled component;
 //   5. delayed calls that are due run;
-//   6. routines whose wait is over resume;
-//   7. tweens advance, and completed ones call back;
-//   8. onGui of every active and enabled component;
-//   9. destruction asked for during the frame is carried out;
-//  10. a background scene load asked for in an earlier frame completes;
-//  11. the stored settings are written out if they changed a while ago;
-//  12. after a quit signal (quit_signals.h), the quit path runs.
+//   6. web requests are polled, and those that are over finish;
+//   7. routines whose wait is over resume;
+//   8. tweens advance, and completed ones call back;
+//   9. onGui of every active and enabled component;
+//  10. destruction asked for during the frame is carried out;
+//  11. a background scene load asked for in an earlier frame completes;
+//  12. the stored settings are written out if they changed a while ago;
+//  13. after a quit signal (quit_signals.h), the quit path runs.
 // Components are visited depth first, scene by scene (the scene of persistent
 // objects last), and on one object in the order they were added. Objects
 // created during a frame take part from the next frame on.
@@ -30,6 +31,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/delayed_calls.h"
 #include "engine/loop/routine.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -62,7 +64,8 @@ class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>(),
                     std::unique_ptr<Settings> settings = std::make_unique<Settings>());
-    // Destroys every object (their disabled and destroyed hooks run) and writes the settings out.
+    // Destroys every object (their disabled and destroyed hooks run), cancels the web requests still under way and
+    // writes the settings out.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -124,6 +127,7 @@ public:
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     TweenRunner& tweens() { return tweens_; }
     TriggerSystem& triggers() { return triggers_; }
+    WebRequests& web() { return web_; }
 
 private:
     friend class SceneObject;
@@ -155,6 +159,7 @@ private:
     DelayedCalls delayedCalls_;
     TweenRunner tweens_;
     TriggerSystem triggers_;
+    WebRequests web_;
 
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> scene_;

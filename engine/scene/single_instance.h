@@ -20,6 +20,9 @@ public:
         return found;
     }
 
+    // Forgets the cached instance, so the next get looks it up again.
+    static void forget() { cache().reset(); }
+
 private:
     static WeakRef<T>& cache() {
         static WeakRef<T> instance;
