@@ -30,6 +30,7 @@
 #include "engine/ui/ui_rect.h"
 #include "theme/bet_button.h"
 #include "theme/big_win_banner.h"
+#include "theme/gui_mgr.h"
 #include "theme/leveling.h"
 #include "theme/max_bet_button.h"
 #include "theme/sandcove_callbacks.h"
@@ -269,7 +270,9 @@ void addWheelButton(engine::Engine& engine, engine::SceneObject& canvas, NamedCo
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, WHEEL_BUTTON_SIZE, WHEEL_LABEL_SIZE, engine::Color::white())
         .text = "WHEEL";
     auto& button = object.addComponent<engine::Button>();
-    button.onClick.add([&engine] { engine.loadSceneInBackground(WHEEL_SCENE); });
+    button.onClick.add([] {
+        if (theme::GUIMgr* gui = theme::GUIMgr::ins()) gui->LoadSpinLuckyWheelScene();
+    });
     auto& presenter = object.addComponent<theme::WheelButton>();
     presenter.enabledSprite = button.image()->sprite;
     presenter.disabledSprite = uiSprite("maxbet_disabled");
@@ -300,6 +303,8 @@ void buildSlotScene(engine::Engine& engine) {
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
+    // Last, so that it indexes every element of the canvas.
+    canvas.addComponent<theme::GUIMgr>();
 }
 
 void printThemeSummary(engine::Engine& engine, std::ostream& out) {

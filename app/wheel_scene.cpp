@@ -29,6 +29,7 @@
 #include "engine/draw/text_mesh.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/trigger2d.h"
+#include "engine/store/whole_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/ui_rect.h"
 #include "wheel/configs.h"
 #include "wheel/dot_light.h"
+#include "wheel/json_parser.h"
 #include "wheel/lucky_wheel.h"
 #include "wheel/timer_for_spin.h"
 #include "wheel/ui_manager.h"
@@ -494,6 +496,26 @@ void addTimer(const Canvas& canvas) {
                                       [&canvas](Kestrelo::TimerForSpin& timer) { timer.timerText = canvas.timer; });
 }
 
+// The prize list the wheel file names, local (its pictures beside it, "prizes/<imgId>.svg") or from the prize
+// server. A local list that cannot be read is logged and the wheel keeps the wheel file's own prizes.
+void addPrizeLoader(engine::Engine& engine, const Kestrelo::WheelFile& wheel, const std::filesystem::path& folder) {
+    auto& parser = engine.createObject("PrizeLoader").addComponent<Kestrelo::JSON_Parser>();
+    parser.local = wheel.localPrizes;
+    parser.serverURL = wheel.serverURL;
+    parser.loadLocalPicture = [folder](const std::string& resourcePath) {
+        return prizePicture(folder, resourcePath + ".svg");
+    };
+    if (!wheel.localPrizes) return;
+    auto list = engine::readWholeFile(folder / wheel.localPrizeList, engine::FileTypes::regular);
+    if (list.ok()) {
+        parser.meta = std::move(list.value());
+        return;
+    }
+    engine::logError((folder / wheel.localPrizeList).string() + ": " + list.error().message +
+                     "; the wheel keeps the prizes of its wheel file");
+    parser.setEnabled(false);
+}
+
 void addLuckyWheel(engine::Engine& engine, const Wheel& wheel) {
     addFilled<LuckyWheel>(engine.createObject("LuckyWheel"), [&wheel](LuckyWheel& controller) {
         controller.wheelToRotate = &wheel.rotating->transform();
@@ -517,6 +539,7 @@ void buildWheelScene(engine::Engine& engine) {
     addUiManager(engine, canvas);
     bindButtons(canvas);
     addTimer(canvas);
+    if (!file.localPrizeList.empty() || !file.localPrizes) addPrizeLoader(engine, file, wheelFilePath().parent_path());
     // Last: when created, the wheel lays out the slices and lights and binds the spin button made above.
     addLuckyWheel(engine, wheel);
 }
