@@ -109,8 +109,10 @@ void LuckyWheel::onCreated() {
     layOutSlices();
     layOutLights();
     AnimateWheel(true);
+    // The stored prize is read before Load, whose save writes the prize the wheel holds.
+    readPendingPrize();
     Load();
-    restorePendingPrize();
+    if (pendingPrize_ != NO_PENDING_PRIZE) restorePendingPrize();
 }
 
 void LuckyWheel::bindSpinButton() {
@@ -152,16 +154,21 @@ void LuckyWheel::layOutLights() {
     }
 }
 
-void LuckyWheel::restorePendingPrize() {
+void LuckyWheel::readPendingPrize() {
     engine::Settings& settings = engine().settings();
     std::int32_t stored = settings.getInt(PENDING_PRIZE, NO_PENDING_PRIZE);
     if (stored < 0 || stored >= SLICE_COUNT) {
-        if (stored != NO_PENDING_PRIZE)
-            engine::logError("LuckyWheel: stored prize " + std::to_string(stored) + " ignored");
+        if (stored != NO_PENDING_PRIZE) {
+            engine::logError("LuckyWheel: the stored prize " + std::to_string(stored) + " names no slice; ignored");
+        }
         return;
     }
     pendingPrize_ = stored;
     pendingQuantity_ = settings.getInt(PENDING_QUANT, 0);
+}
+
+void LuckyWheel::restorePendingPrize() {
+    std::int32_t stored = pendingPrize_;
     engine::logInfo("LuckyWheel: the prize of slice " + std::to_string(stored) + " was not collected; shown again");
     spinning = true;
     setSelectedReward(stored);

@@ -164,6 +164,8 @@ private:
     void layOutSlices();
     void layOutLights();
     void bindSpinButton();
+    void readPendingPrize();
+    // Rests the wheel on the stored prize's slice and has the first frame show it again.
     void restorePendingPrize();
     void showCoins();
     void showLights(const SpriteRef& even, const SpriteRef& odd);
