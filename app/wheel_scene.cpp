@@ -206,7 +206,7 @@ Hub addHub(engine::Engine& engine, engine::SceneObject& wheel) {
     auto face = [&](const char* name, const char* picture, engine::TextMesh*& caption, engine::TextMesh*& number) {
         engine::SceneObject& object = worldObject(engine, name, &parent);
         addSprite(object, wheelPicture(picture, 250, 250), HUB_ORDER);
-        caption = &addTextMesh(engine, object, "Caption", {0, 0.42F, 0}, 30, GOLD);
+        caption = &addTextMesh(engine, object, "Caption", {0, 0.42F, 0}, 30, engine::Color::white());
         number = &addTextMesh(engine, object, "Number", {0, -0.18F, 0}, 64, engine::Color::white());
         return &object;
     };

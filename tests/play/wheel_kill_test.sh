@@ -9,8 +9,9 @@
 # spin and a paid one; a run to its end gives their prizes P1 and P2 and the price. A spin's charge and the
 # prize it will pay are stored together, and the prize is credited and cleared together, so after a kill and
 # the restart's collect the wheel holds 1000 (no spin charged), 1000 + P1 (the free spin) or
-# 1000 + P1 - price + P2 (both), with no prize left pending; and at least as many spins charged as the killed
-# run's trace shows.
+# 1000 + P1 - price + P2 (both), with no prize left pending; and exactly as many spins paid as the settings file
+# the kill left had charged. The session runs at 200 frames a second of game time, so that most of the run's
+# wall time is spent inside the spins rather than starting up.
 set -euo pipefail
 sandcove=$1
 work=$2
@@ -25,14 +26,25 @@ fresh_data() {
 }
 
 play() {
-    exec "$sandcove" play --headless --seconds 19 --seed 7 --input "$here/wheel_kill_session.jsonl" \
+    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 7 --input "$here/wheel_kill_session.jsonl" \
         --trace "$1" --data-dir "$2"
 }
 
 field() { sed -n "s/.*\"$1\":\(-\?[0-9]*\).*/\1/p"; }
 
-# The complete lines of a trace that a kill may have cut short.
-complete_lines() { head -n "$(wc -l < "$1")" "$1"; }
+# A stored integer of a settings file, or the default given.
+stored() { sed -n "s/^ *\"$2\": \(-\?[0-9]*\),\?$/\1/p" "$1" | grep . || echo "$3"; }
+
+# How many spins the settings file has charged: 0 while the free spin is left; 2 while the paid spin's prize is
+# pending or once it is credited; else 1.
+charged_in() {
+    local pending
+    pending=$(stored "$1" KO_PENDING_PRIZE -1)
+    if [ "$(stored "$1" KO_SPINSCOUNT 1)" = 1 ]; then echo 0
+    elif [ "$pending" = "${targets[1]}" ] || [ "$(stored "$1" _credits 1000)" = "${expected[2]}" ]; then echo 2
+    else echo 1
+    fi
+}
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -44,6 +56,9 @@ mapfile -t paid < <(grep '"event":"OnPrizeCredited"' "$work/reference.jsonl" | f
 mapfile -t after < <(grep '"event":"OnSpinCharged"' "$work/reference.jsonl" | field coinsAfter)
 [ "${#paid[@]}" -eq 2 ] && [ "${#after[@]}" -eq 2 ] ||
     { echo "the session should charge and pay two spins:"; grep 'OnSpinCharged\|OnPrize' "$work/reference.jsonl"; exit 1; }
+mapfile -t targets < <(grep '"event":"OnTargetDrawn"' "$work/reference.jsonl" | field target)
+# The stored prize tells the spins apart while one is pending.
+[ "${targets[0]}" != "${targets[1]}" ] || { echo "both spins draw slice ${targets[0]}; choose another seed"; exit 1; }
 price=$((1000 + paid[0] - after[1]))
 expected=(1000 $((1000 + paid[0])) $((1000 + paid[0] - price + paid[1])))
 [ "$(sed -n 's/^credits //p' "$work/reference.txt")" = "${expected[2]}" ] ||
@@ -68,8 +83,7 @@ for kill in $(seq 1 "$kills"); do
     kill -s KILL "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
 
-    charged=0
-    [ -f "$run/trace.jsonl" ] && charged=$(complete_lines "$run/trace.jsonl" | grep -c '"event":"OnSpinCharged"' || true)
+    charged=$(charged_in "$run/data/settings.json")
     "$sandcove" play --headless --seconds 5 --seed 7 --input "$here/wheel_collect.jsonl" --trace "$run/restart.jsonl" \
         --data-dir "$run/data" > "$run/restart.txt" 2> "$run/restart.err" ||
         fail "the restart failed: $(cat "$run/restart.err")"
@@ -77,10 +91,9 @@ for kill in $(seq 1 "$kills"); do
     found=-1
     for n in 0 1 2; do [ "$coins" = "${expected[$n]}" ] && found=$n; done
     [ "$found" -ge 0 ] || fail "$coins coins after the restart; a whole number of paid spins gives ${expected[*]}"
-    [ "$found" -ge "$charged" ] ||
-        fail "$coins coins pay $found spins, but the killed run's trace shows $charged charged"
-    pending=$(sed -n 's/^ *"KO_PENDING_PRIZE": \(-\?[0-9]*\),\?$/\1/p' "$run/data/settings.json")
-    [ "${pending:--1}" = -1 ] || fail "the prize of slice $pending is still pending after the restart collected"
+    [ "$found" = "$charged" ] || fail "$coins coins pay $found spins, but the killed run had charged $charged"
+    pending=$(stored "$run/data/settings.json" KO_PENDING_PRIZE -1)
+    [ "$pending" = -1 ] || fail "the prize of slice $pending is still pending after the restart collected"
     grep -q '"event":"OnPrizeCredited"' "$run/restart.jsonl" && repaid=$((repaid + 1))
     rm -rf "$run"
 done
