@@ -49,9 +49,9 @@ constexpr engine::Color CAPTION_COLOR{1, 0.84F, 0.4F, 1};
 constexpr int CAPTION_SIZE = 24;
 constexpr int BUTTON_LABEL_SIZE = 40;
 constexpr engine::Vec2 BUTTON_SIZE{240, 120};
-// The wheel button at the top right, between the largest pot's panel and the sound switch, clear of both.
-constexpr engine::Vec2 WHEEL_BUTTON_CENTRE{-280, -75};
-constexpr engine::Vec2 WHEEL_BUTTON_SIZE{200, 100};
+// The wheel button at the top right, between the largest pot's readout and the sound switch, clear of both.
+constexpr engine::Vec2 WHEEL_BUTTON_CENTRE{-265, -75};
+constexpr engine::Vec2 WHEEL_BUTTON_SIZE{190, 100};
 constexpr int WHEEL_LABEL_SIZE = 36;
 // Where the experience meter's track lies in the world, and the room its bar leaves inside it on the left.
 constexpr engine::Vec3 XP_TRACK_POSITION{-7.74F, 3.87F, 0};
