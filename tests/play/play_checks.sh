@@ -135,6 +135,38 @@ wheel_short)
         { echo "the wheel's summary:"; cat "$work/summary.txt"; exit 1; }
     echo "a spin for 60 coins is refused twice, the popup closes each time, nothing is charged"
     ;;
+wheel_countdown)
+    # Headless, the free-spin countdown follows game time: with no free spin left, ten minutes of play grant one.
+    mkdir -p "$work/data"
+    printf '{"format": 1, "integers": {"KO_SPINSCOUNT": 0, "_credits": 60}, "texts": {}}\n' > "$work/data/settings.json"
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' > "$work/open.jsonl"
+    "$sandcove" play --headless --seconds 605 --dt 0.25 --input "$work/open.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    granted=$(sed -n 's/.*"event":"OnFreeSpinsChanged","frame":[0-9]*,"freeSpins":1,"time":\([0-9.]*\).*/\1/p' \
+        "$work/trace.jsonl" | head -n 1)
+    [ -n "$granted" ] || { echo "no free spin granted in ten minutes of game time"; exit 1; }
+    awk -v t="$granted" 'BEGIN { exit !(t >= 600 && t <= 602) }' ||
+        { echo "the free spin came at $granted s of game time, not ten minutes after the wheel opened"; exit 1; }
+    grep -q '^free spins 1$' "$work/summary.txt" || { echo "the summary:"; cat "$work/summary.txt"; exit 1; }
+    echo "ten minutes of game time grant a free spin (at $granted s)"
+    ;;
+wheel_file_broken)
+    # A wheel file that cannot be read: its problems are logged and the wheel plays with its built-in prizes.
+    assets=$(cd "$here/../../assets" && pwd)
+    mkdir -p "$work/assets/wheel"
+    for folder in art machines sounds ui; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+    ln -s "$assets/wheel/art" "$work/assets/wheel/art"
+    sed 's/"spinTurnCost": 100/"spinTurnCost": "a hundred"/' "$assets/wheel/wheel.json" > "$work/assets/wheel/wheel.json"
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' '{"at": 2, "press": "wheelspin"}' '{"at": 9, "press": "collect"}' \
+        > "$work/spin.jsonl"
+    status=0
+    SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 12 --seed 7 --input "$work/spin.jsonl" \
+        --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt" 2> "$work/errors.txt" || status=$?
+    [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/errors.txt"; exit 1; }
+    grep -q 'wheel.json: spinTurnCost' "$work/errors.txt" || { echo "the problem was not named:"; cat "$work/errors.txt"; exit 1; }
+    grep -q '"event":"OnPrizeCredited"' "$work/trace.jsonl" || { echo "the built-in wheel paid no prize"; exit 1; }
+    echo "a broken wheel file is reported and the wheel plays with its built-in prizes"
+    ;;
 no_machine)
     # The game's own assets, but the machine file renamed: no machine is named Sandcove.
     assets=$(cd "$here/../../assets" && pwd)
