@@ -9,6 +9,8 @@ it writes the same bytes each time.
 Clips are 16-bit mono at 44.1 kHz. Each sound starts and ends at silence under
 a short attack and release, so none clicks, and is scaled to a modest peak.
 count_up is made to loop: its last blip has died away before the clip ends.
+The wheel_ clips belong to the lucky-wheel scene: its button tick, its collect chime
+and the whoosh and slowing ratchet of a spin.
 """
 
 import math
@@ -134,6 +136,49 @@ def jackpot(rng):
     return out
 
 
+WOOD = ((1, 1.0), (2.57, 0.35), (4.1, 0.12))
+
+
+def wood_tick(rng, pitch=950):
+    """A soft knock of wood on wood: a low inharmonic ping that dies in a few milliseconds over a dull tap."""
+    out = tone(pitch, 0.05, WOOD, attack=0.0008, release=0.01, decay=0.007)
+    add(out, 0, noise(rng, 0.015, 0.8, attack=0.0005, release=0.005, decay=0.003), 0.5)
+    return out
+
+
+def wheel_click(rng):
+    return wood_tick(rng)
+
+
+def wheel_collect(rng):
+    out = []
+    for index, pitch in enumerate((C6, E6, G6, C7)):
+        add(out, index * 0.08, tone(pitch, 0.5, BELL, attack=0.002, release=0.1, decay=0.16), 0.5)
+    # Coins landing on coins: short bright clinks at seeded moments under the chime.
+    for _ in range(14):
+        clink = tone(rng.uniform(3200, 4800), 0.06, ((1, 1.0), (1.47, 0.5)), attack=0.0005, release=0.01, decay=0.012)
+        add(out, 0.05 + rng.uniform(0, 0.6), clink, 0.22)
+    add(out, 0.32, tone(G6, 0.6, BELL, attack=0.004, release=0.2, vibrato=0.003, decay=0.3), 0.3)
+    return out
+
+
+def wheel_spin(rng):
+    length = 1.5
+    # The whoosh: a bright rush that fades fast over a darker one that lasts, as the wheel loses speed.
+    out = noise(rng, length, 0.85, attack=0.08, release=0.5, decay=0.35)
+    add(out, 0, noise(rng, length, 0.97, attack=0.15, release=0.6, decay=0.9), 2.0)
+    out = [value * 1.5 for value in out]
+    add(out, 0, tone(160, length, SOFT, attack=0.1, release=0.6, decay=0.6, sweep_to=90), 0.12)
+    # The pointer's ratchet over the pegs: each tick a little later than the one before, as the wheel slows.
+    start, gap = 0.02, 0.035
+    while start < length - 0.1:
+        progress = start / length
+        add(out, start, wood_tick(rng, pitch=1200 - 350 * progress), 0.9 - 0.4 * progress)
+        start += gap
+        gap *= 1.12
+    return out
+
+
 def scatter(_rng):
     out = tone(E6, 0.6, BELL, attack=0.002, release=0.1, decay=0.18)
     add(out, 0.07, tone(B6, 0.53, BELL, attack=0.002, release=0.1, decay=0.15), 0.6)
@@ -148,6 +193,9 @@ CLIPS = {
     "big_win": big_win,
     "jackpot": jackpot,
     "scatter": scatter,
+    "wheel_click": wheel_click,
+    "wheel_collect": wheel_collect,
+    "wheel_spin": wheel_spin,
 }
 
 

@@ -14,25 +14,34 @@ std::optional<PrizeData> readEntry(const WheelJson& entry, const std::string& pa
         fields.expected(entry, path, "an object with \"quant\", \"imgId\" and \"rewardId\"");
         return std::nullopt;
     }
-    std::optional<std::int32_t> quant;
-    std::optional<std::string> imgId;
-    std::optional<std::int32_t> rewardId;
+    PrizeData prize;
+    bool complete = true;
     if (const WheelJson* value = fields.required(entry, path, "quant")) {
-        quant = fields.int32(*value, core::childPath(path, "quant"));
-        if (quant && *quant <= 0) {
-            fields.problem(core::childPath(path, "quant"),
-                           "a prize pays at least 1 coin, got " + std::to_string(*quant));
-            quant.reset();
-        }
+        std::string quantPath = core::childPath(path, "quant");
+        std::optional<std::int32_t> quant = fields.int32(*value, quantPath);
+        if (quant && *quant <= 0)
+            fields.problem(quantPath, "a prize pays at least 1 coin, got " + std::to_string(*quant));
+        complete = complete && quant && *quant > 0;
+        prize.quant = quant.value_or(0);
+    } else {
+        complete = false;
     }
     if (const WheelJson* value = fields.required(entry, path, "imgId")) {
-        imgId = fields.text(*value, core::childPath(path, "imgId"));
+        std::optional<std::string> imgId = fields.text(*value, core::childPath(path, "imgId"));
+        complete = complete && imgId;
+        prize.imgId = imgId.value_or("");
+    } else {
+        complete = false;
     }
     if (const WheelJson* value = fields.required(entry, path, "rewardId")) {
-        rewardId = fields.int32(*value, core::childPath(path, "rewardId"));
+        std::optional<std::int32_t> rewardId = fields.int32(*value, core::childPath(path, "rewardId"));
+        complete = complete && rewardId;
+        prize.rewardId = rewardId.value_or(0);
+    } else {
+        complete = false;
     }
-    if (!quant || !imgId || !rewardId) return std::nullopt;
-    return PrizeData{*quant, std::move(*imgId), *rewardId};
+    if (!complete) return std::nullopt;
+    return prize;
 }
 
 void readList(const WheelJson& document, PrizeDataList& out, std::vector<core::MachineProblem>& problems) {

@@ -22,7 +22,7 @@ const Bytes PNG_2_BY_2{0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x0
 // An 8 x 8 grey baseline JPEG: one block whose coefficients are all zero, coded with one-symbol Huffman tables.
 Bytes jpeg8By8() {
     Bytes jpeg{0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};  // start of image, quantisation table 0 ...
-    jpeg.insert(jpeg.end(), 64, 0x01);                     // ... of ones
+    for (int i = 0; i < 64; ++i) jpeg.push_back(0x01);     // ... of ones
     const Bytes rest{
         0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00,  // frame: 8 x 8, one component
         0xFF, 0xC4, 0x00, 0x14, 0x00, 1,    0,    0,    0,    0,    0,    0,    0,
@@ -32,7 +32,8 @@ Bytes jpeg8By8() {
         0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,  // start of scan
         0x3F,                                                        // two zero bits, padding
         0xFF, 0xD9};                                                 // end of image
-    jpeg.insert(jpeg.end(), rest.begin(), rest.end());
+    // Appended byte by byte: g++ 12 at -O3 warns falsely about inserting one vector into another.
+    for (std::uint8_t byte : rest) jpeg.push_back(byte);
     return jpeg;
 }
 
