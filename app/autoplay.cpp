@@ -70,6 +70,20 @@ bool Autoplay::pressByPlayer(std::string_view name) {
     return true;
 }
 
+void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
+    std::string_view chosen;
+    for (std::string_view name : names) {
+        const NamedControls::Control* control = findControl(name);
+        if (control == nullptr) continue;
+        if (control->isPressable()) {
+            chosen = name;
+            break;
+        }
+        if (chosen.empty()) chosen = name;
+    }
+    if (!chosen.empty()) pressByPlayer(chosen);
+}
+
 void Autoplay::pressByPlayer(engine::Button& button) {
     auto* controls = engine().findFirst<NamedControls>();
     const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;

@@ -7,6 +7,7 @@
 // a result, which hands it to the controller.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     bool finished() const { return next_ >= presses_.size(); }
     // Presses the named control of the scene now, for the player; false when the scene has no such control.
     bool pressByPlayer(std::string_view name);
+    // Presses, for the player, the first of the named controls that the scene has and can press now, else the first
+    // it has (noted as ignored); nothing when it has none of them.
+    void pressFirstByPlayer(std::span<const std::string_view> names);
     // Presses the button for the player, as a tap on it: noted in the trace when it is one of the named controls.
     void pressByPlayer(engine::Button& button);
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/loop/quit_signals.h"
 #include "engine/store/directory_lock.h"
 #include "theme/machine_lookup.h"
+#include "wheel/timer_for_spin.h"
 
 namespace sandcove {
 namespace {
@@ -179,6 +181,16 @@ void printSummary(engine::Engine& engine) {
         std::cout << "bet " << purse.betPerLine << " x " << purse.linesPlayed << " lines\n";
     }
     printThemeSummary(engine, std::cout);
+    printWheelSummary(std::cout);
+}
+
+// The free-spin countdown of headless and screenshot runs follows game time from the moment the run starts, so a
+// run plays the same however fast it goes.
+void countFreeSpinsInGameTime(const engine::Engine& engine) {
+    const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    Kestrelo::TimerForSpin::now = [&engine, start] {
+        return start + std::chrono::seconds(static_cast<long long>(engine.time().time));
+    };
 }
 
 }  // namespace
@@ -188,7 +200,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand("play", "Play the game");
     command->footer(
         "Without --headless the game opens in a window on the real clock: click or tap the buttons, or use the keys\n"
-        "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, Esc quit, F11 full screen.\n"
+        "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, W the lucky wheel,\n"
+        "in the wheel Space/Enter spin and collect, H/Backspace home; Esc quit, F11 full screen.\n"
         "Headless runs drive the real scenes on a fixed-step clock without a window:\n"
         "  sandcove play --headless --seconds 30 --seed 7 --input presses.jsonl --trace trace.jsonl\n"
         "Screenshot runs draw them offscreen on the same clock, with no display needed:\n"
@@ -196,7 +209,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "An input script has one JSON object a line: {\"at\": 1.5, \"press\": \"spin\"}; a spin may carry\n"
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
-        "Controls: spin, bet, betdown, maxbet, lines, linesdown, and mute where the scene has sound.");
+        "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
+        "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home.");
     auto* headless =
         command->add_flag("--headless", options->headless,
                           "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
@@ -273,6 +287,7 @@ int runPlay(const PlayOptions& options) {
     seedSources(options);
     auto settings = std::make_unique<engine::Settings>(directory / engine::Settings::FILE_NAME);
     engine::Engine engine(clockFor(options), std::move(settings));
+    if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
     registerScenes(engine);
     engine.loadScene(SLOT_SCENE);
     if (auto unfit = resultsUnfitForSceneMachine(engine, presses)) {

@@ -10,10 +10,20 @@ engine::SortingLayers gameSortingLayers() {
     return {BACKGROUND_LAYER, "Default", FRAME_LAYER, GAUGES_LAYER, EFFECTS_LAYER};
 }
 
+namespace {
+
+engine::SceneBuilder announced(int index, void (*build)(engine::Engine&)) {
+    return [index, build](engine::Engine& engine) {
+        OnSceneLoading.raise(index);
+        build(engine);
+    };
+}
+
+}  // namespace
+
 void registerScenes(engine::Engine& engine) {
-    engine.registerScene(SLOT_SCENE, buildSlotScene);
-    // The lucky wheel comes with its own scene; until then its index leads back to the slot.
-    engine.registerScene(WHEEL_SCENE, buildSlotScene);
+    engine.registerScene(SLOT_SCENE, announced(SLOT_SCENE, buildSlotScene));
+    engine.registerScene(WHEEL_SCENE, announced(WHEEL_SCENE, buildWheelScene));
 }
 
 }  // namespace sandcove

@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 
+#include "engine/loop/event.h"
+
 namespace engine {
 class Engine;
 class SortingLayers;
@@ -19,6 +21,9 @@ inline constexpr int WHEEL_SCENE = 1;
 // on the frame, then the effects.
 engine::SortingLayers gameSortingLayers();
 
+// Raised with a scene's index as it is loaded, before its builder makes its objects.
+inline engine::Event<int> OnSceneLoading;
+
 // Registers the builders of every scene.
 void registerScenes(engine::Engine& engine);
 
@@ -27,5 +32,11 @@ void buildSlotScene(engine::Engine& engine);
 
 // Writes the player's level and the jackpot pots of the slot scene, if it is loaded.
 void printThemeSummary(engine::Engine& engine, std::ostream& out);
+
+// Builds the lucky-wheel scene from the wheel file of the assets.
+void buildWheelScene(engine::Engine& engine);
+
+// Writes the wheel's coins and free spins, if the wheel scene is loaded.
+void printWheelSummary(std::ostream& out);
 
 }  // namespace sandcove

@@ -30,12 +30,14 @@
 #include "engine/ui/ui_rect.h"
 #include "theme/bet_button.h"
 #include "theme/big_win_banner.h"
+#include "theme/gui_mgr.h"
 #include "theme/leveling.h"
 #include "theme/max_bet_button.h"
 #include "theme/sandcove_callbacks.h"
 #include "theme/sandcove_gui.h"
 #include "theme/scatters.h"
 #include "theme/spin_button.h"
+#include "theme/wheel_button.h"
 
 namespace sandcove {
 namespace {
@@ -47,6 +49,10 @@ constexpr engine::Color CAPTION_COLOR{1, 0.84F, 0.4F, 1};
 constexpr int CAPTION_SIZE = 24;
 constexpr int BUTTON_LABEL_SIZE = 40;
 constexpr engine::Vec2 BUTTON_SIZE{240, 120};
+// The wheel button at the top right, between the largest pot's readout and the sound switch, clear of both.
+constexpr engine::Vec2 WHEEL_BUTTON_CENTRE{-265, -75};
+constexpr engine::Vec2 WHEEL_BUTTON_SIZE{190, 100};
+constexpr int WHEEL_LABEL_SIZE = 36;
 // Where the experience meter's track lies in the world, and the room its bar leaves inside it on the left.
 constexpr engine::Vec3 XP_TRACK_POSITION{-7.74F, 3.87F, 0};
 constexpr float XP_BAR_INSET = 0.06F;
@@ -255,6 +261,24 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     });
 }
 
+// The button that takes the player to the lucky wheel; pressable only while no spin is under way (WheelButton).
+void addWheelButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls) {
+    engine::SceneObject& object = engine.createObject("WheelButton", &canvas);
+    place(object, {1, 1}, WHEEL_BUTTON_CENTRE, WHEEL_BUTTON_SIZE);
+    // The purple of the max-bet button, which no other control of the top row shows.
+    object.addComponent<engine::Image>().sprite = uiSprite("maxbet");
+    addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, WHEEL_BUTTON_SIZE, WHEEL_LABEL_SIZE, engine::Color::white())
+        .text = "WHEEL";
+    auto& button = object.addComponent<engine::Button>();
+    button.onClick.add([] {
+        if (theme::GUIMgr* gui = theme::GUIMgr::ins()) gui->LoadSpinLuckyWheelScene();
+    });
+    auto& presenter = object.addComponent<theme::WheelButton>();
+    presenter.enabledSprite = button.image()->sprite;
+    presenter.disabledSprite = uiSprite("maxbet_disabled");
+    controls.add("wheel", button);
+}
+
 }  // namespace
 
 void buildSlotScene(engine::Engine& engine) {
@@ -276,8 +300,11 @@ void buildSlotScene(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>();
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
+    addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
+    // Last, so that it indexes every element of the canvas.
+    canvas.addComponent<theme::GUIMgr>();
 }
 
 void printThemeSummary(engine::Engine& engine, std::ostream& out) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "app/scenes.h"
 #include "app/write_failure.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
 #include "engine/loop/engine.h"
+#include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
 
 namespace sandcove {
@@ -148,6 +150,17 @@ void TraceWriter::listen() {
     on(Slot::OnIncrementBetPerLine, "OnIncrementBetPerLine", {"bet"});
     on(Slot::OnDecrementBetPerLine, "OnDecrementBetPerLine", {"bet"});
     on(Slot::OnSymbolReturningToPool, "OnSymbolReturningToPool", {"symbol"});
+
+    using Kestrelo::LuckyWheel;
+    on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});
+    on(LuckyWheel::OnTargetDrawn, "OnTargetDrawn", {"target"});
+    on(LuckyWheel::OnRewardShown, "OnRewardShown", {"index", "quantity"});
+    on(LuckyWheel::OnPrizeCredited, "OnPrizeCredited", {"index", "quantity", "coinsAfter"});
+    on(LuckyWheel::OnFreeSpinsChanged, "OnFreeSpinsChanged", {"freeSpins"});
+    on(LuckyWheel::OnShortOfCoins, "OnShortOfCoins", {"coins", "price"});
+
+    note({{"scene", engine_->activeSceneIndex()}});
+    subscriptions_.add(OnSceneLoading, [this](int index) { note({{"scene", index}}); });
 }
 
 }  // namespace sandcove

@@ -2,8 +2,11 @@
 // the frame, the game time and the event's arguments; win records carry line,
 // set, matches, pay and readout, OnSpinBegin the total bet of the spin, and
 // OnSpinDone the symbol indices standing on every reel, top row first, so a
-// spin's bets and pays can be checked from the trace alone. Presses are
-// written by the autoplay through note().
+// spin's bets and pays can be checked from the trace alone. The lucky wheel's
+// events carry its charges, draws, shown and credited prizes, free spins and
+// refusals, so its coins can be checked the same way; a line {"scene": N}
+// marks the scene loaded when the trace opens and each scene loaded later.
+// Presses are written by the autoplay through note().
 #pragma once
 
 #include <cstdio>

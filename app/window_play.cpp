@@ -60,24 +60,38 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
     return PixelSize{*width, *height};
 }
 
-std::string_view controlForKey(SDL_Keycode key) {
+std::span<const std::string_view> controlsForKey(SDL_Keycode key) {
+    static constexpr std::string_view SPIN[] = {"spin", "collect", "wheelspin"};
+    static constexpr std::string_view HOME[] = {"home"};
+    static constexpr std::string_view BET[] = {"bet"};
+    static constexpr std::string_view BET_DOWN[] = {"betdown"};
+    static constexpr std::string_view LINES[] = {"lines"};
+    static constexpr std::string_view LINES_DOWN[] = {"linesdown"};
+    static constexpr std::string_view MAX_BET[] = {"maxbet"};
+    static constexpr std::string_view MUTE[] = {"mute"};
+    static constexpr std::string_view WHEEL[] = {"wheel"};
     switch (key) {
         case SDLK_SPACE:
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return "spin";
+            return SPIN;
+        case SDLK_h:
+        case SDLK_BACKSPACE:
+            return HOME;
         case SDLK_UP:
-            return "bet";
+            return BET;
         case SDLK_DOWN:
-            return "betdown";
+            return BET_DOWN;
         case SDLK_RIGHT:
-            return "lines";
+            return LINES;
         case SDLK_LEFT:
-            return "linesdown";
+            return LINES_DOWN;
         case SDLK_m:
-            return "maxbet";
+            return MAX_BET;
         case SDLK_s:
-            return "mute";
+            return MUTE;
+        case SDLK_w:
+            return WHEEL;
         default:
             return {};
     }
@@ -96,8 +110,8 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
     input.keyDown = [&engine, &presses](SDL_Keycode key) {
         if (key == SDLK_ESCAPE) {
             engine.quit();
-        } else if (std::string_view control = controlForKey(key); !control.empty()) {
-            presses.pressByPlayer(control);
+        } else {
+            presses.pressFirstByPlayer(controlsForKey(key));
         }
     };
     // A press lands on what was drawn last, through that frame's letterbox.

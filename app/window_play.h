@@ -3,12 +3,15 @@
 //
 // Keys press the scene's named controls: Space or Enter spin (and stop the
 // reels), Up and Down raise and lower the bet, Right and Left the lines, M the
-// maximum bet, S the sound switch where the scene has one; Esc quits, F11
-// switches full screen. Clicks and touches press the button drawn under them.
+// maximum bet, S the sound switch where the scene has one, W opens the lucky
+// wheel; in the wheel Space or Enter spin it and collect the prize on show, H
+// or Backspace go home to the slot. Esc quits, F11 switches full screen.
+// Clicks and touches press the button drawn under them.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,8 +39,10 @@ struct PixelSize {
 inline constexpr int MOST_PIXELS = 16384;
 std::optional<PixelSize> parsePixelSize(std::string_view text);
 
-// The name of the control a key presses, or empty.
-std::string_view controlForKey(SDL_Keycode key);
+// The names of the controls a key presses, in order of preference (empty for none): the key presses the first
+// of them that the scene has and can press now, so Space spins the reels, or in the wheel collects the prize on
+// show, else spins the wheel.
+std::span<const std::string_view> controlsForKey(SDL_Keycode key);
 
 // Where the frames of an offscreen run go.
 struct ScreenshotPlan {

@@ -17,10 +17,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec "$game" play; fi
 out=build/attract
 rm -rf "$out/screenshots" "$out/data"
 echo "No display here: playing the attract session offscreen into screenshots."
-"$game" play --screenshot-every 30 "$out/screenshots" --screenshot "$out/screenshots/last.png" --seconds 7 \
+"$game" play --screenshot-every 30 "$out/screenshots" --screenshot "$out/screenshots/last.png" --seconds 9 \
   --seed 1 --input scripts/attract.jsonl --data-dir "$out/data"
 shots=$out/screenshots
 echo "Screenshots, one every half second, in $PWD/$shots:"
 echo "  $shots/frame-000060.png  the machine idle"
 echo "  $shots/frame-000150.png  the reels spinning"
 echo "  $shots/frame-000300.png  the win shown"
+echo "  $shots/frame-000510.png  the lucky wheel spinning"

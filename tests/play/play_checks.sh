@@ -71,6 +71,102 @@ conserves)
             print done " spins: " start " - " bets " bet + " won " won = " credits " credits"
         }' "$work/trace.jsonl"
     ;;
+wheel_session)
+    # Slot, wheel, slot: the trace accounts for every coin of the final balance, exactly, across both scenes.
+    "$sandcove" play --headless --seconds 88 --seed 7 --input "$here/wheel_session.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
+    price=$(sed -n 's/^ *"spinTurnCost": \([0-9]*\),$/\1/p' "$here/../../assets/wheel/wheel.json")
+    prizes=$(grep -o '"quant": *[0-9]*' "$here/../../assets/wheel/prizes.json" | sed 's/.*: *//' | head -n 12 | tr '\n' ' ')
+    awk -v start=5000 -v credits="$credits" -v price="$price" -v prizes="$prizes" '
+        function field(name,   found) {
+            if (!match($0, "\"" name "\":-?[0-9]+")) return "";
+            found = substr($0, RSTART, RLENGTH)
+            sub(/.*:/, "", found)
+            return found + 0
+        }
+        function fail(message) { print "line " NR ": " message; bad = 1 }
+        BEGIN { balance = start; split(prizes, prize, " "); target = -1 }
+        /"event":"OnSpinBegin"/ { bets += field("totalBet"); balance -= field("totalBet") }
+        /"event":"OnBeginCreditWinCountOff"/ { wins += field("totalWin"); balance += field("totalWin") }
+        /"event":"OnTargetDrawn"/ { target = field("target") }
+        /"event":"OnSpinCharged"/ {
+            if ($0 ~ /"free":true/) { free++; charge = 0 } else { paid++; charge = price }
+            balance -= charge; charged += charge
+            if (field("coinsAfter") != balance) fail("charged to " field("coinsAfter") ", the trace makes " balance)
+            pending = 1
+        }
+        /"event":"OnPrizeCredited"/ {
+            q = field("quantity")
+            if (!pending) fail("a prize credited without a spin charged for it")
+            if (field("index") != target) fail("slice " field("index") " credited, slice " target " drawn")
+            if (q != prize[target + 1]) fail("slice " target " pays " prize[target + 1] ", " q " credited")
+            balance += q; won += q; credited++; pending = 0
+            if (field("coinsAfter") != balance) fail("credited to " field("coinsAfter") ", the trace makes " balance)
+        }
+        END {
+            if (bad) exit 1
+            if (free != 5 || paid < 2 || credited != free + paid) {
+                print free " free and " paid " paid wheel spins, " credited " prizes credited"; exit 1
+            }
+            if (start - bets + wins - charged + won != credits) {
+                print "credits " credits " but " start " - " bets " + " wins " - " charged " + " won " = " \
+                    start - bets + wins - charged + won; exit 1
+            }
+            print start " - " bets " bet + " wins " won - " charged " for " paid " paid wheel spins + " won \
+                " in " credited " prizes = " credits " credits"
+        }' "$work/trace.jsonl"
+    grep -q '"ignored":"not clickable","press":"wheelspin"' "$work/trace.jsonl" ||
+        { echo "the spin press while the wheel turned was not refused"; exit 1; }
+    ;;
+wheel_short)
+    # Too few coins and no free spin: the wheel refuses, says so, and OK closes the popup; nothing is charged.
+    mkdir -p "$work/data"
+    printf '{"format": 1, "integers": {"KO_SPINSCOUNT": 0, "_credits": 60}, "texts": {}}\n' > "$work/data/settings.json"
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' '{"at": 2, "press": "wheelspin"}' '{"at": 3, "press": "ok"}' \
+        '{"at": 4, "press": "wheelspin"}' '{"at": 5, "press": "ok"}' > "$work/short.jsonl"
+    "$sandcove" play --headless --seconds 6 --seed 7 --input "$work/short.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    refusals=$(grep -c '"coins":60,"event":"OnShortOfCoins".*"price":100' "$work/trace.jsonl" || true)
+    [ "$refusals" -eq 2 ] || { echo "$refusals refusals of a spin for 60 coins, not 2"; exit 1; }
+    ! grep -q '"event":"OnSpinCharged"\|"ignored"' "$work/trace.jsonl" ||
+        { echo "a spin was charged or a press refused:"; grep 'OnSpinCharged\|ignored' "$work/trace.jsonl"; exit 1; }
+    grep -q '^coins 60$' "$work/summary.txt" && grep -q '^free spins 0$' "$work/summary.txt" ||
+        { echo "the wheel's summary:"; cat "$work/summary.txt"; exit 1; }
+    echo "a spin for 60 coins is refused twice, the popup closes each time, nothing is charged"
+    ;;
+wheel_countdown)
+    # Headless, the free-spin countdown follows game time: with no free spin left, ten minutes of play grant one.
+    mkdir -p "$work/data"
+    printf '{"format": 1, "integers": {"KO_SPINSCOUNT": 0, "_credits": 60}, "texts": {}}\n' > "$work/data/settings.json"
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' > "$work/open.jsonl"
+    "$sandcove" play --headless --seconds 605 --dt 0.25 --input "$work/open.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    granted=$(sed -n 's/.*"event":"OnFreeSpinsChanged","frame":[0-9]*,"freeSpins":1,"time":\([0-9.]*\).*/\1/p' \
+        "$work/trace.jsonl" | head -n 1)
+    [ -n "$granted" ] || { echo "no free spin granted in ten minutes of game time"; exit 1; }
+    awk -v t="$granted" 'BEGIN { exit !(t >= 600 && t <= 602) }' ||
+        { echo "the free spin came at $granted s of game time, not ten minutes after the wheel opened"; exit 1; }
+    grep -q '^free spins 1$' "$work/summary.txt" || { echo "the summary:"; cat "$work/summary.txt"; exit 1; }
+    echo "ten minutes of game time grant a free spin (at $granted s)"
+    ;;
+wheel_file_broken)
+    # A wheel file that cannot be read: its problems are logged and the wheel plays with its built-in prizes.
+    assets=$(cd "$here/../../assets" && pwd)
+    mkdir -p "$work/assets/wheel"
+    for folder in art machines sounds ui; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+    ln -s "$assets/wheel/art" "$work/assets/wheel/art"
+    sed 's/"spinTurnCost": 100/"spinTurnCost": "a hundred"/' "$assets/wheel/wheel.json" > "$work/assets/wheel/wheel.json"
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' '{"at": 2, "press": "wheelspin"}' '{"at": 9, "press": "collect"}' \
+        > "$work/spin.jsonl"
+    status=0
+    SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 12 --seed 7 --input "$work/spin.jsonl" \
+        --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt" 2> "$work/errors.txt" || status=$?
+    [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/errors.txt"; exit 1; }
+    grep -q 'wheel.json: spinTurnCost' "$work/errors.txt" || { echo "the problem was not named:"; cat "$work/errors.txt"; exit 1; }
+    grep -q '"event":"OnPrizeCredited"' "$work/trace.jsonl" || { echo "the built-in wheel paid no prize"; exit 1; }
+    echo "a broken wheel file is reported and the wheel plays with its built-in prizes"
+    ;;
 no_machine)
     # The game's own assets, but the machine file renamed: no machine is named Sandcove.
     assets=$(cd "$here/../../assets" && pwd)
@@ -83,9 +179,9 @@ no_machine)
     SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" \
         --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" || status=$?
     [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/err.txt"; exit 1; }
-    # The HUD, the three buttons, the experience, the pots and the big-win banner report it once each.
+    # The HUD, the four buttons, the experience, the pots and the big-win banner report it once each.
     reports=$(grep -c "no object named Sandcove carries a Slot" "$work/err.txt" || true)
-    [ "$reports" -eq 7 ] || { echo "$reports reports of the missing machine, not 7:"; cat "$work/err.txt"; exit 1; }
+    [ "$reports" -eq 8 ] || { echo "$reports reports of the missing machine, not 8:"; cat "$work/err.txt"; exit 1; }
     echo "plays on without a machine named Sandcove, and says so once per component"
     ;;
 unfit_results)

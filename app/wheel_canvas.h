@@ -1,0 +1,50 @@
+// The lucky-wheel scene's canvas: the coin readout and the home button top
+// left, the free-spin countdown top right (screen 0, always shown); an empty
+// menu screen (1); the spin button, a clear button over the wheel's hub
+// (screen 2); the title card the scene opens with (screen 3); and the six
+// popups the screen manager switches by index, of which 1 is the win (title,
+// prize picture and amount, the collect button, the rising coins) and 5 the
+// short-of-coins notice with its OK button. Each popup's shade keeps presses
+// off the wheel behind it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+class Button;
+class Engine;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace sandcove {
+
+class NamedControls;
+
+struct WheelCanvas {
+    engine::SceneObject* object = nullptr;
+    // "wheelspin", "collect", "ok" and "home", for scripts and keys.
+    NamedControls* controls = nullptr;
+    std::vector<engine::SceneObject*> screens;
+    std::vector<engine::SceneObject*> popups;
+    engine::Button* spin = nullptr;
+    engine::Button* home = nullptr;
+    engine::Button* collect = nullptr;
+    engine::Button* ok = nullptr;
+    engine::Button* start = nullptr;
+    engine::Text* coins = nullptr;
+    engine::Text* prize = nullptr;
+    engine::Text* timer = nullptr;
+    // In the order of the label strings: start, countdown caption, win title, collect.
+    std::vector<engine::Text*> labels;
+    engine::SceneObject* coinAnimation = nullptr;
+};
+
+// Builds the canvas for a spin of the given price, the spin button over the hub at the given canvas position
+// (from the canvas's centre). The buttons are not bound yet.
+WheelCanvas buildWheelCanvas(engine::Engine& engine, std::int32_t price, engine::Vec2 hub);
+
+}  // namespace sandcove
