@@ -182,7 +182,8 @@ TEST_F(PrizeLoading, APictureThatIsNotAnImageIsTriedFourTimesThenGivenUp) {
     server.serve("/prizes/meta.txt", listOf(12));
     servePictures();
     server.serve("/prizes/p5.png", "<html>not a picture</html>", "text/html");
-    runUntil([&] { return linesWith("prize 5 keeps no picture") > 0; }, 12);
+    // The other pictures arrive in real time, the retries in game time: wait for both.
+    runUntil([&] { return linesWith("prize 5 keeps no picture") > 0 && picturesArrived() == 11; }, 60);
     EXPECT_EQ(server.requestCount("/prizes/p5.png"), 4);
     EXPECT_EQ(linesWith("prize 5 keeps no picture"), 1);
     EXPECT_EQ(configs.prizes[5].rewardSprite, nullptr);
