@@ -111,8 +111,8 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
 // Screen 2: the spin button, a clear button over the hub, so the hub's faces show through it.
 void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 hub) {
     engine::SceneObject& screen = uiObject(engine, "WheelScreen", *canvas.object, CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    canvas.spin = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", CENTRE_ANCHOR, hub,
-                             HUB_SIZE, nullptr, nullptr);
+    canvas.spin = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", CENTRE_ANCHOR, hub, HUB_SIZE,
+                             nullptr, nullptr);
     canvas.spin->image()->color = {1, 1, 1, 0};
 }
 

@@ -53,6 +53,8 @@ constexpr float POINTER_TIP_RADIUS = 3.75F;
 // slice's width there).
 constexpr float ICON_RADIUS = 2.75F;
 constexpr float ICON_SCALE = 0.75F;
+// The pixels of the local prize pictures' side, which a fetched picture of any size is drawn as.
+constexpr float PRIZE_PICTURE_SIDE = 160;
 constexpr float QUANTITY_RADIUS = 1.7F;
 // The slices' triggers and the pointer's meet at this radius; together their radii stay under the
 // 2 R sin(7.5 degrees) that keeps a single slice under the pointer at a time.
@@ -311,6 +313,7 @@ void addPrizeLoader(engine::Engine& engine, const Kestrelo::WheelFile& wheel, co
     auto& parser = engine.createObject("PrizeLoader").addComponent<Kestrelo::JSON_Parser>();
     parser.local = wheel.localPrizes;
     parser.serverURL = wheel.serverURL;
+    parser.fetchedPictureSide = PRIZE_PICTURE_SIDE;
     parser.loadLocalPicture = [folder](const std::string& resourcePath) {
         return prizePicture(folder, resourcePath + ".svg");
     };

@@ -1,5 +1,6 @@
 #include "wheel/json_parser.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -129,6 +130,7 @@ engine::Routine JSON_Parser::LoadImgRoutine(std::string url, std::int32_t index)
         }
         auto picture = engine::decodePicture("", request->bytes());
         if (picture) {
+            fitToFetchedPictureSide(*picture.value());
             LoadImgCallback(std::move(picture.value()), index);
             co_return;
         }
@@ -136,6 +138,12 @@ engine::Routine JSON_Parser::LoadImgRoutine(std::string url, std::int32_t index)
     }
     engine::logError(prizeName(index) + " keeps no picture: " + url + " failed " + std::to_string(PICTURE_RETRIES + 1) +
                      " times, last: " + reason);
+}
+
+void JSON_Parser::fitToFetchedPictureSide(engine::Sprite& picture) const {
+    int longer = std::max(picture.width, picture.height);
+    if (fetchedPictureSide <= 0 || longer <= 0) return;
+    picture.pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT * static_cast<float>(longer) / fetchedPictureSide;
 }
 
 void JSON_Parser::LoadImgCallback(std::shared_ptr<engine::Sprite> picture, std::int32_t index) {

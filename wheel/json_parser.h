@@ -52,6 +52,9 @@ public:
     std::string serverURL;
     PictureLoader loadLocalPicture;
     engine::WebLimits limits;
+    // The size a fetched picture is drawn at, as the pixels of its longer side at 100 pixels a world unit,
+    // so a server's picture of any size fills its slice as the local ones do; 0 draws it as it comes.
+    float fetchedPictureSide = 0;
 
     std::string metaURL() const { return serverURL + META_FILE; }
 
@@ -78,6 +81,11 @@ private:
     // Replaces the prize table by the first twelve entries of data, without pictures.
     bool replacePrizes();
     static void refreshWheel();
+    // Scales the picture's pixels per unit so its longer side spans fetchedPictureSide pixels' worth.
+    void fitToFetchedPictureSide(engine::Sprite& picture) const;
+
+    // The scale of the local pictures, which fetchedPictureSide is measured in.
+    static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 };
 
 }  // namespace Kestrelo

@@ -118,6 +118,16 @@ TEST_F(PrizeLoading, AServerListReplacesThePrizesAndItsPicturesArrive) {
     EXPECT_EQ(linesWith("====> "), 0);
 }
 
+TEST_F(PrizeLoading, AFetchedPictureIsDrawnAtTheSideTheSceneAsksFor) {
+    parser.fetchedPictureSide = 160;
+    server.serve("/prizes/meta.txt", listOf(12));
+    servePictures();
+    runUntil([&] { return picturesArrived() == 12; });
+    // The test picture is 2 pixels square: drawn as a 160-pixel picture at 100 pixels a unit.
+    EXPECT_FLOAT_EQ(configs.prizes[4].rewardSprite->worldSize().x, 1.6F);
+    EXPECT_FLOAT_EQ(configs.prizes[4].rewardSprite->worldSize().y, 1.6F);
+}
+
 TEST(PrizeLoadingFaults, AFailedListRequestKeepsTheAuthoredPrizesWithOneErrorLine) {
     struct Case {
         const char* what;
