@@ -9,7 +9,6 @@ namespace {
 
 constexpr int SLICE_WIDTH = 204;
 constexpr int SLICE_HEIGHT = 392;
-constexpr int PRIZE_SIZE = 160;
 
 }  // namespace
 

@@ -364,17 +364,21 @@ engine::Routine LuckyWheel::SymetricLightMovement(std::int32_t index) {
 }
 
 engine::Routine LuckyWheel::LightAnimDuringSpinning(std::int32_t index) {
-    co_await engine::WaitSeconds{SPIN_CHASE_WAIT_SECONDS};
-    if (index >= lightCount() - 1) {
-        startRoutine(LightAnimDuringSpinning(0));
-        co_return;
+    // One routine that moves on by itself: the chase runs until AnimateWheel stops the wheel's routines.
+    while (true) {
+        co_await engine::WaitSeconds{SPIN_CHASE_WAIT_SECONDS};
+        if (index >= lightCount() - 1) {
+            // Past the last pair the chase wraps to light 0, after the next wait.
+            index = 0;
+            continue;
+        }
+        showLight(index, dots[1]);
+        showLight(index + 1, dots[1]);
+        co_await engine::WaitSeconds{SPIN_CHASE_LIT_SECONDS};
+        showLight(index, dots[0]);
+        showLight(index + 1, dots[0]);
+        index += 2;
     }
-    showLight(index, dots[1]);
-    showLight(index + 1, dots[1]);
-    co_await engine::WaitSeconds{SPIN_CHASE_LIT_SECONDS};
-    showLight(index, dots[0]);
-    showLight(index + 1, dots[0]);
-    startRoutine(LightAnimDuringSpinning(index + 2));
 }
 
 // --- prizes and persistence
