@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui_layout.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -34,21 +35,17 @@ void CoinsRising::place(float elapsed) {
 
 engine::SceneObject& addCoinsRising(engine::Engine& engine, engine::SceneObject& parent,
                                     std::shared_ptr<const engine::Sprite> coin) {
-    engine::SceneObject& holder = engine.createObject("CoinAnimation", &parent);
-    auto& holderRect = holder.addComponent<engine::UIRect>();
-    holderRect.sizeDelta = {0, 0};
+    engine::SceneObject& holder = addUIObject(engine, parent, "CoinAnimation", CENTRE_ANCHOR, {0, 0}, {0, 0});
     auto& rising = holder.addComponent<CoinsRising>();
     rising.startY = 40;
     for (int i = 0; i < COIN_COUNT; ++i) {
-        engine::SceneObject& object = engine.createObject("Coin" + std::to_string(i), &holder);
-        auto& rect = object.addComponent<engine::UIRect>();
-        rect.sizeDelta = {COIN_SIZE, COIN_SIZE};
-        auto& image = object.addComponent<engine::Image>();
-        image.sprite = coin;
+        auto& image =
+            addPicture(engine, holder, "Coin" + std::to_string(i), CENTRE_ANCHOR, {0, 0}, {COIN_SIZE, COIN_SIZE}, coin);
         image.raycastTarget = false;
         // Alternating left and right of the middle, spreading outwards.
         float side = i % 2 == 0 ? -1.0F : 1.0F;
-        rising.coins.push_back({&rect, &image, side * COIN_SPACING * static_cast<float>(i / 2 + 1) - side * 35});
+        rising.coins.push_back({image.object().getComponent<engine::UIRect>(), &image,
+                                side * COIN_SPACING * static_cast<float>(i / 2 + 1) - side * 35});
     }
     holder.setActive(false);
     return holder;

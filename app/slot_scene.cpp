@@ -17,6 +17,7 @@
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
 #include "app/slot_sounds.h"
+#include "app/ui_layout.h"
 #include "app/ui_picture.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_rect.h"
 #include "theme/bet_button.h"
 #include "theme/big_win_banner.h"
 #include "theme/gui_mgr.h"
@@ -60,26 +60,6 @@ constexpr float XP_BAR_INSET = 0.06F;
 // A picture of the ui folder, or a blank button-sized one in its place.
 std::shared_ptr<engine::Sprite> uiSprite(const std::string& name) { return uiPictureOrBlank(name, 240, 120); }
 
-engine::UIRect& place(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-    auto& rect = object.addComponent<engine::UIRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-engine::Text& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
-                      engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color) {
-    engine::SceneObject& object = engine.createObject(name, &parent);
-    place(object, anchor, position, size);
-    auto& text = object.addComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = engine::TextAnchor::middleCenter;
-    return text;
-}
-
 engine::Text& readout(engine::Engine& engine, engine::SceneObject& canvas, const std::string& name, engine::Vec2 anchor,
                       engine::Vec2 position, int fontSize) {
     return addText(engine, canvas, name, anchor, position, {360, 80}, fontSize, engine::Color::white());
@@ -99,9 +79,7 @@ struct ReadoutPlace {
 
 engine::Text& panelReadout(engine::Engine& engine, engine::SceneObject& canvas, const ReadoutPlace& spot) {
     std::string name = spot.name;
-    engine::SceneObject& panel = engine.createObject(name + "Panel", &canvas);
-    place(panel, spot.anchor, spot.centre, spot.size);
-    panel.addComponent<engine::Image>().sprite = uiSprite(spot.panel);
+    addPicture(engine, canvas, name + "Panel", spot.anchor, spot.centre, spot.size, uiSprite(spot.panel));
     float top = spot.size.y / 2;
     addText(engine, canvas, name + "Caption", spot.anchor, {spot.centre.x, spot.centre.y + top - 26}, {spot.size.x, 30},
             CAPTION_SIZE, CAPTION_COLOR)
@@ -159,9 +137,8 @@ engine::SceneObject& buildXpMeter(engine::Engine& engine) {
 // The banner over the reels for a big win, with its title and the amount; BigWinBanner shows and hides it.
 void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas) {
     engine::SceneObject& holder = engine.createObject("BigWin", &canvas);
-    engine::SceneObject& banner = engine.createObject("BigWinBanner", &holder);
-    place(banner, {0.5F, 0.5F}, {0, 20}, {1000, 400});
-    banner.addComponent<engine::Image>().sprite = uiSprite("big_win");
+    engine::SceneObject& banner =
+        addPicture(engine, holder, "BigWinBanner", {0.5F, 0.5F}, {0, 20}, {1000, 400}, uiSprite("big_win")).object();
     constexpr engine::Color TITLE_COLOR{0.55F, 0.1F, 0.05F, 1};
     addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 50}, {760, 110}, 84, TITLE_COLOR).text = "BIG WIN!";
     engine::Text& amount =
@@ -192,9 +169,9 @@ struct ControlButton {
 // A button along the bottom right: its picture, its press (followed by a full HUD refresh) and its name.
 engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
                                  ControlButton entry) {
-    engine::SceneObject& object = engine.createObject(entry.objectName, &canvas);
-    place(object, {1, 0}, {entry.x, 75}, BUTTON_SIZE);
-    object.addComponent<engine::Image>().sprite = uiSprite(entry.control);
+    engine::SceneObject& object =
+        addPicture(engine, canvas, entry.objectName, {1, 0}, {entry.x, 75}, BUTTON_SIZE, uiSprite(entry.control))
+            .object();
     // A little above the middle: the picture's lower edge is its shadow.
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE, engine::Color::white())
         .text = entry.label;
@@ -263,10 +240,10 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
 
 // The button that takes the player to the lucky wheel; pressable only while no spin is under way (WheelButton).
 void addWheelButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls) {
-    engine::SceneObject& object = engine.createObject("WheelButton", &canvas);
-    place(object, {1, 1}, WHEEL_BUTTON_CENTRE, WHEEL_BUTTON_SIZE);
     // The purple of the max-bet button, which no other control of the top row shows.
-    object.addComponent<engine::Image>().sprite = uiSprite("maxbet");
+    engine::SceneObject& object =
+        addPicture(engine, canvas, "WheelButton", {1, 1}, WHEEL_BUTTON_CENTRE, WHEEL_BUTTON_SIZE, uiSprite("maxbet"))
+            .object();
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, WHEEL_BUTTON_SIZE, WHEEL_LABEL_SIZE, engine::Color::white())
         .text = "WHEEL";
     auto& button = object.addComponent<engine::Button>();

@@ -3,21 +3,12 @@
 
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/loop/engine.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "theme/machine_lookup.h"
 
 namespace theme {
 
-void SpinButton::onStarted() {
-    slot = findMachineFor(*this, "the button keeps its picture and clickability");
-    button = getComponent<engine::Button>();
-}
-
-void SpinButton::onUpdate() {
-    if (slot == nullptr) return;
-    switch (slot->state) {
+void SpinButton::present(core::SlotState state) {
+    switch (state) {
         case core::SlotState::ready:
         case core::SlotState::playingwins:
             showButtonPicture(*button, enabledSprite);

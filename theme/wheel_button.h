@@ -4,29 +4,19 @@
 // Leaving for the wheel unloads the machine, so the button can be pressed
 // only while no spin is under way: while the machine is ready or showing
 // wins. While the reels turn or are being stopped, and in the dirty state,
-// it is greyed out, so a spin is never left half-done. The press itself is
-// the button's click binding in the scene. Without the machine it reports
-// that once, when it starts, and leaves the button be.
+// it is greyed out, so a spin is never left half-done.
 #pragma once
 
-#include "theme/bet_button.h"
+#include "theme/machine_control_presenter.h"
 
 namespace theme {
 
 // Whether the player may leave the machine for the wheel in this state.
 bool canLeaveForTheWheel(core::SlotState state);
 
-class WheelButton : public engine::Component {
-public:
-    SpriteRef enabledSprite;
-    SpriteRef disabledSprite;
-    // Found when the component starts: the machine named "Sandcove" and the button beside this component.
-    core::Slot* slot = nullptr;
-    engine::Button* button = nullptr;
-
+class WheelButton : public MachineControlPresenter {
 protected:
-    void onStarted() override;
-    void onUpdate() override;
+    void present(core::SlotState state) override;
 };
 
 }  // namespace theme

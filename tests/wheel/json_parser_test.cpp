@@ -15,6 +15,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "support/http_test_server.h"
+#include "support/test_pictures.h"
 #include "wheel/configs.h"
 
 namespace {
@@ -23,13 +24,7 @@ using Kestrelo::Configs;
 using Kestrelo::JSON_Parser;
 using Kestrelo::RewardType;
 using nlohmann::json;
-
-const std::string PNG(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
-    "\x08\x02\x00\x00\x00\xfd\xd4\x9a\x73\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0"
-    "\x00\x44\x0c\x60\xf2\x3f\x00\x1b\xf2\x03\xfd\xf3\xe7\x4b\xb1\x00\x00\x00\x00\x49\x45\x4e\x44"
-    "\xae\x42\x60\x82",
-    74);
+using testsupport::PNG_2_BY_2_BODY;
 
 std::string listOf(std::size_t entries, const std::string& padding = "") {
     json list = json::array();
@@ -64,7 +59,8 @@ struct PrizeScene {
     }
 
     void servePictures() {
-        for (int i = 0; i < 12; ++i) server.serve("/prizes/p" + std::to_string(i) + ".png", PNG, "image/png");
+        for (int i = 0; i < 12; ++i)
+            server.serve("/prizes/p" + std::to_string(i) + ".png", PNG_2_BY_2_BODY, "image/png");
     }
 
     // Runs frames of game time, giving the server's threads a moment each frame.

@@ -22,6 +22,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "support/http_test_server.h"
+#include "support/test_pictures.h"
 #include "wheel/json_parser.h"
 #include "wheel/support/test_wheel.h"
 #include "wheel/wheel_slice.h"
@@ -32,16 +33,10 @@ namespace {
 using Kestrelo::Configs;
 using Kestrelo::JSON_Parser;
 using Kestrelo::UIManager;
+using testsupport::PNG_2_BY_2_BODY;
 using wheeltest::PRIZE_COUNT;
 using wheeltest::prizeQuantity;
 using Quantity = std::function<std::int32_t(int)>;
-
-const std::string PNG(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
-    "\x08\x02\x00\x00\x00\xfd\xd4\x9a\x73\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0"
-    "\x00\x44\x0c\x60\xf2\x3f\x00\x1b\xf2\x03\xfd\xf3\xe7\x4b\xb1\x00\x00\x00\x00\x49\x45\x4e\x44"
-    "\xae\x42\x60\x82",
-    74);
 
 constexpr int FRAMES_PER_SECOND = 60;
 
@@ -106,10 +101,10 @@ struct PrizeWheel {
                 server.route(path, [&gate = gates[static_cast<std::size_t>(i)]](const httplib::Request&,
                                                                                 httplib::Response& response) {
                     gate.wait();
-                    response.set_content(PNG, "image/png");
+                    response.set_content(PNG_2_BY_2_BODY, "image/png");
                 });
             } else {
-                server.serve(path, PNG, "image/png");
+                server.serve(path, PNG_2_BY_2_BODY, "image/png");
             }
         }
     }
