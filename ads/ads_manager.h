@@ -20,6 +20,7 @@
 #include "engine/adnet/ad_network.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/weak_ref.h"
 
 namespace ads {
 
@@ -41,7 +42,7 @@ public:
     static void setAppKey(std::string key);
     // True for exactly 8 characters of 0-9, a-f and A-F.
     static bool isValidAppKey(std::string_view key);
-    // The network every manager reaches; the app keeps it alive for the run.
+    // The network every manager reaches; once it is destroyed the managers reach none.
     static void setNetwork(engine::AdNetwork* network);
     static engine::AdNetwork* network();
     // Back to the state of a fresh run: no instance, no ad available, the default key, no network.
@@ -76,7 +77,7 @@ protected:
 
 private:
     // The network this manager's handlers were added to, so they are added once and taken out on destruction.
-    engine::AdNetwork* listenedTo_ = nullptr;
+    engine::WeakRef<engine::AdNetwork> listenedTo_;
 };
 
 }  // namespace ads

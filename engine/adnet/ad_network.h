@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/loop/event.h"
+#include "engine/scene/weak_ref.h"
 
 namespace engine {
 
@@ -51,6 +52,9 @@ public:
     // Tells the network that the app was paused (true) or resumed (false).
     virtual void onApplicationPause(bool paused) = 0;
 
+    // Ends with the network: a user keeps a WeakRef over it rather than a pointer that could dangle.
+    const Lifetime& networkLifetime() const { return networkLifetime_; }
+
     Event<> onInterstitialAdReady;
     Event<AdError> onInterstitialAdLoadFailed;
     Event<> onInterstitialAdShowSucceeded;
@@ -70,6 +74,9 @@ protected:
     AdNetwork() = default;
     AdNetwork(const AdNetwork&) = default;
     AdNetwork& operator=(const AdNetwork&) = default;
+
+private:
+    Lifetime networkLifetime_;
 };
 
 }  // namespace engine

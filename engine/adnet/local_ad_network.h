@@ -90,7 +90,6 @@ private:
     void finishInterstitialLoad();
     void open(Showing what);
     void buildOverlay();
-    void addOverlayHandlers();
 
     LocalAdSettings settings_;
     PseudoRandom random_;
