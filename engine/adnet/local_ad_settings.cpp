@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/base/log.h"
@@ -13,6 +15,14 @@
 namespace engine {
 
 namespace {
+
+// A bound as a reader writes it: 0, 1, 86400, 0.5.
+std::string numberText(double value) {
+    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 // Reads one number of the object into field when it is a number from minimum to maximum; otherwise reports the key
 // with the rule and leaves the field as it was.
@@ -31,8 +41,7 @@ void readNumber(const nlohmann::json& object, const char* key, Number& field, do
         }
     }
     logError(where + ": \"" + key + "\" must be " + (whole ? "a whole number" : "a number") + " from " +
-             nlohmann::json(minimum).dump() + " to " + nlohmann::json(maximum).dump() + ", got " + found->dump() +
-             "; it keeps its default");
+             numberText(minimum) + " to " + numberText(maximum) + ", got " + found->dump() + "; it keeps its default");
 }
 
 void readFlag(const nlohmann::json& object, const char* key, bool& field, const std::string& where) {
