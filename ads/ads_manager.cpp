@@ -118,7 +118,7 @@ void AdsManager::onCreated() {
 }
 
 void AdsManager::onEnabled() {
-    // A copy that destroys itself listens to nothing: its handlers would outlive it.
+    // A copy that destroys itself listens to nothing: until the end of the frame it would answer events too.
     if (Instance() != this || listenedTo_ || !appKeyAccepted()) return;
     engine::AdNetwork* adNetwork = reachableNetwork();
     if (adNetwork == nullptr) return;
@@ -140,8 +140,8 @@ void AdsManager::onEnabled() {
 }
 
 void AdsManager::onStarted() {
-    // A copy is destroyed at the end of its first frame, after its start: it must not start the network again.
-    if (Instance() != this || !appKeyAccepted()) return;
+    // A copy never gets here: the engine starts no component whose destruction is pending.
+    if (!appKeyAccepted()) return;
     engine::AdNetwork* adNetwork = reachableNetwork();
     if (adNetwork == nullptr) return;
     adNetwork->validateIntegration();
