@@ -48,6 +48,10 @@ public:
     // Back to the state of a fresh run: no instance, no ad available, the default key, no network.
     static void resetClassState();
 
+    AdsManager() = default;
+    // A copy listens to nothing until it is enabled itself.
+    AdsManager(const AdsManager& other) : Component(other) {}
+
     void InterstitialAdReadyEvent();
     void InterstitialAdLoadFailedEvent(const engine::AdError& error);
     void InterstitialAdShowSucceededEvent() {}
