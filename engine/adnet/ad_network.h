@@ -20,7 +20,7 @@ struct AdError {
     int code = 0;
     std::string message;
 
-    // "code 509: no ad to show", the form log lines quote.
+    // "code 509: no ad to fill the interstitial", the form log lines quote.
     std::string text() const;
 };
 

@@ -15,7 +15,7 @@
 // caption, and a close button that appears closeAfterSeconds after the ad
 // opened. A press on the picture counts as a click on the ad. Closing hides the
 // overlay and raises the closed events; a rewarded video also raises its
-// ended and rewarded events, the latter with REWARD_PLACEMENT.
+// ended and rewarded events, the latter with rewardPlacement().
 #pragma once
 
 #include <memory>
