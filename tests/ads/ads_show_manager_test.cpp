@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/support/ads_world.h"
+
+namespace ads {
+namespace {
+
+using adstest::AdsWorld;
+using Names = std::vector<std::string>;
+
+TEST(AdsShowManager, AnInterstitialReadyAfterStartIsShownAtTheNextTestAtMostTheTestPeriodLater) {
+    AdsWorld world;
+    world.addManager();
+    world.addShowManager();
+    world.engine.runFrame();
+    double start = world.now();
+    world.runUntil(start + 0.6);
+    world.network.makeInterstitialReady();
+    double readyAt = world.now();
+    world.runUntil(start + 2);
+    const auto* shown = world.network.find("showInterstitial");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(shown->at, readyAt);
+    EXPECT_LE(shown->at - readyAt, AdsShowManager::TEST_PERIOD_SECONDS);
+    // The tests fall at the start and every 0.8 s after it: the first after 0.6 s is at 0.8 s.
+    EXPECT_NEAR(shown->at - start, 0.8, AdsWorld::STEP);
+    EXPECT_EQ(world.network.callNames(),
+              (Names{"validateIntegration", "init 5ac0c0de", "loadInterstitial", "showInterstitial"}));
+}
+
+TEST(AdsShowManager, ARewardedVideoIsShownBeforeAnInterstitialWhichStaysLoaded) {
+    AdsWorld world;
+    world.addManager();
+    world.runUntil(0.5);
+    world.network.makeInterstitialReady();
+    world.network.setRewardedAvailable(true);
+    world.addShowManager();
+    world.runUntil(3);
+    EXPECT_NE(world.network.find("showRewardedVideo"), nullptr);
+    EXPECT_EQ(world.network.find("showInterstitial"), nullptr);
+    EXPECT_TRUE(world.network.isInterstitialReady());
+}
+
+TEST(AdsShowManager, EachStartShowsAtMostOneAdAndALaterStartDecidesAtOnce) {
+    AdsWorld world;
+    world.engine.registerScene(0, [](engine::Engine& engine) {
+        engine.createObject("AdsManager").addComponent<AdsManager>();
+        engine.createObject("AdsShowManager").addComponent<AdsShowManager>();
+    });
+    world.engine.registerScene(
+        1, [](engine::Engine& engine) { engine.createObject("AdsShowManager").addComponent<AdsShowManager>(); });
+    world.engine.loadScene(0);
+    world.runUntil(0.5);
+    world.network.makeInterstitialReady();
+    world.runUntil(3);
+    EXPECT_EQ(world.network.find("showRewardedVideo"), nullptr);
+    // The interstitial is gone; a later start with nothing ready shows nothing, and with a video shows it at once.
+    world.engine.loadScene(1);
+    world.runUntil(5);
+    world.network.setRewardedAvailable(true);
+    world.engine.loadScene(1);
+    double loadedAt = world.now();
+    world.engine.runFrame();
+    const auto* shown = world.network.find("showRewardedVideo");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->at - loadedAt, AdsWorld::STEP);
+    Names names = world.network.callNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "showInterstitial"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "showRewardedVideo"), 1);
+}
+
+TEST(AdsShowManager, WithNoAdEverAvailableItKeepsTestingAndShowsNothing) {
+    AdsWorld world;
+    world.addManager();
+    world.addShowManager();
+    world.runUntil(30);
+    EXPECT_EQ(world.network.callNames(), (Names{"validateIntegration", "init 5ac0c0de", "loadInterstitial"}));
+    EXPECT_EQ(world.engine.routines().waitingCount(), 1U);
+}
+
+}  // namespace
+}  // namespace ads
