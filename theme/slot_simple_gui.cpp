@@ -1,5 +1,7 @@
 #include "theme/slot_simple_gui.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/slot.h"
@@ -14,11 +16,16 @@ namespace {
 constexpr int PANEL_FONT_SIZE = 18;
 constexpr int READOUT_FONT_SIZE = 22;
 
-std::string withNumber(const char* text, int number) { return text + std::to_string(number); }
-
-std::string payText(int pay) { return pay == 0 ? "-" : std::to_string(pay); }
-
 }  // namespace
+
+std::string_view SlotSimpleGUI::withNumber(std::string_view prefix, int number) {
+    // Formatted into the panel's own buffer, so that a pass allocates nothing; the GUI copies the text at once.
+    char* end = std::copy(prefix.begin(), prefix.end(), text_.begin());
+    end = std::to_chars(end, text_.data() + text_.size(), number).ptr;
+    return {text_.data(), static_cast<std::size_t>(end - text_.data())};
+}
+
+std::string_view SlotSimpleGUI::payText(int pay) { return pay == 0 ? std::string_view("-") : withNumber({}, pay); }
 
 void SlotSimpleGUI::onCreated() { slot = getComponent<core::Slot>(); }
 
@@ -95,7 +102,7 @@ void SlotSimpleGUI::drawReadouts(engine::Gui& gui) {
     gui.label({0, h - 50, w, 50}, withNumber("Total Bet: ", purse.totalBet()));
 }
 
-void SlotSimpleGUI::drawPayTable(engine::Gui& gui) const {
+void SlotSimpleGUI::drawPayTable(engine::Gui& gui) {
     // The table's style stays inside the window: the panel's own labels keep theirs.
     const engine::GuiStyle panelLabel = gui.skin.label;
     const engine::Color panelColor = gui.contentColor;
@@ -103,7 +110,7 @@ void SlotSimpleGUI::drawPayTable(engine::Gui& gui) const {
     gui.contentColor = engine::Color::black();
     for (std::size_t i = 0; i < slot->symbolSets.size(); ++i) {
         const float y = 60 + 30 * static_cast<float>(i);
-        gui.label({25, y, 200, 50}, i < slot->symbolSetNames.size() ? slot->symbolSetNames[i] : std::string());
+        gui.label({25, y, 200, 50}, i < slot->symbolSetNames.size() ? slot->symbolSetNames[i] : std::string_view());
         if (i >= slot->setPays.size()) continue;
         const std::vector<int>& pays = slot->setPays[i].pays;
         for (std::size_t j = 0; j < pays.size(); ++j) {

@@ -7,6 +7,9 @@
 // not been picked yet, only the pay table window (when open) is drawn.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/gui/gui.h"
 #include "engine/scene/component.h"
 
@@ -44,7 +47,14 @@ private:
     void drawBetButtons(engine::Gui& gui);
     void drawSpinButtons(engine::Gui& gui, const char* spinText);
     void drawReadouts(engine::Gui& gui);
-    void drawPayTable(engine::Gui& gui) const;
+    void drawPayTable(engine::Gui& gui);
+    // The prefix followed by the number in decimal, valid until the next call.
+    std::string_view withNumber(std::string_view prefix, int number);
+    // The pay in decimal, or "-" for none.
+    std::string_view payText(int pay);
+
+    // Room for the longest text a pass formats: a prefix and an int with its sign.
+    std::array<char, 48> text_{};
 };
 
 }  // namespace theme
