@@ -207,9 +207,11 @@ void Engine::runFrame() {
     web_.poll();
     routines_.resumeDue();
     tweens_.advance(time_.deltaTime);
+    gui_.beginPass();
     for (Component* component : frameComponents_) {
         if (component->started_ && live(component)) component->onGui();
     }
+    gui_.endPass();
     processDestruction();
     completeBackgroundLoad();
     settings_->pollAutosave(time_.sinceStart);

@@ -1,6 +1,6 @@
 // The engine: the loaded scenes, the resources, the frame loop and the
 // services components reach through it (time, routines, delayed calls,
-// tweens, triggers, stored settings, web requests).
+// tweens, triggers, stored settings, web requests, the immediate-mode GUI).
 //
 // One frame, in this order:
 //   1. time advances by the clock's step;
@@ -11,7 +11,7 @@
 //   6. web requests are polled, and those that are over finish;
 //   7. routines whose wait is over resume;
 //   8. tweens advance, and completed ones call back;
-//   9. onGui of every active and enabled component;
+//   9. a GUI pass (gui.h) holds onGui of every active and enabled component;
 //  10. destruction asked for during the frame is carried out;
 //  11. a background scene load asked for in an earlier frame completes;
 //  12. the stored settings are written out if they changed a while ago;
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gui/gui.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/delayed_calls.h"
 #include "engine/loop/routine.h"
@@ -128,6 +129,7 @@ public:
     TweenRunner& tweens() { return tweens_; }
     TriggerSystem& triggers() { return triggers_; }
     WebRequests& web() { return web_; }
+    Gui& gui() { return gui_; }
 
 private:
     friend class SceneObject;
@@ -160,6 +162,7 @@ private:
     TweenRunner tweens_;
     TriggerSystem triggers_;
     WebRequests web_;
+    Gui gui_;
 
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> scene_;
