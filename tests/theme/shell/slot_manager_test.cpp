@@ -1,0 +1,170 @@
+// SlotManager: the stored credits it starts from, its single-instance look-up,
+// the machine menu, loading a machine and exiting it with its credits kept.
+#include "theme/slot_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/slot.h"
+#include "core/slot_credits.h"
+#include "core/support/test_machine.h"
+#include "engine/scene/scene_object.h"
+#include "theme/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+using theme::SlotManager;
+
+constexpr int SHELL_CREDITS = 700;
+constexpr int TOTAL_BET = 20;  // the fixture machine plays 20 lines at 1 a line
+
+class SlotManagerTest : public ShellTest {
+protected:
+    // A shell configured before it is created, its menu's first entry the fixture machine.
+    SlotManager& makeShell(bool loadCredits = false, int credits = SHELL_CREDITS) {
+        engine::SceneObject& object = engine_.createObject("Shell");
+        object.setActive(false);
+        auto& shell = object.addComponent<SlotManager>();
+        shell.loadCredits = loadCredits;
+        shell.credits = credits;
+        shell.menu = {{{"Five", MACHINE_TEMPLATE},
+                       {"Plain", "Plain"},
+                       {"Missing", "NoSuchTemplate"},
+                       {"D", "d"},
+                       {"E", "e"},
+                       {"F", "f"}}};
+        object.setActive(true);
+        return shell;
+    }
+
+    // Presses the menu entry and returns the machine it loaded.
+    core::Slot& loadFive(SlotManager& shell) {
+        engine_.runFrame();
+        press("Five");
+        core::Slot* slot = shell.slot.get();
+        if (slot == nullptr) throw std::runtime_error("the fixture machine was not loaded");
+        engine_.runFrame();
+        return *slot;
+    }
+
+    engine::SceneObject& title_ = engine_.createObject("title");
+};
+
+TEST_F(SlotManagerTest, StartsFromTheStoredCreditsOnlyWhenAskedAndWhenThereAreAny) {
+    struct Case {
+        bool loadCredits;
+        bool stored;
+        int expected;
+    };
+    const std::vector<Case> cases = {{true, true, 1234}, {true, false, SHELL_CREDITS}, {false, true, SHELL_CREDITS}};
+    for (const Case& c : cases) {
+        engine_.settings().deleteAll();
+        if (c.stored) engine_.settings().setInt(SlotManager::CREDITS_KEY, 1234);
+        EXPECT_EQ(makeShell(c.loadCredits).credits, c.expected) << "loadCredits " << c.loadCredits;
+    }
+}
+
+TEST_F(SlotManagerTest, LogsItsObjectNameAndFindsTheTitleWhenCreated) {
+    SlotManager& shell = makeShell();
+    EXPECT_TRUE(log_.contains(engine::LogLevel::info, "slot Shell"));
+    EXPECT_EQ(shell.title.get(), &title_);
+}
+
+TEST_F(SlotManagerTest, InstanceIsTheSceneShellOrOneItMakesWhenThereIsNone) {
+    SlotManager& made = SlotManager::instance();
+    EXPECT_EQ(made.object().name(), "SlotManager");
+    EXPECT_EQ(&SlotManager::instance(), &made);
+
+    engine_.destroy(made.object());
+    engine_.runFrame();
+    SlotManager& scene = makeShell();
+    EXPECT_EQ(&SlotManager::instance(), &scene);
+}
+
+TEST_F(SlotManagerTest, DrawsTheMenuInTwoRowsOfThreeAtWholePixelRectangles) {
+    gui().setScreenSize(1001, 601);
+    makeShell();
+    engine_.runFrame();
+
+    std::vector<engine::GuiRect> areas;
+    for (const engine::Gui::Drawn& control : gui().lastPass()) {
+        if (control.kind == engine::Gui::Drawn::Kind::area) areas.push_back(control.rect);
+    }
+    const std::vector<engine::GuiRect> expectedAreas = {{250, 200, 500, 300}, {250, 250, 500, 300}};
+    EXPECT_EQ(areas, expectedAreas);
+    const std::vector<std::string> rows = {"", "Five", "Plain", "Missing", "", "D", "E", "F"};
+    EXPECT_EQ(texts(), rows);
+    EXPECT_EQ(only("Five").rect.y, 200);
+    EXPECT_EQ(only("D").rect.y, 250);
+    EXPECT_LT(only("Five").rect.x, only("Plain").rect.x);
+    EXPECT_LT(only("Plain").rect.x, only("Missing").rect.x);
+}
+
+TEST_F(SlotManagerTest, AnEntryHidesTheTitleAndLoadsItsMachineWithTheShellsCredits) {
+    SlotManager& shell = makeShell();
+    core::Slot& slot = loadFive(shell);
+
+    EXPECT_FALSE(title_.activeSelf());
+    EXPECT_EQ(slot.getComponent<core::SlotCredits>()->credits, SHELL_CREDITS);
+    EXPECT_EQ(texts(), std::vector<std::string>{SlotManager::EXIT_LABEL});
+    EXPECT_EQ(only(SlotManager::EXIT_LABEL).rect, (engine::GuiRect{50, 25, 100, 50}));
+}
+
+// A spin that lands nothing, and one whose win is still counting up at exit: the stored credits are the purse's
+// credits field either way, the bet taken and the win not yet in.
+TEST_F(SlotManagerTest, ExitStoresTheMachinesCreditsWithoutAWinStillCountingUp) {
+    const std::vector<core::SuppliedResult> results = {
+        {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(i);
+        SlotManager& shell = makeShell();
+        core::Slot& slot = loadFive(shell);
+        auto& purse = *slot.getComponent<core::SlotCredits>();
+        slot.spinWithResult(results[i], false);
+        testsupport::runUntilRest(engine_, slot);
+        ASSERT_EQ(purse.queue > 0, i == 1) << "the win is still counting up";
+
+        press(SlotManager::EXIT_LABEL);
+        EXPECT_EQ(shell.credits, SHELL_CREDITS - TOTAL_BET);
+        EXPECT_EQ(engine_.settings().getInt(SlotManager::CREDITS_KEY, -1), SHELL_CREDITS - TOTAL_BET);
+        EXPECT_EQ(shell.slot.get(), nullptr);
+        EXPECT_TRUE(title_.activeSelf());
+
+        engine_.runFrame();
+        EXPECT_EQ(drawn("Five").size(), 1U) << "the menu is back";
+        EXPECT_TRUE(engine_.findAll<core::Slot>().empty()) << "the machine is destroyed";
+        engine_.destroy(shell.object());
+        engine_.runFrame();
+    }
+}
+
+TEST_F(SlotManagerTest, ATemplateMissingOrWithoutSlotLoadsNothingAndKeepsTheTitleHidden) {
+    engine_.resources().createTemplate("Plain");
+    struct Case {
+        const char* entry;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Plain", "the template Plain holds no Slot"},
+                          Case{"Missing", "no object template named NoSuchTemplate"}}) {
+        SCOPED_TRACE(c.entry);
+        title_.setActive(true);
+        SlotManager& shell = makeShell();
+        engine_.runFrame();
+        press(c.entry);
+        EXPECT_EQ(shell.slot.get(), nullptr);
+        EXPECT_FALSE(title_.activeSelf());
+        EXPECT_TRUE(log_.contains(engine::LogLevel::error, c.error));
+        engine_.runFrame();
+        EXPECT_EQ(drawn("Five").size(), 1U) << "the menu stays";
+        engine_.destroy(shell.object());
+        engine_.runFrame();
+    }
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,81 @@
+// SlotManager: the demo shell, a menu of machines drawn with the immediate-mode GUI.
+//
+// Pressing an entry of the menu hides the scene's "title" object and makes a
+// copy of that entry's machine template, handing it the shell's credits; an
+// "Exit Slot" button takes the machine's credits back, keeps them in the
+// stored settings under "credits" and destroys the machine. While a machine
+// runs, its purse keeps the credits. The credits taken back are the purse's
+// credits field: a win still counting up is not among them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/gui/gui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/weak_ref.h"
+
+namespace core {
+class Slot;
+}
+
+namespace engine {
+class SceneObject;
+}
+
+namespace theme {
+
+class SlotManager : public engine::Component {
+public:
+    // Stored key of the shell's credits, apart from the machines' own keys.
+    static constexpr const char* CREDITS_KEY = "credits";
+    // The object the shell makes for itself when the scene holds none.
+    static constexpr const char* OBJECT_NAME = "SlotManager";
+    // The scene object the shell hides while a machine runs.
+    static constexpr const char* TITLE_NAME = "title";
+    static constexpr const char* EXIT_LABEL = "Exit Slot";
+
+    // One button of the menu: its label and the name of the machine's object template in the resources.
+    struct MenuEntry {
+        std::string label;
+        std::string templateName;
+    };
+    static constexpr std::size_t MENU_SIZE = 6;
+    static constexpr std::size_t MENU_ROW_SIZE = 3;
+
+    bool loadCredits = false;
+    int credits = 0;
+    engine::GuiSkin skin;
+    engine::WeakRef<engine::SceneObject> title;
+    engine::WeakRef<core::Slot> slot;
+    // Two rows of three, in order.
+    std::array<MenuEntry, MENU_SIZE> menu;
+
+    // The first active shell of the loaded scenes, cached until it is destroyed or the app quits; when there is
+    // none, a new object "SlotManager" carrying one. An engine must be running.
+    static SlotManager& instance();
+
+    // Copies the template of that name into the scene and hands the machine the shell's credits. A missing
+    // template, or one without a Slot, is logged and loads nothing.
+    void loadSlot(const std::string& name);
+    // Takes the machine's credits back, stores them and destroys the machine.
+    void unloadSlot();
+    // Stores credits under "credits" and writes the settings out.
+    void saveCredits();
+
+protected:
+    void onCreated() override;
+    void onGui() override;
+    void onQuitting() override;
+
+private:
+    void drawMenu(engine::Gui& gui);
+    void drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first);
+    void drawExit(engine::Gui& gui);
+    void setTitleActive(bool active) const;
+
+    // The copy of the template, whose root is destroyed on unload (the Slot may sit below it).
+    engine::WeakRef<engine::SceneObject> loaded_;
+};
+
+}  // namespace theme
