@@ -1,6 +1,12 @@
 // The game's ads: the application key the ad network knows the game by, read
 // from the ads settings file (ads.json in the player's data directory, beside
-// the stored settings), and the ad components of the scenes.
+// the stored settings, which also holds the local ad network's settings), the
+// local ad network with the house ad, and the ad components of the scenes.
+//
+// The ad manager sits in the slot scene and survives scene loads (the copy a
+// later slot scene brings destroys itself). Ads are offered only in the
+// lucky-wheel scene, a natural break: at most one each time it starts, never
+// at the start of the slot scene, before any play. Watching grants nothing.
 //
 // A missing file, or a file without "appKey", leaves the built-in key. A file
 // that cannot be read, is not JSON or holds an "appKey" that is no text is
@@ -10,16 +16,21 @@
 // to the local ad network.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "engine/adnet/local_ad_settings.h"
+
+namespace engine {
+class Engine;
+class LocalAdNetwork;
+}  // namespace engine
 
 namespace sandcove {
 
-inline constexpr std::string_view ADS_SETTINGS_FILE = "ads.json";
-// The key the game is registered with when the settings file names none.
-inline constexpr std::string_view DEFAULT_APP_KEY = "5ac0de17";
+inline constexpr const char* ADS_SETTINGS_FILE = engine::LocalAdSettings::FILE_NAME;
 
 struct AppKeyReading {
     std::string appKey;
@@ -29,5 +40,22 @@ struct AppKeyReading {
 
 // The application key of the settings file in the data directory.
 AppKeyReading readAppKey(const std::filesystem::path& dataDirectory);
+
+struct AdsOptions {
+    // Off (--no-ads): the local network loads and shows nothing.
+    bool enabled = true;
+    // The seed of a repeatable schedule, for runs on the fixed-step clock; nothing keeps the file's seed.
+    std::optional<std::int32_t> seed;
+};
+
+// Sets the ad manager's key from the settings file (a problem with the file is logged) and hands the manager a new
+// local ad network, with the file's settings and the house ad.
+engine::LocalAdNetwork& setUpAds(engine::Engine& engine, const std::filesystem::path& dataDirectory,
+                                 const AdsOptions& options);
+
+// The slot scene's ad manager.
+void addAdsManager(engine::Engine& engine);
+// The lucky-wheel scene's ad offer, one each time the scene starts.
+void addAdsShowManager(engine::Engine& engine);
 
 }  // namespace sandcove

@@ -2,11 +2,14 @@
 
 #include <fstream>
 
+#include "ads/ads_manager.h"
 #include "app/ads_setup.h"
 #include "support/temp_dir.h"
 
 namespace sandcove {
 namespace {
+
+const std::string DEFAULT_KEY = ads::AdsManager::DEFAULT_APP_KEY;
 
 TEST(AdsSetup, TheAppKeyComesFromTheSettingsFileAndABadFileIsNamedWhileTheBuiltInKeyServes) {
     const struct {
@@ -17,14 +20,14 @@ TEST(AdsSetup, TheAppKeyComesFromTheSettingsFileAndABadFileIsNamedWhileTheBuiltI
         // A piece of the problem, or empty for none.
         std::string problem;
     } cases[] = {
-        {"no file", std::nullopt, std::string(DEFAULT_APP_KEY), ""},
+        {"no file", std::nullopt, DEFAULT_KEY, ""},
         {"a key", R"({"appKey": "0123abcd", "fillDelay": 0.5})", "0123abcd", ""},
         // The ad manager judges the form of a key given as text.
         {"a malformed key", R"({"appKey": "not hex"})", "not hex", ""},
-        {"no key", R"({"fillDelay": 0.5})", std::string(DEFAULT_APP_KEY), ""},
-        {"not JSON", R"({"appKey": )", std::string(DEFAULT_APP_KEY), "ads.json: not valid JSON: "},
-        {"no object", R"(["0123abcd"])", std::string(DEFAULT_APP_KEY), "ads.json: expected a JSON object"},
-        {"a key that is no text", R"({"appKey": 1234})", std::string(DEFAULT_APP_KEY),
+        {"no key", R"({"fillDelay": 0.5})", DEFAULT_KEY, ""},
+        {"not JSON", R"({"appKey": )", DEFAULT_KEY, "ads.json: not valid JSON: "},
+        {"no object", R"(["0123abcd"])", DEFAULT_KEY, "ads.json: expected a JSON object"},
+        {"a key that is no text", R"({"appKey": 1234})", DEFAULT_KEY,
          "ads.json: \"appKey\" must be a text of 8 hexadecimal digits, got 1234; the built-in application key "
          "serves"},
     };
