@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/debug_panel.h"
 #include "app/scenes.h"
+#include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/draw/sorting_layers.h"
@@ -44,9 +45,11 @@ std::unique_ptr<engine::sdl::SdlAudio> openSound() {
     return std::move(opened.value());
 }
 
-engine::Result<void> drawAndSave(engine::sdl::SceneDrawer& drawer, engine::Engine& engine,
-                                 engine::sdl::SdlWindow& output, const std::filesystem::path& file) {
+engine::Result<void> drawAndSave(engine::sdl::SceneDrawer& drawer, engine::sdl::ImguiGuiBackend& gui,
+                                 engine::Engine& engine, engine::sdl::SdlWindow& output,
+                                 const std::filesystem::path& file) {
     drawer.draw(engine);
+    gui.draw();
     return output.savePng(file);
 }
 
@@ -129,7 +132,9 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
                   std::optional<long long> frames, std::optional<double> seconds) {
     engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
     std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
-    const engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), window.sdlWindow(), window.renderer());
+    engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
+    input.gui = [&gui](const SDL_Event& event, float x, float y) { return gui.handleEvent(event, x, y); };
     // The time a frame takes to update and draw, waiting for the display left out: how much of a 60th it uses.
     std::chrono::steady_clock::duration working{};
     long long drawn = 0;
@@ -139,6 +144,7 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
         const auto start = std::chrono::steady_clock::now();
         engine.runFrame();
         drawer.draw(engine);
+        gui.draw();
         if (sound) sound->playPending(engine);
         working += std::chrono::steady_clock::now() - start;
         ++drawn;
@@ -153,17 +159,18 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
 engine::Result<void> playOffscreen(engine::Engine& engine, engine::sdl::SdlWindow& output, long long frames,
                                    const ScreenshotPlan& plan) {
     engine::sdl::SceneDrawer drawer(output.renderer(), gameSortingLayers());
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.renderer());
     // Only the frames that are saved are drawn: a drawing changes nothing in the game.
     for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
         engine.runFrame();
         const long long frame = engine.time().frameCount;
         if (plan.every > 0 && frame % plan.every == 0) {
-            if (auto saved = drawAndSave(drawer, engine, output, framePicture(plan.directory, frame)); !saved) {
+            if (auto saved = drawAndSave(drawer, gui, engine, output, framePicture(plan.directory, frame)); !saved) {
                 return saved;
             }
         }
     }
-    if (plan.last) return drawAndSave(drawer, engine, output, *plan.last);
+    if (plan.last) return drawAndSave(drawer, gui, engine, output, *plan.last);
     return {};
 }
 

@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
   # the window backend: SDL2 with pictures (PNG, JPEG, SVG), text and sound, and the font it draws text in.
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  # engine/gui/ on Dear ImGui: the library, and the SDL2 and SDL_Renderer backends it ships as sources.
+  libimgui-dev
   # scripts/fuzz.sh: clang with libFuzzer's runtime, and llvm-symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
   # scripts/check_format.sh: the clang-format version .clang-format is written for.

@@ -36,7 +36,7 @@ void Gui::beginPass() {
     if (inPass_) return;
     inPass_ = true;
     frames_.assign(1, Frame{});
-    pass_.clear();
+    passCount_ = 0;
     armedPresses_.clear();
     armedPresses_.swap(queuedPresses_);
     backend_->beginPass(screenWidth_, screenHeight_);
@@ -52,7 +52,7 @@ void Gui::endPass() {
         logError("The scripted press of '" + text + "' was dropped: the GUI pass drew no button of that text");
     }
     armedPresses_.clear();
-    lastPass_.swap(pass_);
+    publishPass();
     inPass_ = false;
 }
 
@@ -75,7 +75,25 @@ GuiRect Gui::toScreen(GuiRect rect) const {
 }
 
 void Gui::record(Drawn::Kind kind, std::string_view text, GuiRect rect, const GuiStyle& style) {
-    pass_.push_back({kind, std::string(text), rect, contentColor, style});
+    // Entries are reused from pass to pass, their texts' storage with them: a steady pass allocates nothing.
+    if (passCount_ == pass_.size()) pass_.emplace_back();
+    Drawn& drawn = pass_[passCount_++];
+    drawn.kind = kind;
+    drawn.text.assign(text);
+    drawn.rect = rect;
+    drawn.color = contentColor;
+    drawn.style = style;
+}
+
+void Gui::publishPass() {
+    lastPass_.resize(passCount_);
+    for (std::size_t i = 0; i < passCount_; ++i) {
+        lastPass_[i].kind = pass_[i].kind;
+        lastPass_[i].text.assign(pass_[i].text);
+        lastPass_[i].rect = pass_[i].rect;
+        lastPass_[i].color = pass_[i].color;
+        lastPass_[i].style = pass_[i].style;
+    }
 }
 
 bool Gui::takeScriptedPress(std::string_view text) {

@@ -81,7 +81,7 @@ public:
 class Gui {
 public:
     struct Drawn {
-        enum class Kind { label, button, window, area } kind;
+        enum class Kind { label, button, window, area } kind = Kind::label;
         std::string text;
         GuiRect rect;  // on the screen, after the offsets of the areas and windows around it
         Color color = Color::white();
@@ -141,6 +141,7 @@ private:
     void closeFrame();
     GuiRect toScreen(GuiRect rect) const;
     void record(Drawn::Kind kind, std::string_view text, GuiRect rect, const GuiStyle& style);
+    void publishPass();
     bool takeScriptedPress(std::string_view text);
 
     HeadlessGuiBackend headless_;
@@ -148,7 +149,8 @@ private:
     float screenWidth_ = 1920;
     float screenHeight_ = 1080;
     std::vector<Frame> frames_;
-    std::vector<Drawn> pass_;
+    std::vector<Drawn> pass_;  // the first passCount_ entries are this pass's
+    std::size_t passCount_ = 0;
     std::vector<Drawn> lastPass_;
     std::vector<std::string> queuedPresses_;
     std::vector<std::string> armedPresses_;

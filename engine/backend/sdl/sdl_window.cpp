@@ -83,7 +83,33 @@ void SdlWindow::pollEvents(const WindowInput& input) {
     while (SDL_PollEvent(&event) != 0) handle(event, input);
 }
 
+void SdlWindow::eventPosition(const SDL_Event& event, float& x, float& y) const {
+    x = 0;
+    y = 0;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        x = static_cast<float>(event.button.x);
+        y = static_cast<float>(event.button.y);
+        windowToOutput(x, y);
+    } else if (event.type == SDL_MOUSEMOTION) {
+        x = static_cast<float>(event.motion.x);
+        y = static_cast<float>(event.motion.y);
+        windowToOutput(x, y);
+    } else if (event.type == SDL_FINGERDOWN) {
+        // Fingers come as fractions of the window.
+        int width = 0;
+        int height = 0;
+        outputSize(width, height);
+        x = event.tfinger.x * static_cast<float>(width);
+        y = event.tfinger.y * static_cast<float>(height);
+    }
+}
+
 void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
+    float x = 0;
+    float y = 0;
+    eventPosition(event, x, y);
+    // A press the GUI takes does not also press what lies beneath it.
+    const bool takenByGui = input.gui && input.gui(event, x, y);
     switch (event.type) {
         case SDL_QUIT:
             if (input.quit) input.quit();
@@ -99,22 +125,12 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
         case SDL_MOUSEBUTTONDOWN: {
             // A touch arrives as a finger event too; its copy as a mouse press would press twice.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            auto x = static_cast<float>(event.button.x);
-            auto y = static_cast<float>(event.button.y);
-            windowToOutput(x, y);
-            if (input.press) input.press(x, y);
+            if (!takenByGui && input.press) input.press(x, y);
             break;
         }
-        case SDL_FINGERDOWN: {
-            // Fingers come as fractions of the window.
-            int width = 0;
-            int height = 0;
-            outputSize(width, height);
-            if (input.press) {
-                input.press(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
-            }
+        case SDL_FINGERDOWN:
+            if (!takenByGui && input.press) input.press(x, y);
             break;
-        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && input.resize) {
                 int width = 0;

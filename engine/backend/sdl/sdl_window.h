@@ -33,6 +33,9 @@ struct WindowInput {
     std::function<void(float x, float y)> press;
     // The output has a new size in pixels.
     std::function<void(int width, int height)> resize;
+    // Sees every event first, with where a mouse or finger event lies in output pixels (0, 0 for others); true
+    // when a press lands on the GUI, which then does not reach press.
+    std::function<bool(const SDL_Event& event, float x, float y)> gui;
 };
 
 class SdlWindow {
@@ -53,6 +56,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window, or nullptr for an output in memory.
+    SDL_Window* sdlWindow() const { return window_; }
     // The renderer SDL picked ("opengl", "software", ...), with " with vsync" when it waits for the display.
     std::string rendererDescription() const;
     bool isOffscreen() const { return window_ == nullptr; }
@@ -73,6 +78,8 @@ private:
     void handle(const SDL_Event& event, const WindowInput& input);
     // The output pixel under a point of the window in points.
     void windowToOutput(float& x, float& y) const;
+    // Where a mouse or finger event lies in output pixels; (0, 0) for other events.
+    void eventPosition(const SDL_Event& event, float& x, float& y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
