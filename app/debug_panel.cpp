@@ -13,12 +13,12 @@ bool shownInThisRun = false;
 
 }  // namespace
 
-engine::GuiSkin debugGuiSkin() {
+engine::GuiSkin debugGuiSkin() { return {}; }
+
+engine::GuiSkin demoGuiSkin() {
     engine::GuiSkin skin;
-    skin.label.fontSize = 18;
-    skin.button.fontSize = 20;
-    skin.box.fontSize = 20;
-    skin.window.fontSize = 20;
+    skin.button.fontSize = 24;
+    skin.box.fontSize = 24;
     return skin;
 }
 

@@ -16,8 +16,10 @@ class Slot;
 
 namespace sandcove {
 
-// The skin of the panel and of the demo shell: text sized for a 1920 x 1080 screen.
+// The skin of the panel: the default text, which fits the panel's 100-pixel-wide buttons.
 engine::GuiSkin debugGuiSkin();
+// The skin of the demo shell: the menu's buttons are as wide as their text, which is larger.
+engine::GuiSkin demoGuiSkin();
 
 // Whether the panel is shown on the themed machine.
 bool debugPanelShown();

@@ -75,7 +75,7 @@ void buildDemoScene(engine::Engine& engine) {
     auto& shell = object.addComponent<SlotManager>();
     shell.loadCredits = true;
     shell.credits = DEMO_CREDITS;
-    shell.skin = debugGuiSkin();
+    shell.skin = demoGuiSkin();
     for (std::size_t i = 0; i < DEMO_MACHINES.size(); ++i) shell.menu[i] = addMachineTemplate(engine, DEMO_MACHINES[i]);
     object.setActive(true);
 }
