@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
+
 #include "app/named_controls.h"
 #include "app/trace_writer.h"
 #include "core/slot.h"
@@ -16,6 +18,7 @@ constexpr double MOMENT_SLACK = 1e-9;
 }  // namespace
 
 void Autoplay::onUpdate() {
+    settleGuiPresses();
     double now = engine().time().time;
     while (next_ < presses_.size() && presses_[next_].at <= now + MOMENT_SLACK) press(presses_[next_++]);
 }
@@ -31,7 +34,38 @@ const NamedControls::Control* Autoplay::findControl(std::string_view name) const
     return controls != nullptr ? controls->find(name) : nullptr;
 }
 
+void Autoplay::onQuitting() { settleGuiPresses(); }
+
+void Autoplay::pressGuiButton(const ScriptedPress& scripted) {
+    note({{"gui", scripted.control}, {"scriptLine", scripted.line}});
+    engine().gui().pressNextPass(scripted.control);
+    guiPressesInFlight_.emplace_back(scripted.control, scripted.line);
+}
+
+void Autoplay::settleGuiPresses() {
+    if (guiPressesInFlight_.empty()) return;
+    // Each button of the pass takes the first press of its text, as the GUI hands them out.
+    std::vector<const engine::Gui::Drawn*> buttons;
+    for (const engine::Gui::Drawn& drawn : engine().gui().lastPass()) {
+        if (drawn.kind == engine::Gui::Drawn::Kind::button) buttons.push_back(&drawn);
+    }
+    for (const auto& [text, line] : guiPressesInFlight_) {
+        auto taker = std::find_if(buttons.begin(), buttons.end(),
+                                  [&text = text](const engine::Gui::Drawn* drawn) { return drawn->text == text; });
+        if (taker != buttons.end()) {
+            buttons.erase(taker);
+            continue;
+        }
+        note({{"gui", text}, {"scriptLine", line}, {"dropped", "the GUI pass drew no button of that text"}});
+    }
+    guiPressesInFlight_.clear();
+}
+
 void Autoplay::press(const ScriptedPress& scripted) {
+    if (scripted.target == PressTarget::guiButton) {
+        pressGuiButton(scripted);
+        return;
+    }
     const NamedControls::Control* control = findControl(scripted.control);
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (control == nullptr) {

@@ -4,7 +4,9 @@
 // controls (keys in a window) go through it too, so the trace notes them alike.
 // A press on a button that is not clickable is ignored and noted in the trace.
 // A spin press that carries a result lands it through the control's press with
-// a result, which hands it to the controller.
+// a result, which hands it to the controller. A GUI press goes to the button of
+// its text in the next GUI pass; once that pass is over, the trace notes the
+// press as dropped when the pass drew no such button.
 #pragma once
 
 #include <span>
@@ -38,16 +40,22 @@ public:
 
 protected:
     void onUpdate() override;
+    void onQuitting() override;
 
 private:
     const NamedControls::Control* findControl(std::string_view name) const;
     void press(const ScriptedPress& scripted);
+    void pressGuiButton(const ScriptedPress& scripted);
+    // Notes the GUI presses of the last pass that found no button of their text.
+    void settleGuiPresses();
     // True when a spin press would start a spin now rather than stop the reels (or do nothing while they stop).
     bool pressStartsASpin() const;
     void note(const nlohmann::json& line);
 
     std::vector<ScriptedPress> presses_;
     std::size_t next_ = 0;
+    // The GUI presses handed to the pass under way, by text and script line.
+    std::vector<std::pair<std::string, int>> guiPressesInFlight_;
     TraceWriter* trace_;
     std::string machineName_;
 };

@@ -51,6 +51,16 @@ std::string notJson(const std::string& text, const json::exception& error) {
     return message;
 }
 
+std::optional<std::string> readGuiPress(const json& line, ScriptedPress& press) {
+    if (!line["gui"].is_string() || line["gui"].get<std::string>().empty()) {
+        return "\"gui\" must be the text of a GUI button, for example \"Spin\"";
+    }
+    if (line.contains("result")) return "only a \"spin\" press can carry a \"result\", not a GUI press";
+    press.control = line["gui"].get<std::string>();
+    press.target = PressTarget::guiButton;
+    return std::nullopt;
+}
+
 std::optional<std::string> readPress(const std::string& text, ScriptedPress& press) {
     json line;
     try {
@@ -60,15 +70,19 @@ std::optional<std::string> readPress(const std::string& text, ScriptedPress& pre
     }
     if (!line.is_object()) return "expected a JSON object in { }, got " + std::string(line.type_name());
     for (const auto& [key, value] : line.items()) {
-        if (key != "at" && key != "press" && key != "result") return "unknown key \"" + key + "\"";
+        if (key != "at" && key != "press" && key != "gui" && key != "result") return "unknown key \"" + key + "\"";
     }
     if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0) {
         return "\"at\" must be a moment in seconds, 0 or more";
     }
-    if (!line.contains("press") || !line["press"].is_string() || line["press"].get<std::string>().empty()) {
-        return "\"press\" must name a control, for example \"spin\"";
+    if (line.contains("press") && line.contains("gui")) {
+        return "a line presses either a control (\"press\") or a GUI button (\"gui\"), not both";
     }
     press.at = line["at"].get<double>();
+    if (line.contains("gui")) return readGuiPress(line, press);
+    if (!line.contains("press") || !line["press"].is_string() || line["press"].get<std::string>().empty()) {
+        return "\"press\" must name a control, for example \"spin\" (or \"gui\" the text of a GUI button)";
+    }
     press.control = line["press"].get<std::string>();
     if (line.contains("result")) {
         if (press.control != "spin") return "only a \"spin\" press can carry a \"result\"";

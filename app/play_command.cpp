@@ -13,15 +13,18 @@
 
 #include <signal.h>
 
+#include "app/ads_setup.h"
 #include "app/autoplay.h"
 #include "app/cli_checks.h"
 #include "app/commands.h"
+#include "app/debug_panel.h"
 #include "app/scenes.h"
 #include "app/trace_writer.h"
 #include "app/window_play.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
+#include "engine/adnet/local_ad_network.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
@@ -172,6 +175,22 @@ std::optional<std::string> resultsUnfitForSceneMachine(engine::Engine& engine,
     return slot != nullptr ? resultsUnfitForMachine(presses, *slot) : std::nullopt;
 }
 
+// Runs on the fixed-step clock show ads on a repeatable schedule: --seed's, or a fixed one.
+AdsOptions adsOptions(const PlayOptions& options) {
+    AdsOptions ads;
+    ads.enabled = !options.noAds;
+    if (modeOf(options) == PlayMode::window) return ads;
+    // 0 would seed the schedule from the clock.
+    auto seed = static_cast<std::int32_t>(options.seed.value_or(1));
+    ads.seed = seed != 0 ? seed : 1;
+    return ads;
+}
+
+// The machine the trace and the presses follow: the themed one, or in the demo whichever the shell has loaded.
+std::string followedMachine(const PlayOptions& options) {
+    return options.demo ? std::string() : std::string(theme::MACHINE_NAME);
+}
+
 void printSummary(engine::Engine& engine) {
     const core::Slot* slot = theme::findMachine(engine);
     std::cout << "ran " << engine.time().frameCount << " frames (" << engine.time().time << " s of game time)\n";
@@ -182,6 +201,7 @@ void printSummary(engine::Engine& engine) {
     }
     printThemeSummary(engine, std::cout);
     printWheelSummary(std::cout);
+    printDemoSummary(engine, std::cout);
 }
 
 // The free-spin countdown of headless and screenshot runs follows game time from the moment the run starts, so a
@@ -201,7 +221,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     command->footer(
         "Without --headless the game opens in a window on the real clock: click or tap the buttons, or use the keys\n"
         "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, W the lucky wheel,\n"
-        "in the wheel Space/Enter spin and collect, H/Backspace home; Esc quit, F11 full screen.\n"
+        "in the wheel Space/Enter spin and collect, H/Backspace home; F1 the debug panel; Esc quit, F11 full screen.\n"
+        "--demo opens the demo shell instead: a menu of the six machines, each with the debug panel.\n"
+        "The lucky wheel offers one ad from the local ad network each time it opens; ads.json in the data directory\n"
+        "sets the \"appKey\" (8 hexadecimal digits) and the network; --no-ads switches it off.\n"
         "Headless runs drive the real scenes on a fixed-step clock without a window:\n"
         "  sandcove play --headless --seconds 30 --seed 7 --input presses.jsonl --trace trace.jsonl\n"
         "Screenshot runs draw them offscreen on the same clock, with no display needed:\n"
@@ -210,7 +233,9 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
         "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
-        "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home.");
+        "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home.\n"
+        "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
+        "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.");
     auto* headless =
         command->add_flag("--headless", options->headless,
                           "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");
@@ -246,6 +271,11 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         ->add_option("--size", options->size, "Pixels of the window (default 1280x720) or the screenshots (1920x1080)")
         ->check(pixelSize())
         ->excludes(headless);
+    command->add_flag("--demo", options->demo,
+                      "Open the demo shell: a menu of the six machines, each with the debug panel, credits kept");
+    command->add_flag("--debug-panel", options->debugPanel,
+                      "Put the debug panel on the themed machine (F1 switches it in the window)");
+    command->add_flag("--no-ads", options->noAds, "Switch the local ad network off: no ad is loaded or shown");
     command->callback([options, &exitCode] { exitCode = runPlay(*options); });
 }
 
@@ -289,7 +319,9 @@ int runPlay(const PlayOptions& options) {
     engine::Engine engine(clockFor(options), std::move(settings));
     if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
     registerScenes(engine);
-    engine.loadScene(SLOT_SCENE);
+    showDebugPanel(engine, options.debugPanel);
+    engine::LocalAdNetwork& adNetwork = setUpAds(engine, directory, adsOptions(options));
+    engine.loadScene(options.demo ? DEMO_SCENE : SLOT_SCENE);
     if (auto unfit = resultsUnfitForSceneMachine(engine, presses)) {
         std::cerr << "sandcove: " << options.input->string() << ":\n" << *unfit << "\n";
         return EXIT_USAGE;
@@ -297,16 +329,17 @@ int runPlay(const PlayOptions& options) {
     // Opened after the scene, so the trace sees a win's pay as the theme left it.
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {
-        auto opened = TraceWriter::open(*options.trace, engine, std::string(theme::MACHINE_NAME));
+        auto opened = TraceWriter::open(*options.trace, engine, followedMachine(options));
         if (!opened.ok()) {
             std::cerr << "sandcove: " << opened.error().message << "\n";
             return EXIT_USAGE;
         }
         trace = std::move(opened.value());
+        trace->followAds(adNetwork);
     }
     engine::SceneObject& driver = engine.createObject("Autoplay");
     driver.markPersistent();
-    auto& autoplay = driver.addComponent<Autoplay>(std::move(presses), trace.get(), std::string(theme::MACHINE_NAME));
+    auto& autoplay = driver.addComponent<Autoplay>(std::move(presses), trace.get(), followedMachine(options));
     engine::Result<void> drawn;
     switch (mode) {
         case PlayMode::headless:

@@ -26,6 +26,12 @@ struct PlayOptions {
     std::vector<std::string> screenshotEvery;
     // WIDTHxHEIGHT of the window or the screenshots, as given.
     std::optional<std::string> size;
+    // The demo shell's scene instead of the slot scene.
+    bool demo = false;
+    // The debug panel on the themed machine from the start.
+    bool debugPanel = false;
+    // The local ad network switched off.
+    bool noAds = false;
 };
 
 // Runs the game; returns the process exit code.

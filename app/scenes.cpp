@@ -24,6 +24,7 @@ engine::SceneBuilder announced(int index, void (*build)(engine::Engine&)) {
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(SLOT_SCENE, announced(SLOT_SCENE, buildSlotScene));
     engine.registerScene(WHEEL_SCENE, announced(WHEEL_SCENE, buildWheelScene));
+    engine.registerScene(DEMO_SCENE, announced(DEMO_SCENE, buildDemoScene));
 }
 
 }  // namespace sandcove

@@ -12,9 +12,10 @@ class SortingLayers;
 
 namespace sandcove {
 
-// The slot scene and the lucky-wheel scene.
+// The slot scene, the lucky-wheel scene and the demo shell's scene (`play --demo`).
 inline constexpr int SLOT_SCENE = 0;
 inline constexpr int WHEEL_SCENE = 1;
+inline constexpr int DEMO_SCENE = 2;
 
 // The sorting layers of every scene, in drawing order: the backdrop, the reels and
 // everything else of the world ("Default"), the cabinet's frame over them, the gauges
@@ -38,5 +39,11 @@ void buildWheelScene(engine::Engine& engine);
 
 // Writes the wheel's coins and free spins, if the wheel scene is loaded.
 void printWheelSummary(std::ostream& out);
+
+// Builds the demo scene: the demo shell with the six machines of the assets, each with its debug panel.
+void buildDemoScene(engine::Engine& engine);
+
+// Writes the demo shell's credits and the machine it has loaded, if the demo scene is loaded.
+void printDemoSummary(engine::Engine& engine, std::ostream& out);
 
 }  // namespace sandcove

@@ -11,7 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "app/ads_setup.h"
 #include "app/assets_directory.h"
+#include "app/debug_panel.h"
 #include "app/label_for_picture.h"
 #include "app/named_controls.h"
 #include "app/scenes.h"
@@ -282,6 +284,9 @@ void buildSlotScene(engine::Engine& engine) {
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>();
+    placeDebugPanel(slot);
+    // The manager starts the ad network and survives the scene; no ad is offered here, before any play.
+    addAdsManager(engine);
 }
 
 void printThemeSummary(engine::Engine& engine, std::ostream& out) {

@@ -9,6 +9,7 @@
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
+#include "engine/adnet/ad_network.h"
 #include "engine/loop/engine.h"
 #include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
@@ -38,6 +39,13 @@ json describe(engine::SceneObject* object) {
     json symbol = {{"name", object->name()}};
     if (const auto* info = object->getComponent<core::SlotSymbol>()) symbol["symbol"] = info->symbolIndex;
     return symbol;
+}
+
+void describeAd(json& line, const engine::AdError& error) { line["error"] = error.text(); }
+void describeAd(json& line, bool available) { line["available"] = available; }
+void describeAd(json& line, const engine::AdPlacement& placement) {
+    line["placement"] = placement.name;
+    line["reward"] = placement.rewardAmount;
 }
 
 json describe(core::SlotState state) { return core::toString(state); }
@@ -91,6 +99,7 @@ void TraceWriter::note(json line) {
 }
 
 core::Slot* TraceWriter::machine() const {
+    if (machineName_.empty()) return engine_->findFirst<core::Slot>();
     engine::SceneObject* object = engine_->findObject(machineName_);
     return object != nullptr ? object->getComponent<core::Slot>() : nullptr;
 }
@@ -161,6 +170,30 @@ void TraceWriter::listen() {
 
     note({{"scene", engine_->activeSceneIndex()}});
     subscriptions_.add(OnSceneLoading, [this](int index) { note({{"scene", index}}); });
+}
+
+void TraceWriter::followAds(engine::AdNetwork& network) {
+    auto on = [this](auto& event, const char* name) {
+        subscriptions_.add(event, [this, name](const auto&... args) {
+            json line = {{"ad", name}};
+            (describeAd(line, args), ...);
+            note(std::move(line));
+        });
+    };
+    on(network.onInterstitialAdReady, "InterstitialAdReady");
+    on(network.onInterstitialAdLoadFailed, "InterstitialAdLoadFailed");
+    on(network.onInterstitialAdShowSucceeded, "InterstitialAdShowSucceeded");
+    on(network.onInterstitialAdShowFailed, "InterstitialAdShowFailed");
+    on(network.onInterstitialAdClicked, "InterstitialAdClicked");
+    on(network.onInterstitialAdOpened, "InterstitialAdOpened");
+    on(network.onInterstitialAdClosed, "InterstitialAdClosed");
+    on(network.onRewardedVideoAdOpened, "RewardedVideoAdOpened");
+    on(network.onRewardedVideoAdClosed, "RewardedVideoAdClosed");
+    on(network.onRewardedVideoAvailabilityChanged, "RewardedVideoAvailabilityChanged");
+    on(network.onRewardedVideoAdStarted, "RewardedVideoAdStarted");
+    on(network.onRewardedVideoAdEnded, "RewardedVideoAdEnded");
+    on(network.onRewardedVideoAdRewarded, "RewardedVideoAdRewarded");
+    on(network.onRewardedVideoAdShowFailed, "RewardedVideoAdShowFailed");
 }
 
 }  // namespace sandcove

@@ -6,6 +6,8 @@
 // events carry its charges, draws, shown and credited prizes, free spins and
 // refusals, so its coins can be checked the same way; a line {"scene": N}
 // marks the scene loaded when the trace opens and each scene loaded later.
+// The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
+// (with "error" for a failure and "available" for a rewarded video's change).
 // Presses are written by the autoplay through note().
 #pragma once
 
@@ -19,8 +21,9 @@
 #include "engine/loop/subscriptions.h"
 
 namespace engine {
+class AdNetwork;
 class Engine;
-}
+}  // namespace engine
 
 namespace core {
 class Slot;
@@ -30,13 +33,16 @@ namespace sandcove {
 
 class TraceWriter {
 public:
-    // Opens the file for writing; the trace follows the machine named machineName.
+    // Opens the file for writing; the trace follows the machine named machineName, or the first machine of the
+    // loaded scenes when the name is empty (the demo shell's, whichever it has loaded).
     static engine::Result<std::unique_ptr<TraceWriter>> open(const std::filesystem::path& file, engine::Engine& engine,
                                                              std::string machineName);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    // Writes a line for each event of the ad network from now on.
+    void followAds(engine::AdNetwork& network);
     // Writes one line with the frame and time added.
     void note(nlohmann::json line);
     // Writes out what is buffered and closes the file; fails, naming the file and the reason, when any line of

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ads_setup.h"
 #include "app/assets_directory.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
@@ -354,6 +355,8 @@ void buildWheelScene(engine::Engine& engine) {
     if (!file.localPrizeList.empty() || !file.localPrizes) addPrizeLoader(engine, file, wheelFilePath().parent_path());
     // Last: when created, the wheel lays out the slices and lights and binds the spin button made above.
     addLuckyWheel(engine, wheel);
+    // A natural break: one ad is offered each time the wheel scene starts.
+    addAdsShowManager(engine);
 }
 
 void printWheelSummary(std::ostream& out) {

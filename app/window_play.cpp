@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/debug_panel.h"
 #include "app/scenes.h"
 #include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/backend/sdl/scene_drawer.h"
@@ -113,6 +114,8 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
     input.keyDown = [&engine, &presses](SDL_Keycode key) {
         if (key == SDLK_ESCAPE) {
             engine.quit();
+        } else if (key == SDLK_F1) {
+            showDebugPanel(engine, !debugPanelShown());
         } else {
             presses.pressFirstByPlayer(controlsForKey(key));
         }

@@ -5,7 +5,8 @@
 // reels), Up and Down raise and lower the bet, Right and Left the lines, M the
 // maximum bet, S the sound switch where the scene has one, W opens the lucky
 // wheel; in the wheel Space or Enter spin it and collect the prize on show, H
-// or Backspace go home to the slot. Esc quits, F11 switches full screen.
+// or Backspace go home to the slot. F1 shows and hides the debug panel on the
+// themed machine. Esc quits, F11 switches full screen.
 // Clicks and touches press the button drawn under them.
 #pragma once
 

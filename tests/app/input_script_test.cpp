@@ -16,10 +16,12 @@ TEST(InputScript, ReadsPressesInTheOrderOfTheirMoments) {
         "{\"at\": 2, \"press\": \"bet\"}\n"
         "\n"
         "{\"at\": 1.5, \"press\": \"spin\", \"result\": [[0, -1, 2], [1, 1, 1]]}\n"
-        "{\"at\": 2, \"press\": \"lines\"}\n");
+        "{\"at\": 2, \"press\": \"lines\"}\n"
+        "{\"at\": 2, \"gui\": \"Exit Slot\"}\n");
     ASSERT_TRUE(presses.ok()) << presses.error().message;
     const std::vector<ScriptedPress>& list = presses.value();
-    ASSERT_EQ(list.size(), 3U);
+    ASSERT_EQ(list.size(), 4U);
+    EXPECT_EQ(list[0].target, PressTarget::control);
     EXPECT_EQ(list[0].control, "spin");
     EXPECT_EQ(list[0].line, 4);
     ASSERT_TRUE(list[0].result.has_value());
@@ -27,6 +29,8 @@ TEST(InputScript, ReadsPressesInTheOrderOfTheirMoments) {
     // Presses at one moment keep the order of the script.
     EXPECT_EQ(list[1].control, "bet");
     EXPECT_EQ(list[2].control, "lines");
+    EXPECT_EQ(list[3].control, "Exit Slot");
+    EXPECT_EQ(list[3].target, PressTarget::guiButton);
 }
 
 TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
@@ -39,7 +43,11 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[1, \"x\"]]}\n"
         "{\"at\": 1, \"press\": \"spin\", \"when\": 2}\n"
         "{\"at\": 1, \"press\": \"spin\", \"result\": [[4294967303]]}\n"
-        "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n");
+        "{\"at\": 1, \"press\": \"spin\", \"result\": [[-2147483649]]}\n"
+        "{\"at\": 1, \"gui\": \"\"}\n"
+        "{\"at\": 1, \"gui\": 3}\n"
+        "{\"at\": 1, \"gui\": \"Spin\", \"press\": \"spin\"}\n"
+        "{\"at\": 1, \"gui\": \"Spin\", \"result\": [[1]]}\n");
     ASSERT_FALSE(presses.ok());
     const std::string& error = presses.error().message;
     for (const char* expected :
@@ -49,7 +57,10 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
           "line 8: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
           "4294967303 does not",
           "line 9: a symbol index of \"result\" must lie between -2147483648 and 2147483647; "
-          "-2147483649 does not"}) {
+          "-2147483649 does not",
+          "line 10: \"gui\" must be the text of a GUI button", "line 11: \"gui\" must be the text of a GUI button",
+          "line 12: a line presses either a control (\"press\") or a GUI button (\"gui\"), not both",
+          "line 13: only a \"spin\" press can carry a \"result\", not a GUI press"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     }
     EXPECT_EQ(error.find("line 1:"), std::string::npos);

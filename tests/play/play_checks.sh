@@ -236,6 +236,74 @@ second_game)
         { echo "the directory stayed locked after the first game ended"; exit 1; }
     echo "a second game on a used data directory exits 2 and names it"
     ;;
+demo_session)
+    # The six machines of the demo shell, each loaded from the menu, spun, given free credits and exited: the
+    # credits the shell stores at the end are the start less every bet plus every win and 100 a Get Credits press.
+    "$sandcove" play --demo --headless --seconds 135 --seed 7 --input "$here/demo_session.jsonl" \
+        --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt"
+    stored=$(sed -n 's/^ *"credits": \(-*[0-9]*\),*$/\1/p' "$work/data/settings.json")
+    [ -n "$stored" ] || { echo "no stored credits"; cat "$work/data/settings.json"; exit 1; }
+    awk -v start=5000 -v stored="$stored" '
+        function field(name,   found) {
+            if (!match($0, "\"" name "\":-?[0-9]+")) return "";
+            found = substr($0, RSTART, RLENGTH)
+            sub(/.*:/, "", found)
+            return found + 0
+        }
+        /"dropped"/ { dropped[$0 ~ /"gui":"Get Credits"/ ? "credits" : "other"]++; if ($0 !~ /"gui":"Spin"/) bad = bad "\n" $0; next }
+        /"gui":"Get Credits"/ { gifts++ }
+        /"gui":"(Sandcove|Classic Sevens|Tidepool 25|Pearl Diver|Lighthouse Point|Diamond Reef)"/ { loaded++ }
+        /"event":"OnSpinBegin"/ { bets += field("totalBet"); begun++ }
+        /"event":"OnSpinDone"/ { won += field("totalWon"); done++ }
+        END {
+            if (bad != "") { print "presses dropped:" bad; exit 1 }
+            gifts -= dropped["credits"]
+            if (loaded != 6 || gifts != 6) { print loaded " machines loaded, " gifts " free credits"; exit 1 }
+            if (begun != done || done < 12) { print begun " spins begun, " done " done"; exit 1 }
+            expected = start - bets + won + 100 * gifts
+            if (expected != stored) { print "stored " stored " but " start " - " bets " + " won " + 100 x " gifts " = " expected; exit 1 }
+            print done " spins on 6 machines: " start " - " bets " bet + " won " won + 100 x " gifts " = " stored " stored"
+        }' "$work/trace.jsonl"
+    ;;
+debug_panel)
+    # With --debug-panel the panel's Spin spins the themed machine; without it the press finds no button.
+    printf '{"at": 1.0, "gui": "Spin"}\n' > "$work/spin.jsonl"
+    for panel in --debug-panel ""; do
+        "$sandcove" play --headless --seconds 2 $panel --input "$work/spin.jsonl" --trace "$work/trace$panel.jsonl" \
+            --data-dir "$work/data$panel" > /dev/null 2>&1
+    done
+    grep -q '"event":"OnSpinBegin","frame":60,' "$work/trace--debug-panel.jsonl" && ! grep -q '"dropped"' \
+        "$work/trace--debug-panel.jsonl" || { echo "the panel's Spin did not spin the machine"; exit 1; }
+    grep -q '"dropped"' "$work/trace.jsonl" && ! grep -q OnSpinBegin "$work/trace.jsonl" ||
+        { echo "without the panel a GUI Spin was not dropped"; exit 1; }
+    echo "the debug panel spins the themed machine"
+    ;;
+ads)
+    # Slot, wheel, slot, wheel, slot: the wheel's first start offers the interstitial, the second finds none ready
+    # and offers nothing (the network's rewarded video comes later); the slot scene never offers one; --no-ads and
+    # a malformed application key offer none, and the game plays on.
+    printf '%s\n' '{"at": 0.5, "press": "spin"}' '{"at": 5, "press": "wheel"}' '{"at": 10, "press": "home"}' \
+        '{"at": 13, "press": "wheel"}' '{"at": 18, "press": "home"}' '{"at": 21, "press": "spin"}' > "$work/presses.jsonl"
+    ads_run() {
+        "$sandcove" play --headless --seconds 25 --seed 7 --input "$work/presses.jsonl" --trace "$work/$1.jsonl" \
+            --data-dir "$work/$1" ${2:+"$2"} > "$work/$1.txt" 2>&1 || { echo "$1: the run failed"; cat "$work/$1.txt"; exit 1; }
+        awk '/"scene":/ { scene = $0 ~ /"scene":1/ ? "wheel" : "slot"; starts[scene]++ }
+             /"ad":"(InterstitialAdOpened|RewardedVideoAdOpened)"/ { shown[scene]++; if (scene == "wheel") per[starts["wheel"]]++ }
+             /"event":"OnSpinBegin"/ { spins++ }
+             END { print "slot " shown["slot"] + 0 " wheel " shown["wheel"] + 0 " first " per[1] + 0 " second " per[2] + 0 \
+                   " starts " starts["wheel"] + 0 " spins " spins + 0 }' "$work/$1.jsonl"
+    }
+    mkdir -p "$work/badkey"
+    echo '{"appKey": "not-hex"}' > "$work/badkey/ads.json"
+    result=$(ads_run ads)
+    [ "$result" = "slot 0 wheel 1 first 1 second 0 starts 2 spins 2" ] || { echo "ads: $result"; exit 1; }
+    result=$(ads_run noads --no-ads)
+    [ "$result" = "slot 0 wheel 0 first 0 second 0 starts 2 spins 2" ] || { echo "--no-ads: $result"; exit 1; }
+    result=$(ads_run badkey)
+    [ "$result" = "slot 0 wheel 0 first 0 second 0 starts 2 spins 2" ] || { echo "malformed key: $result"; exit 1; }
+    grep -q "not-hex" "$work/badkey.txt" || { echo "the malformed key was not named"; cat "$work/badkey.txt"; exit 1; }
+    echo "one ad at the wheel's first start, none in the slot scene, none with --no-ads or a malformed key"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

@@ -64,7 +64,9 @@ struct WindowClick : testing::Test {
     engine::sdl::WindowInput input = makeInput();
 
     static std::unique_ptr<engine::sdl::SdlWindow> open() {
-        // Software drawing, with no GL driver behind the window's surface either: the test needs no GPU.
+        // A window on no display, software drawing, with no GL driver behind the window's surface either: the test
+        // needs no GPU.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         auto opened = engine::sdl::SdlWindow::open({"gui test", 640, 360});

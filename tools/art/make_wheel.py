@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the lucky-wheel scene's art: assets/wheel/art/*.svg (the dusk beach, the wheel, its lights, pointer and
-hub, the readouts, popups and buttons) and assets/wheel/prizes/*.svg (the prize pictures, 160 x 160 each).
+hub, the readouts, popups and buttons), assets/wheel/prizes/*.svg (the prize pictures, 160 x 160 each) and
+assets/ads/house_ad.svg (the game's own ad for the wheel, 1280 x 720, built from the same pictures).
 
 The scene is drawn at 100 pixels per world unit on the 1920 x 1080 view, its centre at the world origin, with the
 wheel's centre at world (0, -0.4). Each slice is one 30-degree wedge whose apex is the bottom centre of its picture,
@@ -10,11 +11,13 @@ Run from anywhere: python3 tools/art/make_wheel.py
 """
 import math
 import os
+import re
 
 from make_symbols import rounded_star
 from svg import OUTLINE, circle, document, ellipse, linear, path, polygon, radial, rect, write
 
 WHEEL = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "wheel")
+ADS = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ads")
 
 VIEW_W, VIEW_H = 1920, 1080
 PIXELS_PER_UNIT = 100
@@ -534,7 +537,39 @@ def art():
     return pictures
 
 
+def placed(picture, prefix, transform):
+    """The inside of a picture's document as a group under transform, its gradient names made its own by prefix."""
+    defs = re.search(r"<defs>(.*)</defs>", picture, re.S)
+    body = re.search(r"<svg[^>]*>\n(?:<defs>.*</defs>\n)?(.*)</svg>", picture, re.S).group(1)
+    own = lambda text: re.sub(r'id="([^"]+)"', rf'id="{prefix}\1"', text.replace("url(#", f"url(#{prefix}"))
+    return (own(defs.group(1)) if defs else ""), f'<g transform="{transform}">\n{own(body)}</g>'
+
+
+def house_ad():
+    """The lucky wheel on the dusk beach, with prizes spilling beside it; the ad's caption is written over it."""
+    width, height = 1280, 720
+    cx, cy, scale = 420, 380, 0.68
+    wheel_at = f"translate({cx} {cy}) scale({scale})"
+    parts = [placed(background(), "sky", f"scale({width / VIEW_W:.4f})")]
+    for index in range(360 // SLICE_ANGLE):
+        parts.append(placed(wheel_slice(index % len(SLICE_COLORS)), f"slice{index}",
+                            f"{wheel_at} rotate({index * SLICE_ANGLE}) translate(-102 -392)"))
+    parts.append(placed(wheel_rim(), "rim", f"{wheel_at} translate(-450 -450)"))
+    for k in range(SOCKET_COUNT):
+        x, y = arc_point(0, 0, SOCKET_RADIUS, k * 360 / SOCKET_COUNT)
+        parts.append(placed(light(k % 2 == 0), f"light{k}", f"{wheel_at} translate({x - 22:.1f} {y - 22:.1f})"))
+    parts.append(placed(hub(False), "hub", f"{wheel_at} translate(-125 -125)"))
+    parts.append(placed(pointer(), "pointer", f"{wheel_at} translate(-55 {-SLICE_RADIUS - 124})"))
+    for name, x, y, size in (("treasure", 900, 430, 1.6), ("coins_large", 1060, 520, 1.2),
+                             ("diamond", 820, 560, 0.9), ("pearl", 1190, 640, 0.7)):
+        parts.append(placed(PRIZES[name](), name, f"translate({x} {y}) scale({size}) translate(-80 -80)"))
+    body = [sparkle(x, y, r) for x, y, r in ((760, 250, 14), (1180, 260, 10), (980, 330, 8), (720, 640, 9))]
+    return document("".join(defs for defs, _ in parts), [group for _, group in parts] + body, width, height)
+
+
 def main():
+    os.makedirs(ADS, exist_ok=True)
+    write(os.path.join(ADS, "house_ad.svg"), house_ad())
     for folder, pictures in (("art", art()), ("prizes", {name: draw() for name, draw in PRIZES.items()})):
         target = os.path.join(WHEEL, folder)
         os.makedirs(target, exist_ok=True)
