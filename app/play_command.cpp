@@ -56,6 +56,14 @@ std::filesystem::path dataDirectory(const PlayOptions& options) {
     return options.dataDir ? *options.dataDir : engine::Settings::defaultDataDirectory();
 }
 
+// The demo's machines store their balance under the same keys as the themed game's, so the demo keeps a settings
+// file of its own: playing it never changes the themed game's credits.
+constexpr const char* DEMO_SETTINGS_FILE = "demo_settings.json";
+
+std::filesystem::path settingsFile(const PlayOptions& options) {
+    return dataDirectory(options) / (options.demo ? DEMO_SETTINGS_FILE : engine::Settings::FILE_NAME);
+}
+
 // Keeps a second game off the data directory, whose settings file and its temporary both games would write.
 // Returns false when another game holds it.
 bool lockDataDirectory(const engine::DirectoryLock& lock, const std::filesystem::path& directory) {
@@ -85,7 +93,7 @@ int exitCodeAfterQuitSignal(int signal) {
 
 // The first output (--trace, --screenshot) that would overwrite an input, as a usage error.
 std::optional<std::string> outputOverwritesAnInput(const PlayOptions& options) {
-    std::vector<NamedFile> inputs{{"the stored settings", dataDirectory(options) / engine::Settings::FILE_NAME}};
+    std::vector<NamedFile> inputs{{"the stored settings", settingsFile(options)}};
     if (options.input) inputs.push_back({"--input", *options.input});
     if (options.trace) {
         if (auto overwrite = outputOverwritesInput({"--trace", *options.trace}, inputs)) return overwrite;
@@ -315,7 +323,7 @@ int runPlay(const PlayOptions& options) {
     // From here on SIGINT and SIGTERM end the run through the engine's quit path.
     engine::installQuitSignalHandlers();
     seedSources(options);
-    auto settings = std::make_unique<engine::Settings>(directory / engine::Settings::FILE_NAME);
+    auto settings = std::make_unique<engine::Settings>(settingsFile(options));
     engine::Engine engine(clockFor(options), std::move(settings));
     if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
     registerScenes(engine);

@@ -239,10 +239,16 @@ second_game)
 demo_session)
     # The six machines of the demo shell, each loaded from the menu, spun, given free credits and exited: the
     # credits the shell stores at the end are the start less every bet plus every win and 100 a Get Credits press.
+    # The demo keeps its own settings file: the themed game's balance beside it stays as it was.
+    mkdir -p "$work/data"
+    themed='{"format": 1, "integers": {"_credits": 1234}, "texts": {}}'
+    printf '%s\n' "$themed" > "$work/data/settings.json"
     "$sandcove" play --demo --headless --seconds 135 --seed 7 --input "$here/demo_session.jsonl" \
         --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt"
-    stored=$(sed -n 's/^ *"credits": \(-*[0-9]*\),*$/\1/p' "$work/data/settings.json")
-    [ -n "$stored" ] || { echo "no stored credits"; cat "$work/data/settings.json"; exit 1; }
+    [ "$(cat "$work/data/settings.json")" = "$themed" ] ||
+        { echo "the demo changed the themed game's settings:"; cat "$work/data/settings.json"; exit 1; }
+    stored=$(sed -n 's/^ *"credits": \(-*[0-9]*\),*$/\1/p' "$work/data/demo_settings.json")
+    [ -n "$stored" ] || { echo "no stored credits"; cat "$work/data/demo_settings.json"; exit 1; }
     awk -v start=5000 -v stored="$stored" '
         function field(name,   found) {
             if (!match($0, "\"" name "\":-?[0-9]+")) return "";
