@@ -67,6 +67,12 @@ void Gui::closeFrame() {
     }
 }
 
+bool Gui::outsidePass(std::string_view call) const {
+    if (inPass_) return false;
+    logError(std::string(call) + " was called outside a GUI pass (draw in onGui); it draws nothing");
+    return true;
+}
+
 void Gui::pressNextPass(std::string text) { queuedPresses_.push_back(std::move(text)); }
 
 GuiRect Gui::toScreen(GuiRect rect) const {
@@ -104,12 +110,14 @@ bool Gui::takeScriptedPress(std::string_view text) {
 }
 
 void Gui::label(GuiRect rect, std::string_view text) {
+    if (outsidePass("label")) return;
     GuiRect screen = toScreen(rect);
     backend_->label(screen, text, skin.label, contentColor);
     record(Drawn::Kind::label, text, screen, skin.label);
 }
 
 bool Gui::button(GuiRect rect, std::string_view text) {
+    if (outsidePass("button")) return false;
     GuiRect screen = toScreen(rect);
     bool clicked = backend_->button(screen, text, skin.button, contentColor);
     bool scripted = takeScriptedPress(text);
@@ -118,6 +126,7 @@ bool Gui::button(GuiRect rect, std::string_view text) {
 }
 
 void Gui::beginArea(GuiRect rect) {
+    if (outsidePass("beginArea")) return;
     GuiRect screen = toScreen(rect);
     backend_->beginArea(screen);
     record(Drawn::Kind::area, {}, screen, skin.box);
@@ -133,6 +142,7 @@ void Gui::endArea() {
 }
 
 void Gui::beginHorizontal(const GuiStyle& style) {
+    if (outsidePass("beginHorizontal")) return;
     if (frame().inRow) {
         logError("beginHorizontal inside a row; rows do not nest, the call is ignored");
         return;
@@ -155,6 +165,7 @@ void Gui::endHorizontal() {
 }
 
 bool Gui::layoutButton(std::string_view text) {
+    if (outsidePass("layoutButton")) return false;
     Frame& layout = frame();
     const Vec2 size = backend_->measureButton(text, skin.button);
     GuiRect rect{layout.cursor.x, layout.cursor.y, size.x, size.y};
@@ -168,6 +179,7 @@ bool Gui::layoutButton(std::string_view text) {
 }
 
 void Gui::window(int id, GuiRect rect, std::string_view title, const std::function<void()>& contents) {
+    if (outsidePass("window")) return;
     GuiRect screen = toScreen(rect);
     backend_->beginWindow(id, screen, title, skin.window);
     record(Drawn::Kind::window, title, screen, skin.window);

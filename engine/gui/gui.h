@@ -143,6 +143,8 @@ private:
     void record(Drawn::Kind kind, std::string_view text, GuiRect rect, const GuiStyle& style);
     void publishPass();
     bool takeScriptedPress(std::string_view text);
+    // Logs the call and says so when no pass is under way: controls exist only inside one.
+    bool outsidePass(std::string_view call) const;
 
     HeadlessGuiBackend headless_;
     GuiBackend* backend_ = &headless_;

@@ -24,8 +24,8 @@ namespace engine::sdl {
 
 class ImguiGuiBackend final : public GuiBackend {
 public:
-    // Draws gui's passes from now on and sets its screen to the renderer's output. Without a window (an
-    // offscreen picture) there is no input, only drawing.
+    // Draws gui's passes from now on and sets its screen to the renderer's output; gui, the window and the renderer
+    // outlive it. Without a window (an offscreen picture) there is no input, only drawing.
     ImguiGuiBackend(Gui& gui, SDL_Window* window, SDL_Renderer* renderer);
     // Puts gui back on the headless backend.
     ~ImguiGuiBackend() override;

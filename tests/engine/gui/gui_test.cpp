@@ -132,6 +132,15 @@ TEST_F(GuiTest, AnAreaLeftOpenIsClosedAtTheEndOfThePass) {
     EXPECT_EQ(drawn("next").rect, (GuiRect{1, 1, 1, 1}));
 }
 
+TEST_F(GuiTest, ControlsOutsideAPassDrawNothingAndAreLogged) {
+    pass([&] { gui.label({}, "kept"); });
+    EXPECT_FALSE(gui.button({}, "Spin"));
+    gui.label({}, "late");
+    EXPECT_TRUE(log.contains(LogLevel::error, "button was called outside a GUI pass"));
+    ASSERT_EQ(gui.lastPass().size(), 1U);
+    EXPECT_EQ(gui.lastPass()[0].text, "kept") << "the last pass stays as it was";
+}
+
 struct Panel : Component {
     int presses = 0;
     void onGui() override {
