@@ -54,6 +54,30 @@ TEST(ImguiGui, TheScreenshotShowsTheButtonAndTheLabelOverTheScene) {
     EXPECT_EQ(litPixels(renderer, {300, 150, 200, 150}), 0) << "nothing elsewhere";
 }
 
+struct LongLabelPanel : engine::Component {
+    void onGui() override {
+        engine::Gui& gui = engine().gui();
+        gui.skin.button.fontSize = 18;
+        gui.button({100, 200, 100, 50}, "Lines Played: 20");
+    }
+};
+
+TEST(ImguiGui, AButtonLabelTooWideForItsButtonIsDrawnSmallerInsideIt) {
+    auto output = engine::sdl::SdlWindow::openOffscreen(640, 360);
+    ASSERT_TRUE(output.ok()) << output.error().message;
+    engine::Engine engine;
+    engine.createObject("panel").addComponent<LongLabelPanel>();
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.value()->renderer());
+    engine.runFrame();
+    SDL_SetRenderDrawColor(output.value()->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(output.value()->renderer());
+    gui.draw();
+    SDL_Renderer* renderer = output.value()->renderer();
+    EXPECT_EQ(litPixels(renderer, {40, 200, 60, 50}) + litPixels(renderer, {200, 200, 60, 50}), 0)
+        << "no text beside the button";
+    EXPECT_GT(litPixels(renderer, {100, 200, 100, 50}), 100 * 50 * 9 / 10) << "the button itself";
+}
+
 struct WindowClick : testing::Test {
     std::unique_ptr<engine::sdl::SdlWindow> window = open();
     engine::Engine engine;

@@ -37,11 +37,17 @@ ImVec2 anchoredPosition(GuiRect rect, ImVec2 size, TextAnchor anchor) {
     return {rect.x + (rect.width - size.x) * column, rect.y + (rect.height - size.y) * row};
 }
 
-// Text of the style and colour placed in the rectangle, in the current ImGui window.
-void drawText(GuiRect rect, std::string_view text, const GuiStyle& style, Color color) {
-    ImGui::SetWindowFontScale(static_cast<float>(style.fontSize) / ImGui::GetFont()->FontSize);
+// Text of the style and colour placed in the rectangle, in the current ImGui window. With a fitting width, text
+// wider than that is drawn smaller until it fits, so a long label stays on its own button.
+void drawText(GuiRect rect, std::string_view text, const GuiStyle& style, Color color, float fittingWidth = 0) {
+    float scale = static_cast<float>(style.fontSize) / ImGui::GetFont()->FontSize;
+    ImGui::SetWindowFontScale(scale);
     const char* end = text.data() + text.size();
-    const ImVec2 size = ImGui::CalcTextSize(text.data(), end);
+    ImVec2 size = ImGui::CalcTextSize(text.data(), end);
+    if (fittingWidth > 0 && size.x > fittingWidth) {
+        ImGui::SetWindowFontScale(scale * fittingWidth / size.x);
+        size = ImGui::CalcTextSize(text.data(), end);
+    }
     ImGui::SetCursorScreenPos(anchoredPosition(rect, size, style.alignment));
     ImGui::PushStyleColor(ImGuiCol_Text, toImGui(color));
     ImGui::TextUnformatted(text.data(), end);
@@ -169,7 +175,7 @@ bool ImguiGuiBackend::button(GuiRect rect, std::string_view text, const GuiStyle
     ImGui::SetCursorScreenPos({rect.x, rect.y});
     const bool pressed = ImGui::Button("##button", {rect.width, rect.height});
     ImGui::PopID();
-    drawText(rect, text, style, color);
+    drawText(rect, text, style, color, rect.width - 2 * ImGui::GetStyle().FramePadding.x);
     targets_.push_back(rect);
     return pressed;
 }
