@@ -10,6 +10,7 @@
 
 #include "app/assets_directory.h"
 #include "app/debug_panel.h"
+#include "app/demo_frame.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
 #include "app/ui_layout.h"
@@ -35,7 +36,13 @@ constexpr std::array<const char*, SlotManager::MENU_SIZE> DEMO_MACHINES = {
     "sandcove", "classic_sevens", "tidepool_25", "pearl_diver", "lighthouse_point", "diamond_reef"};
 // What the shell hands the first machine of a player who has no stored credits yet.
 constexpr int DEMO_CREDITS = 5000;
+constexpr const char* TITLE_TEXT = "SANDCOVE MACHINES";
 constexpr engine::Color TITLE_COLOR{1, 0.84F, 0.4F, 1};
+// A dark offset copy under the gold title, which alone is faint against the light sky.
+constexpr engine::Color TITLE_SHADOW_COLOR{0.17F, 0.1F, 0.05F, 0.85F};
+constexpr engine::Vec2 TITLE_SHADOW_OFFSET{6, -6};
+constexpr engine::Vec2 TITLE_SIZE{1600, 160};
+constexpr int TITLE_FONT_SIZE = 110;
 
 // Builds the machine of the file as the template of that name, with the debug panel on it; the menu label is the
 // machine's name, or the file's when the machine cannot be built (each problem logged), whose entry loads nothing.
@@ -50,6 +57,7 @@ SlotManager::MenuEntry addMachineTemplate(engine::Engine& engine, const std::str
         return {file, file};
     }
     machine.value()->addComponent<theme::SlotSimpleGUI>().skin = debugGuiSkin();
+    if (auto* slot = machine.value()->getComponent<core::Slot>()) frameDemoMachine(engine, root, *slot);
     return {machine.value()->name(), file};
 }
 
@@ -61,8 +69,12 @@ void buildBackdrop(engine::Engine& engine) {
 
     engine::SceneObject& canvas = engine.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
-    addText(engine, canvas, SlotManager::TITLE_NAME, {0.5F, 1}, {0, -200}, {1600, 160}, 110, TITLE_COLOR).text =
-        "SANDCOVE MACHINES";
+    // The shell hides the title object while a machine runs: the shadow and the text are its children.
+    engine::SceneObject& title = addUIObject(engine, canvas, SlotManager::TITLE_NAME, {0.5F, 1}, {0, -200}, TITLE_SIZE);
+    addText(engine, title, "Shadow", CENTRE_ANCHOR, TITLE_SHADOW_OFFSET, TITLE_SIZE, TITLE_FONT_SIZE,
+            TITLE_SHADOW_COLOR)
+        .text = TITLE_TEXT;
+    addText(engine, title, "Text", CENTRE_ANCHOR, {0, 0}, TITLE_SIZE, TITLE_FONT_SIZE, TITLE_COLOR).text = TITLE_TEXT;
 }
 
 }  // namespace
