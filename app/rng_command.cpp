@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/cli_checks.h"
 #include "app/commands.h"
@@ -69,19 +71,15 @@ public:
 
     // Writes out what has been collected.
     WriteResult flush() {
-        std::size_t done = 0;
-        while (done < used_) {
-            ssize_t wrote = ::write(fd_, block_.data() + done, used_ - done);
-            if (wrote < 0) {
-                if (errno == EINTR) continue;
-                result_ = errno == EPIPE ? WriteResult::readerGone : WriteResult::failed;
-                error_ = errno;
-                return result_;
-            }
-            done += static_cast<std::size_t>(wrote);
-        }
+        if (writeAll(block_.data(), used_) != WriteResult::written) return result_;
         used_ = 0;
         return WriteResult::written;
+    }
+
+    // Writes bytes straight through, after what has been collected.
+    WriteResult writeThrough(const unsigned char* data, std::size_t size) {
+        if (flush() != WriteResult::written) return result_;
+        return writeAll(reinterpret_cast<const char*>(data), size);
     }
 
     // The errno of the failed write.
@@ -92,12 +90,32 @@ private:
     // The longest value: eleven characters of a signed 32-bit number and a newline.
     static constexpr std::size_t ROOM_PER_VALUE = 12;
 
+    WriteResult writeAll(const char* data, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t wrote = ::write(fd_, data + done, size - done);
+            if (wrote < 0) {
+                if (errno == EINTR) continue;
+                result_ = errno == EPIPE ? WriteResult::readerGone : WriteResult::failed;
+                error_ = errno;
+                return result_;
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
+        return WriteResult::written;
+    }
+
     int fd_;
     std::array<char, BLOCK_SIZE> block_{};
     std::size_t used_ = 0;
     WriteResult result_ = WriteResult::written;
     int error_ = 0;
 };
+
+int writeFailure(const BlockWriter& writer) {
+    std::cerr << "sandcove rng: " << cannotWrite("standard output", writer.error()) << "\n";
+    return EXIT_FAILURE_FOUND;
+}
 
 enum class Shown { asSigned, asUnsigned };
 
@@ -117,11 +135,44 @@ int pump(const RngOptions& options, Shown shown, Draw draw) {
         }
     }
     if (result == WriteResult::written) result = writer.flush();
-    if (result == WriteResult::failed) {
-        std::cerr << "sandcove rng: " << cannotWrite("standard output", writer.error()) << "\n";
-        return EXIT_FAILURE_FOUND;
+    return result == WriteResult::failed ? writeFailure(writer) : EXIT_OK;
+}
+
+// The kernel source is read in blocks: one getrandom call per word would spend the time in system calls.
+constexpr std::size_t CRYPTO_BLOCK_BYTES = 1 << 16;
+
+// The crypto source's raw words, read a block at a time and handed out in order.
+class CryptoWords {
+public:
+    std::uint32_t operator()() {
+        if (next_ == bytes_.size()) {
+            core::RNCrypto::FillRawBytes(bytes_.data(), bytes_.size());
+            next_ = 0;
+        }
+        std::uint32_t word = 0;
+        for (int shift = 0; shift < 32; shift += 8) word |= static_cast<std::uint32_t>(bytes_[next_++]) << shift;
+        return word;
     }
-    return EXIT_OK;
+
+private:
+    std::vector<unsigned char> bytes_ = std::vector<unsigned char>(CRYPTO_BLOCK_BYTES);
+    std::size_t next_ = CRYPTO_BLOCK_BYTES;
+};
+
+// The crypto source's raw words in binary: the kernel's bytes are its little-endian words already, so each block
+// goes out as it was read; with --count the last block is cut to the words still due.
+int pumpCryptoBlocks(const RngOptions& options) {
+    BlockWriter writer(STDOUT_FILENO);
+    std::vector<unsigned char> block(CRYPTO_BLOCK_BYTES);
+    auto bytesDue = options.count ? static_cast<std::uint64_t>(*options.count) * 4 : UINT64_MAX;
+    WriteResult result = WriteResult::written;
+    while (result == WriteResult::written && bytesDue > 0) {
+        std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(bytesDue, block.size()));
+        core::RNCrypto::FillRawBytes(block.data(), size);
+        result = writer.writeThrough(block.data(), size);
+        if (options.count) bytesDue -= size;
+    }
+    return result == WriteResult::failed ? writeFailure(writer) : EXIT_OK;
 }
 
 int usageError(const std::string& message) {
@@ -164,7 +215,8 @@ int runRawStream(const RngOptions& options) {
         core::MersenneTwister generator(static_cast<std::int32_t>(chooseSeed(options)));
         return pump(options, Shown::asUnsigned, [&generator] { return generator.NextUInt32(); });
     }
-    return pump(options, Shown::asUnsigned, [] { return core::RNCrypto::NextRawUInt32(); });
+    if (options.binary) return pumpCryptoBlocks(options);
+    return pump(options, Shown::asUnsigned, CryptoWords());
 }
 
 int runScaledStream(const RngOptions& options) {
@@ -218,8 +270,8 @@ constexpr const char* FOOTER = R"(Sources:
   mt      the Mersenne Twister (MT19937): scaled draws come from the game's
           shared generator reseeded with the seed; --raw gives NextUInt32() of
           a generator made with that seed (seed 5489 starts 3499211612)
-  crypto  the kernel's cryptographic source (getrandom); --raw gives each
-          4-byte read; it cannot be seeded
+  crypto  the kernel's cryptographic source (getrandom); --raw gives its
+          bytes as 4-byte words, read in blocks of 64 KiB; it cannot be seeded
 
 Scaled draws are RNGManager::getRandomRange(source, min, max), as a reel draws
 its symbols: native and crypto give min to max - 1; mt gives min to max, max

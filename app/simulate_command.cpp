@@ -12,7 +12,9 @@
 // a bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -56,6 +58,8 @@ struct SimulateOptions {
     std::optional<long long> seed;
     std::optional<int> threads;
     std::optional<std::string> json;
+    std::optional<std::string> csv;
+    std::optional<std::string> precision;
     bool save = false;
 };
 
@@ -75,6 +79,19 @@ core::pRNGs sourceOf(const std::string& name) {
     return core::pRNGs::RngMersenneTwister;
 }
 
+// The half-width of --precision in percent: "0.02%" is a percent, a plain number ("0.0002") a fraction of the
+// bet. Nothing when the text is no precision; it must be above 0 and at most 100 %.
+std::optional<double> parsePrecisionPercent(const std::string& text) {
+    bool percent = !text.empty() && text.back() == '%';
+    std::string_view number(text.data(), text.size() - (percent ? 1 : 0));
+    double value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    double inPercent = percent ? value : value * 100;
+    if (inPercent <= 0 || inPercent > 100) return std::nullopt;
+    return inPercent;
+}
+
 // A seed from the wall clock's nanoseconds, mixed so that runs a moment apart differ in every bit.
 std::uint32_t clockSeed() {
     auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -82,9 +99,19 @@ std::uint32_t clockSeed() {
 }
 
 int runSimulate(const SimulateOptions& options) {
-    if (options.json) {
-        auto overwrite = outputOverwritesInput({"--json", *options.json}, {{"the machine file", options.machine}});
+    for (const auto& [name, file] : {std::pair{"--json", options.json}, std::pair{"--csv", options.csv}}) {
+        if (!file) continue;
+        auto overwrite = outputOverwritesInput({name, *file}, {{"the machine file", options.machine}});
         if (overwrite) return usageError(*overwrite);
+    }
+    std::optional<double> precision;
+    if (options.precision) {
+        precision = parsePrecisionPercent(*options.precision);
+        if (!precision) {
+            return usageError("--precision " + *options.precision +
+                              ": expected the half-width of the return's 95% interval, above 0 and at most 100 %, "
+                              "as a percent (0.02%) or a fraction (0.0002)");
+        }
     }
     // The report names the machine by the hash of the bytes that were read: a second read could differ (a pipe,
     // a file edited meanwhile).
@@ -102,6 +129,9 @@ int runSimulate(const SimulateOptions& options) {
         auto parsed = parseSpinCount(*options.spins, wins::MOST_SPINS);
         if (!parsed) return usageError("--spins " + parsed.error().message);
         spins = parsed.value();
+    } else if (precision) {
+        // The precision alone decides when the run ends.
+        spins = wins::MOST_SPINS;
     } else {
         int saved = wins::readSaveEditor(core::edsaveOf(machine)).returnPercentItterations;
         if (saved >= 1) {
@@ -148,6 +178,11 @@ int runSimulate(const SimulateOptions& options) {
     report.betIndex = betIndex;
     report.lines = lines;
     report.source = source;
+    report.spinsGiven = options.spins.has_value() || !precision;
+    if (precision) {
+        report.precisionText = *options.precision;
+        report.precisionPercent = *precision;
+    }
     if (source != core::pRNGs::RngCrypto) {
         report.seedGiven = options.seed.has_value();
         report.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : clockSeed();
@@ -158,6 +193,12 @@ int runSimulate(const SimulateOptions& options) {
     request.seed = report.seed.value_or(0);
     request.spins = spins;
     request.threads = threads;
+    if (precision) {
+        request.enough = [&simulator, &precision](const wins::SpinTally& tally) {
+            std::optional<double> halfWidth = intervalHalfWidthPercent(wins::summarize(simulator.value(), tally));
+            return halfWidth && *halfWidth <= *precision;
+        };
+    }
     wins::SimulationRun run;
     try {
         ProgressBar bar(stderr, spins, ProgressBar::standardErrorIsTerminal());
@@ -173,6 +214,7 @@ int runSimulate(const SimulateOptions& options) {
     report.threads = run.threads;
     report.jsonFile = options.json.value_or("");
     report.seconds = run.seconds;
+    report.precisionReached = run.enoughReached;
     report.summary = wins::summarize(simulator.value(), run.tally);
 
     writeTextReport(std::cout, report);
@@ -180,6 +222,10 @@ int runSimulate(const SimulateOptions& options) {
     if (options.json) {
         engine::Result<void> written = writeTextFile(*options.json, reportJson(report).dump(2) + "\n");
         if (!written) return failure("the JSON report was not written: " + written.error().message);
+    }
+    if (options.csv) {
+        engine::Result<void> written = writeTextFile(*options.csv, reportCsv(report));
+        if (!written) return failure("the CSV table was not written: " + written.error().message);
     }
     if (options.save) {
         engine::Result<void> saved = saveResultsToMachine(options.machine, report.sha256, savedResults(report));
@@ -207,6 +253,16 @@ seed and the chunk's number, so a seed gives the same result on any number
 of threads. Without --seed a seed is taken from the clock and printed. The
 crypto source cannot be seeded; its results differ from run to run.
 
+With --precision P the chunks are added up in their order and the run stops
+at the first chunk's end where the half-width of the return's 95% interval
+is P or less (a percent, 0.02%, or a fraction of the bet, 0.0002), so a
+seed and P stop at the same spin on any number of threads. --spins then
+caps the run; the report says whether the precision was reached.
+
+With --csv FILE the table of results and the win bands also go to FILE as
+CSV: a header, then one "result" row per tally row and one "band" row per
+band of the win in total bets.
+
 With --save the results also go into the machine file's edsave record:
 returnPercent, returnTotalWon, returnTotalBet and returnData (the run's
 spins, bet, lines and source above its table). Only that record changes;
@@ -222,6 +278,7 @@ Examples:
   sandcove simulate assets/machines/sandcove.json --spins 10M --seed 1
   sandcove simulate my_machine.json --spins 1e8 --bet-index 2 --lines 10 --json run.json
   sandcove simulate my_machine.json --rng crypto --spins 2.5M
+  sandcove simulate my_machine.json --precision 0.05% --spins 1e9 --seed 3 --csv run.csv
   sandcove simulate my_machine.json --spins 10M --seed 7 --save)";
 
 }  // namespace
@@ -252,6 +309,13 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--threads", options->threads, "Worker threads (default: one per core)")
         ->check(CLI::Range(1, MOST_THREADS));
     command->add_option("--json", options->json, "Also write the whole report as JSON to this file")->type_name("FILE");
+    command->add_option("--csv", options->csv, "Also write the table of results and the win bands as CSV to this file")
+        ->type_name("FILE");
+    command
+        ->add_option("--precision", options->precision,
+                     "Stop once the return's 95% interval is at most this wide either side, e.g. 0.02% or 0.0002 "
+                     "(--spins then caps the run)")
+        ->type_name("P");
     command->add_flag("--save", options->save,
                       "Write the results into the machine file's edsave record, keeping the rest of the file as it "
                       "is");

@@ -72,7 +72,36 @@ std::string intervalText(const wins::SimulationSummary& summary) {
            "more spins";
 }
 
+std::string precisionText(const SimulationReport& report) {
+    std::string target = "\u00b1" + formatted("%g %%", report.precisionPercent);
+    std::optional<double> reached = intervalHalfWidthPercent(report.summary);
+    if (report.precisionReached) {
+        return "stopped at precision " + target + " after " + groupedCount(report.summary.spins) + " spins";
+    }
+    std::string now = reached ? "\u00b1" + formatted("%.4f %%", *reached) : std::string("no interval yet");
+    return "not reached: " + target + " asked, " + now + " at the cap of " + groupedCount(report.summary.spins) +
+           " spins";
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, its quotes doubled.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string csvNumber(double value) { return formatted("%.10g", value); }
+
 }  // namespace
+
+std::optional<double> intervalHalfWidthPercent(const wins::SimulationSummary& summary) {
+    if (!summary.hasConfidenceInterval) return std::nullopt;
+    return (summary.confidenceHighPercent - summary.confidenceLowPercent) / 2;
+}
 
 const char* sourceName(core::pRNGs source) {
     switch (source) {
@@ -87,10 +116,12 @@ const char* sourceName(core::pRNGs source) {
 }
 
 std::string repeatCommand(const SimulationReport& report) {
-    std::string command = "sandcove simulate " + report.file + " --spins " + std::to_string(report.spins) +
-                          " --bet-index " + std::to_string(report.betIndex) + " --lines " +
-                          std::to_string(report.lines) + " --rng " + sourceName(report.source);
+    std::string command = "sandcove simulate " + report.file;
+    if (report.spinsGiven) command += " --spins " + std::to_string(report.spins);
+    command += " --bet-index " + std::to_string(report.betIndex) + " --lines " + std::to_string(report.lines) +
+               " --rng " + sourceName(report.source);
     if (report.seed) command += " --seed " + std::to_string(*report.seed);
+    if (report.precisionText) command += " --precision " + *report.precisionText;
     return command;
 }
 
@@ -114,6 +145,7 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
     out << "\nReturn           " << formatted("%.4f %%", summary.returnPercent) << "  ("
         << groupedCount(summary.totalWon) << " won of " << groupedCount(summary.totalBet) << " bet)\n";
     out << "95% interval     " << intervalText(summary) << "\n";
+    if (report.precisionText) out << "Precision        " << precisionText(report) << "\n";
     out << "Hit frequency    " << formatted("%.4f %%", summary.hitFrequencyPercent);
     if (summary.hitFrequencyPercent > 0) {
         out << "  (1 spin in " << formatted("%.2f", 100.0 / summary.hitFrequencyPercent) << ")";
@@ -185,6 +217,13 @@ json reportJson(const SimulationReport& report) {
                       {"largestWin", summary.largestWin},
                       {"largestWinMultiple", summary.largestWinMultiple},
                       {"drawsAboveTotal", summary.drawsAboveTotal}};
+    if (report.precisionText) {
+        std::optional<double> halfWidth = intervalHalfWidthPercent(summary);
+        out["precision"] = {{"targetPercent", report.precisionPercent},
+                            {"reached", report.precisionReached},
+                            {"spins", summary.spins},
+                            {"halfWidthPercent", halfWidth ? json(*halfWidth) : json(nullptr)}};
+    }
     json bands = json::array();
     for (std::size_t band = 0; band < summary.bands.size(); ++band) {
         json entry;
@@ -221,6 +260,25 @@ json reportJson(const SimulationReport& report) {
                   {"seconds", report.seconds},
                   {"spinsPerSecond", report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0.0}};
     return out;
+}
+
+std::string reportCsv(const SimulationReport& report) {
+    const wins::SimulationSummary& summary = report.summary;
+    std::string csv = "kind,name,matches,occurrences,probability,winTotal,net,EV,AD,E2,CxF,from,below,percent\r\n";
+    for (const wins::SimulatedResult& row : summary.rows) {
+        csv += "result," + csvField(row.name) + "," + std::to_string(row.matches) + "," +
+               std::to_string(row.occurenceCount) + "," + csvNumber(row.probability) + "," +
+               std::to_string(row.winTotal) + "," + std::to_string(row.net) + "," + csvNumber(row.EV) + "," +
+               csvNumber(row.AD) + "," + csvNumber(row.E2) + "," + csvNumber(row.CxF) + ",,,\r\n";
+    }
+    for (std::size_t band = 0; band < summary.bands.size(); ++band) {
+        std::string from = std::to_string(band < 2 ? 0 : wins::WIN_BAND_EDGES[band - 2]);
+        bool bounded = band > 0 && band < wins::WIN_BANDS - 1;
+        std::string below = bounded ? std::to_string(wins::WIN_BAND_EDGES[band - 1]) : "";
+        csv += "band," + csvField(bandLabel(band)) + ",," + std::to_string(summary.bands[band]) + ",,,,,,,," + from +
+               "," + below + "," + csvNumber(percentOf(summary.bands[band], summary.spins)) + "\r\n";
+    }
+    return csv;
 }
 
 }  // namespace sandcove

@@ -12,12 +12,11 @@
 
 namespace core {
 
-std::uint32_t RNCrypto::NextRawUInt32() {
-    std::array<unsigned char, 4> bytes{};
+void RNCrypto::FillRawBytes(unsigned char* data, std::size_t size) {
     std::size_t filled = 0;
-    // A read interrupted by a signal is tried again; a short read is completed.
-    while (filled < bytes.size()) {
-        ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    // A read interrupted by a signal is tried again; a short read (a large request) is completed.
+    while (filled < size) {
+        ssize_t got = ::getrandom(data + filled, size - filled, 0);
         if (got < 0) {
             if (errno == EINTR) continue;
             std::string message = "RNCrypto: getrandom failed: ";
@@ -26,6 +25,11 @@ std::uint32_t RNCrypto::NextRawUInt32() {
         }
         filled += static_cast<std::size_t>(got);
     }
+}
+
+std::uint32_t RNCrypto::NextRawUInt32() {
+    std::array<unsigned char, 4> bytes{};
+    FillRawBytes(bytes.data(), bytes.size());
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }

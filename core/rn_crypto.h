@@ -10,6 +10,7 @@
 // std::invalid_argument; a failing getrandom throws std::runtime_error.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/component.h"
@@ -22,6 +23,9 @@ public:
     static std::int32_t GetRandomIntBetween(std::int32_t minValue, std::int32_t maxValue);
     // One 4-byte read of the kernel source, as a little-endian unsigned word.
     static std::uint32_t NextRawUInt32();
+    // Fills size bytes from the kernel source in as few reads as it allows: the same stream as NextRawUInt32's
+    // words taken four bytes at a time, for callers that want many.
+    static void FillRawBytes(unsigned char* data, std::size_t size);
 
     // The rejection sampling of GetRandomIntBetween over any source of 32-bit reads.
     template <typename ReadWord>

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,7 +30,35 @@ struct Shared {
     std::condition_variable finished;
     int running = 0;
     std::exception_ptr failure;
+    // With a stop rule: finished chunks waiting for those before them, the total of chunks 0 to nextInOrder - 1,
+    // and whether that total is final (the rule held, or a chunk stopped on a scatter beyond its pays).
+    std::map<std::uint64_t, SpinTally> waiting;
+    std::uint64_t nextInOrder = 0;
+    SpinTally inOrder;
+    bool inOrderFinal = false;
+    bool enoughReached = false;
 };
+
+// Adds a finished chunk to the total in chunk order, with the chunks before it that were waiting for it, and asks
+// the stop rule after each one. Called with the mutex held.
+void addInOrder(Shared& shared, std::uint64_t chunk, const SpinTally& tally) {
+    if (shared.inOrderFinal) return;
+    shared.waiting.emplace(chunk, tally);
+    for (auto next = shared.waiting.find(shared.nextInOrder); next != shared.waiting.end();
+         next = shared.waiting.find(shared.nextInOrder)) {
+        shared.inOrder.merge(next->second);
+        bool clamped = next->second.clampedSet >= 0;
+        shared.waiting.erase(next);
+        ++shared.nextInOrder;
+        shared.enoughReached = !clamped && shared.request.enough(shared.inOrder);
+        if (clamped || shared.enoughReached) {
+            shared.inOrderFinal = true;
+            shared.stop = true;
+            shared.waiting.clear();
+            return;
+        }
+    }
+}
 
 std::uint64_t runChunk(Shared& shared, std::uint64_t chunk, std::uint64_t spins, SpinGrid& grid, SpinTally& tally,
                        CryptoSource& crypto) {
@@ -63,8 +92,13 @@ void work(Shared& shared, SpinTally& total) {
             std::uint64_t spins = std::min(SPINS_PER_CHUNK, shared.request.spins - first);
             chunkTally.restart(chunk);
             std::uint64_t done = runChunk(shared, chunk, spins, grid, chunkTally, crypto);
-            total.merge(chunkTally);
             shared.spinsDone.fetch_add(done, std::memory_order_relaxed);
+            if (shared.request.enough) {
+                std::lock_guard<std::mutex> lock(shared.mutex);
+                addInOrder(shared, chunk, chunkTally);
+                continue;
+            }
+            total.merge(chunkTally);
             if (chunkTally.clampedSet >= 0) shared.stop = true;
         }
     } catch (...) {
@@ -88,6 +122,7 @@ std::uint64_t chunkState(std::uint32_t seed, std::uint64_t chunk) {
 SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequest& request,
                             const std::function<void(std::uint64_t)>& onProgress) {
     Shared shared{simulator, request};
+    shared.inOrder = simulator.makeTally();
     shared.chunks = (request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK;
     int threads = static_cast<int>(
         std::clamp<std::uint64_t>(shared.chunks, 1, static_cast<std::uint64_t>(std::max(request.threads, 1))));
@@ -114,8 +149,13 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
     if (shared.failure) std::rethrow_exception(shared.failure);
 
     SimulationRun run;
-    run.tally = simulator.makeTally();
-    for (const SpinTally& total : totals) run.tally.merge(total);
+    if (request.enough) {
+        run.tally = std::move(shared.inOrder);
+        run.enoughReached = shared.enoughReached;
+    } else {
+        run.tally = simulator.makeTally();
+        for (const SpinTally& total : totals) run.tally.merge(total);
+    }
     run.seconds = std::chrono::duration<double>(ended - started).count();
     run.threads = threads;
     if (onProgress) onProgress(run.tally.spins);

@@ -11,6 +11,12 @@
 // chunks' tallies into its own, and the workers' tallies are merged at the
 // end. A tally merge is independent of order (SpinTally), so for a seed the
 // result is the same with 1 thread or 64.
+//
+// A request with a stop rule (enough) also keeps the finished chunks aside
+// and adds them to a running total in chunk order; the rule is asked after
+// each chunk so added, and the run ends at the first chunk where it holds.
+// The chunks past that one are dropped, so the stopping point, like the
+// result, follows from the seed alone and not from the threads' timing.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +37,8 @@ struct SimulationRequest {
     std::uint64_t spins = 0;
     // At least 1; never more than there are chunks.
     int threads = 1;
+    // When set, asked with the total of chunks 0 to k after each chunk k in turn: true ends the run there.
+    std::function<bool(const SpinTally&)> enough;
 };
 
 struct SimulationRun {
@@ -38,6 +46,8 @@ struct SimulationRun {
     // Wall-clock seconds of the spins.
     double seconds = 0;
     int threads = 0;
+    // Whether the request's stop rule held at a chunk boundary, ending the run there.
+    bool enoughReached = false;
 };
 
 // The state of a chunk's native generator: the seed and the chunk number mixed (splitmix64's finaliser).

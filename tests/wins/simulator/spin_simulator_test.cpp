@@ -390,6 +390,45 @@ TEST(SimulationRun, OneSeedGivesTheSameResultOnAnyNumberOfThreads) {
     }
 }
 
+// A stop rule ends the run at the first chunk boundary, in chunk order, where it holds: the result is that of a
+// run of exactly that many spins, whatever the number of threads; a rule that never holds runs every spin.
+TEST(SimulationRun, AStopRuleEndsTheRunAtTheFirstChunkWhereItHolds) {
+    const core::SlotConfig config = testsupport::fixtureConfig("five_by_five.json");
+    auto simulator = SpinSimulator::create(config, 0, 20);
+    ASSERT_TRUE(simulator.ok()) << simulator.error().message;
+    const std::uint64_t spins = 40 * SPINS_PER_CHUNK;
+    SpinTally whole = runSimulation(simulator.value(), {core::pRNGs::RngMersenneTwister, 5, spins, 1}).tally;
+    // Won credits pass a third of the whole run's at a chunk that depends on the draws, not on the threads.
+    std::uint64_t third = whole.totalWon / 3;
+    std::vector<std::uint64_t> stops;
+    for (int threads : {1, 3, 8}) {
+        SimulationRequest request{core::pRNGs::RngMersenneTwister, 5, spins, threads};
+        std::vector<std::uint64_t> asked;
+        request.enough = [&](const SpinTally& tally) {
+            asked.push_back(tally.spins);
+            return tally.totalWon >= third;
+        };
+        SimulationRun run = runSimulation(simulator.value(), request);
+        EXPECT_TRUE(run.enoughReached);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), run.tally.spins);
+        for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_EQ(asked[i], (i + 1) * SPINS_PER_CHUNK);
+        SimulationRun exact =
+            runSimulation(simulator.value(), {core::pRNGs::RngMersenneTwister, 5, run.tally.spins, 1});
+        EXPECT_EQ(summarize(simulator.value(), run.tally), summarize(simulator.value(), exact.tally))
+            << threads << " threads";
+        stops.push_back(run.tally.spins);
+    }
+    EXPECT_EQ(stops, std::vector<std::uint64_t>(3, stops.front()));
+    EXPECT_LT(stops.front(), spins);
+
+    SimulationRequest never{core::pRNGs::RngMersenneTwister, 5, spins, 4};
+    never.enough = [](const SpinTally&) { return false; };
+    SimulationRun capped = runSimulation(simulator.value(), never);
+    EXPECT_FALSE(capped.enoughReached);
+    EXPECT_EQ(summarize(simulator.value(), capped.tally), summarize(simulator.value(), whole));
+}
+
 TEST(SimulationRun, EveryChunkDrawsItsOwnSequence) {
     core::SlotConfig config = testsupport::fixtureConfig("five_by_five.json");
     auto simulator = SpinSimulator::create(config, 0, 20);
