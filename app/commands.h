@@ -17,5 +17,6 @@ void addPlayCommand(CLI::App& app, int& exitCode);
 void addCheckCommand(CLI::App& app, int& exitCode);
 void addRngCommand(CLI::App& app, int& exitCode);
 void addSimulateCommand(CLI::App& app, int& exitCode);
+void addAnalyseCommand(CLI::App& app, int& exitCode);
 
 }  // namespace sandcove

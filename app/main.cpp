@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     sandcove::addCheckCommand(app, exitCode);
     sandcove::addRngCommand(app, exitCode);
     sandcove::addSimulateCommand(app, exitCode);
+    sandcove::addAnalyseCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,224 @@
+// `sandcove analyse MACHINE.json`: the return of a machine computed exactly,
+// without sampling, under the same draw and pay rules as `sandcove simulate`
+// (wins/exact_analysis.h), reported in the same shape and marked "exact".
+//
+// A machine file that fails validation gets the report of `sandcove check` and
+// exit code 1, as does a machine too large to analyse exactly (the message
+// says how far the analysis got and names `simulate`) and a report that cannot
+// be written; a bad option exits with code 2.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cli_checks.h"
+#include "app/commands.h"
+#include "app/machine_problems.h"
+#include "app/sha256.h"
+#include "app/write_failure.h"
+#include "core/machine_file.h"
+#include "core/machine_validation.h"
+#include "wins/exact_analysis.h"
+
+namespace sandcove {
+namespace {
+
+constexpr const char* PREFIX = "sandcove analyse: ";
+
+using json = nlohmann::ordered_json;
+
+struct AnalyseOptions {
+    std::string machine;
+    std::optional<int> betIndex;
+    std::optional<int> lines;
+    std::optional<std::string> json;
+};
+
+struct AnalyseReport {
+    std::string file;
+    std::string machineName;
+    std::string sha256;
+    int betIndex = 0;
+    double seconds = 0;
+    wins::ExactAnalysis analysis;
+};
+
+int usageError(const std::string& message) {
+    std::cerr << PREFIX << message << "\n";
+    return EXIT_USAGE;
+}
+
+int failure(const std::string& message) {
+    std::cerr << PREFIX << message << "\n";
+    return EXIT_FAILURE_FOUND;
+}
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void writeTextReport(std::ostream& out, const AnalyseReport& report) {
+    const wins::ExactAnalysis& exact = report.analysis;
+    out << "Machine      " << report.file << " (" << report.machineName << ")\n";
+    out << "SHA-256      " << report.sha256 << "\n";
+    out << "Exact        at bet " << exact.betPerLine << " per line (bet index " << report.betIndex << ") on "
+        << exact.linesPlayed << " lines: " << exact.totalBetPerSpin << " credits a spin\n\n";
+    std::size_t nameWidth = 6;
+    for (const wins::ExactRow& row : exact.rows) nameWidth = std::max(nameWidth, row.name.size());
+    out << padRight("Result", nameWidth) << "  Matches   Probability   Win per spin     Net\n";
+    for (const wins::ExactRow& row : exact.rows) {
+        out << padRight(row.name, nameWidth) << "  " << padLeft(std::to_string(row.matches), 7) << "  "
+            << padLeft(formatted("%.6e", row.probability), 12) << "  " << padLeft(formatted("%.6g", row.winPerSpin), 13)
+            << "  " << padLeft(std::to_string(row.net), 6) << "\n";
+    }
+    out << "\nReturn           " << formatted("%.6f %%", exact.returnPercent) << "  (exact; "
+        << formatted("%.6g", exact.meanWin) << " credits won a spin on average)\n";
+    out << "Hit frequency    " << formatted("%.6f %%", exact.hitFrequencyPercent);
+    if (exact.hitFrequencyPercent > 0)
+        out << "  (1 spin in " << formatted("%.2f", 100.0 / exact.hitFrequencyPercent) << ")";
+    out << "\nSpin deviation   " << formatted("%.6f", exact.spinStandardDeviation)
+        << " total bets (standard deviation of one spin's win)\n";
+    out << "Net pay per line variance " << formatted("%.6g", exact.variance) << ", standard deviation "
+        << formatted("%.6g", exact.standardDeviation) << ", volatility " << formatted("%.6g", exact.volitility) << "\n";
+    out << "\nStates           " << exact.largestStateCount << " at most between two cells ("
+        << formatted("%.2f", report.seconds) << " s)\n";
+}
+
+json reportJson(const AnalyseReport& report) {
+    const wins::ExactAnalysis& exact = report.analysis;
+    json out;
+    out["machine"] = {{"file", report.file}, {"name", report.machineName}, {"sha256", report.sha256}};
+    out["method"] = "exact";
+    out["options"] = {{"betIndex", report.betIndex}, {"lines", exact.linesPlayed}};
+    out["bet"] = {{"betPerLine", exact.betPerLine},
+                  {"linesPlayed", exact.linesPlayed},
+                  {"totalBetPerSpin", exact.totalBetPerSpin}};
+    out["results"] = {{"returnPercent", exact.returnPercent},
+                      {"hitFrequencyPercent", exact.hitFrequencyPercent},
+                      {"spinStandardDeviation", exact.spinStandardDeviation},
+                      {"meanWin", exact.meanWin},
+                      {"meanSquareWin", exact.meanSquareWin}};
+    json rows = json::array();
+    for (const wins::ExactRow& row : exact.rows) {
+        double apart = row.net - exact.netPayPerLine;
+        rows.push_back({{"name", row.name},
+                        {"matches", row.matches},
+                        {"probability", row.probability},
+                        {"winPerSpin", row.winPerSpin},
+                        {"net", row.net},
+                        {"EV", exact.netPayPerLine},
+                        {"AD", apart},
+                        {"E2", apart * apart},
+                        {"CxF", row.probability * apart * apart}});
+    }
+    out["table"] = {{"variance", exact.variance},
+                    {"standardDeviation", exact.standardDeviation},
+                    {"volitility", exact.volitility},
+                    {"rows", rows}};
+    out["run"] = {{"seconds", report.seconds}, {"largestStateCount", exact.largestStateCount}};
+    return out;
+}
+
+int runAnalyse(const AnalyseOptions& options) {
+    if (options.json) {
+        auto overwrite = outputOverwritesInput({"--json", *options.json}, {{"the machine file", options.machine}});
+        if (overwrite) return usageError(*overwrite);
+    }
+    std::string bytes;
+    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine, bytes);
+    if (!read) return reportMachineProblems(options.machine, read.error());
+    const core::MachineFile& machine = read.value();
+    std::vector<core::MachineProblem> problems = core::validateMachine(machine);
+    if (!problems.empty()) return reportMachineProblems(options.machine, problems);
+    reportMachineWarnings(std::cerr, options.machine, machineFileWarnings(machine));
+    const core::SlotConfig& config = machine.slot;
+
+    int bets = config.betsPerLine.empty() ? 1 : static_cast<int>(config.betsPerLine.size());
+    int betIndex = options.betIndex.value_or(0);
+    if (betIndex < 0 || betIndex >= bets) {
+        return usageError("--bet-index " + std::to_string(betIndex) +
+                          " names no bet; the machine's bets run from 0 to " + std::to_string(bets - 1));
+    }
+    auto defined = static_cast<int>(config.lines.size());
+    int lines = options.lines.value_or(defined);
+    if (lines < 1 || lines > defined) {
+        return usageError("--lines " + std::to_string(lines) + ": the machine has " + std::to_string(defined) +
+                          " paylines; play 1 to " + std::to_string(defined));
+    }
+
+    AnalyseReport report;
+    report.file = options.machine;
+    report.machineName = machine.name;
+    report.sha256 = sha256Hex(bytes);
+    report.betIndex = betIndex;
+    auto started = std::chrono::steady_clock::now();
+    auto analysis = wins::analyseExactly(config, betIndex, lines);
+    if (!analysis) return failure(options.machine + ": " + analysis.error().message);
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.analysis = analysis.value();
+
+    writeTextReport(std::cout, report);
+    flushStandardOutput();
+    if (options.json) {
+        engine::Result<void> written = writeTextFile(*options.json, reportJson(report).dump(2) + "\n");
+        if (!written) return failure("the JSON report was not written: " + written.error().message);
+    }
+    return EXIT_OK;
+}
+
+constexpr const char* FOOTER = R"(Computes what `sandcove simulate` estimates, exactly: the return, the hit
+frequency, the standard deviation of one spin's win and the probability of
+every tally row, under the simulator's draw (weights, per-reel and total
+caps, lone bottom chain pieces) and pay rules (every paying set on a line,
+scatter sets too, and the scatter sets over the window).
+
+The grid is walked cell by cell, keeping only what the rest of the grid can
+still change; a machine whose walk would hold more than 4,000,000 states is
+refused with exit code 1: estimate it with `sandcove simulate`. The draw's
+point is taken as uniform over the weights.
+
+Exit codes: 0 done, 1 the machine file has problems, the machine is too
+large to analyse exactly or the report could not be written, 2 the command
+line is wrong.
+
+Examples:
+  sandcove analyse assets/machines/sandcove.json
+  sandcove analyse my_machine.json --bet-index 2 --lines 10 --json exact.json)";
+
+}  // namespace
+
+void addAnalyseCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<AnalyseOptions>();
+    CLI::App* command = app.add_subcommand("analyse", "Compute a machine's return exactly, without sampling");
+    command->add_option("machine", options->machine, "The machine file to analyse")
+        ->required()
+        ->type_name("MACHINE.json");
+    command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
+        ->check(int32Number())
+        ->type_name("I");
+    command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
+        ->check(int32Number())
+        ->type_name("L");
+    command->add_option("--json", options->json, "Also write the report as JSON to this file")->type_name("FILE");
+    command->footer(FOOTER);
+    command->callback([options, &exitCode] { exitCode = runAnalyse(*options); });
+}
+
+}  // namespace sandcove
