@@ -271,7 +271,10 @@ void ExactWalk::stepCell(int reel, int row, const std::vector<CellOutcome>& outc
     next.reserve(states_.size() * 2);
     double freeWeight = 0;
     for (const CellOutcome& outcome : outcomes) freeWeight += outcome.tracked < 0 ? outcome.weight : 0;
-    for (const auto& [state, moments] : states_) {
+    for (const auto& entry : states_) {
+        // Named apart rather than bound: clang 14 lambdas cannot capture structured bindings.
+        const auto& state = entry.first;
+        const auto& moments = entry.second;
         auto allowed = [&](const CellOutcome& outcome) {
             if (outcome.tracked < 0) return true;
             const TrackedCap& cap = tracked_[static_cast<std::size_t>(outcome.tracked)];
