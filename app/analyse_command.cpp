@@ -21,6 +21,7 @@
 #include "app/commands.h"
 #include "app/machine_problems.h"
 #include "app/sha256.h"
+#include "app/text_format.h"
 #include "app/write_failure.h"
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
@@ -57,21 +58,6 @@ int usageError(const std::string& message) {
 int failure(const std::string& message) {
     std::cerr << PREFIX << message << "\n";
     return EXIT_FAILURE_FOUND;
-}
-
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string padRight(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 void writeTextReport(std::ostream& out, const AnalyseReport& report) {

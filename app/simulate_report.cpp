@@ -19,12 +19,6 @@ constexpr const char* CRYPTO_NOTE =
 constexpr const char* BAND_NOTE =
     "each band holds the wins from its lower edge (included) to its upper edge (excluded)";
 
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The band's label in total bets: "0", "above 0 to 1", "1 to 2", ..., "100 and more".
 std::string bandLabel(std::size_t band) {
     if (band == 0) return "0";
@@ -36,15 +30,6 @@ std::string bandLabel(std::size_t band) {
 
 double percentOf(std::uint64_t part, std::uint64_t whole) {
     return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
-}
-
-std::string padRight(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 void writeTable(std::ostream& out, const wins::SimulationSummary& summary) {

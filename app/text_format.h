@@ -1,6 +1,7 @@
 // Numbers as the command-line tools show them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,5 +14,11 @@ std::string groupedCount(std::int64_t value);
 std::string shortRate(double perSecond);
 // A duration: "42 s", "3 min 05 s", "2 h 03 min".
 std::string shortDuration(double seconds);
+
+// The value through a printf format of one double, such as "%.6e".
+std::string formatted(const char* format, double value);
+// The text padded with spaces on the right, or on the left, to the width; longer text is kept whole.
+std::string padRight(std::string text, std::size_t width);
+std::string padLeft(const std::string& text, std::size_t width);
 
 }  // namespace sandcove
