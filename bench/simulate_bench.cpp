@@ -1,6 +1,8 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
 //   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines
+//   SimulateGridDrawOnly/<machine>      one thread, the Mersenne source: the cells of a spin drawn from the
+//                                       simulator's own tables, nothing evaluated: the ceiling of a spin's speed
 //   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
 //                                       draws a spin of a 5 x 5 grid needs at least: the bound a spin's speed
 //                                       is measured against
@@ -76,6 +78,22 @@ void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, refused_weight, REFUSED_WEIGHT_MACHINE);
+
+void SimulateGridDrawOnly(benchmark::State& state, const std::string& file) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, file, simulator)) return;
+    wins::MersenneSource source(1);
+    wins::SpinGrid grid = simulator->makeGrid();
+    wins::SpinTally tally = simulator->makeTally();
+    for (auto _ : state) {
+        for (int spin = 0; spin < SPINS_PER_ITEM_BATCH; ++spin) simulator->drawGridOnly(source, grid, tally);
+        benchmark::DoNotOptimize(grid.cells.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
+}
+BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove_shape, BENCH_MACHINE);
+BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove, SHIPPED_MACHINE);
 
 void SimulateReference25Draws(benchmark::State& state) {
     std::optional<wins::SpinSimulator> simulator;

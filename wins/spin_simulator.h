@@ -251,6 +251,13 @@ public:
     // The tallied results in the order of their first occurrence, with name, counts, net and matches.
     std::vector<SimulatedResult> rows(const SpinTally& tally) const;
 
+    // The draw of one spin alone: the grid filled from source as a spin fills it, nothing evaluated. The ceiling
+    // a spin's speed is measured against.
+    template <typename Source>
+    void drawGridOnly(Source& source, SpinGrid& grid, SpinTally& tally) const {
+        fillGrid(source, grid, tally);
+    }
+
 private:
     // A scatter set: its index and the length of its pay table.
     struct ScatterSet {
