@@ -13,11 +13,10 @@
 
 #include "app/autoplay.h"
 #include "app/scenes.h"
+#include "app/support/seeded_game.h"
 #include "app/trace_writer.h"
-#include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "support/temp_dir.h"
 #include "theme/machine_lookup.h"
@@ -42,11 +41,8 @@ TEST(Autoplay, ASpinPressHandsItsResultToTheMachineOnlyWhenItStartsASpin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Random::initState(5);
-        core::RNGManager::seed(5);
         engine::Engine engine;
-        registerScenes(engine);
-        engine.loadScene(SLOT_SCENE);
+        apptest::startSeededGame(engine, 5);
         core::Slot* slot = theme::findMachine(engine);
         ASSERT_NE(slot, nullptr);
         slot->refs.credits->setCredits(c.credits);

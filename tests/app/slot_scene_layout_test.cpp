@@ -7,10 +7,9 @@
 #include <utility>
 
 #include "app/scenes.h"
-#include "core/rng_manager.h"
+#include "app/support/seeded_game.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
-#include "engine/base/random.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/sorting_layers.h"
 #include "engine/draw/sprite_renderer.h"
@@ -28,12 +27,8 @@ constexpr float VIEW_HALF_HEIGHT = 5.4F;
 class SlotSceneLayout : public testing::Test {
 protected:
     SlotSceneLayout() {
-        engine::Random::initState(3);
-        core::RNGManager::seed(3);
-        registerScenes(engine_);
-        engine_.loadScene(SLOT_SCENE);
-        engine::SceneObject* machine = engine_.findObject(theme::MACHINE_NAME);
-        slot_ = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+        apptest::startSeededGame(engine_, 3);
+        slot_ = theme::findMachine(engine_);
         engine_.runFrame();
     }
 

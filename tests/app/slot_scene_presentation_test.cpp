@@ -11,10 +11,9 @@
 
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
-#include "core/rng_manager.h"
+#include "app/support/seeded_game.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
-#include "engine/base/random.h"
 #include "engine/draw/mesh_renderer.h"
 #include "engine/draw/particle_system.h"
 #include "engine/draw/sprite_renderer.h"
@@ -42,12 +41,8 @@ bool near(engine::Vec3 a, engine::Vec3 b) {
 class SlotScenePresentation : public testing::Test {
 protected:
     SlotScenePresentation() {
-        engine::Random::initState(3);
-        core::RNGManager::seed(3);
-        registerScenes(engine_);
-        engine_.loadScene(SLOT_SCENE);
-        engine::SceneObject* machine = engine_.findObject(theme::MACHINE_NAME);
-        slot_ = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+        apptest::startSeededGame(engine_, 3);
+        slot_ = theme::findMachine(engine_);
         engine_.runFrame();
     }
 

@@ -6,9 +6,8 @@
 
 #include "app/named_controls.h"
 #include "app/scenes.h"
-#include "core/rng_manager.h"
+#include "app/support/seeded_game.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/image.h"
 #include "theme/machine_lookup.h"
@@ -20,10 +19,7 @@ namespace {
 class SlotSounds : public testing::Test {
 protected:
     SlotSounds() {
-        engine::Random::initState(4);
-        core::RNGManager::seed(4);
-        registerScenes(engine_);
-        engine_.loadScene(SLOT_SCENE);
+        apptest::startSeededGame(engine_, 4);
         engine_.runFrame();
         engine::SceneObject* machine = engine_.findObject(theme::MACHINE_NAME);
         source_ = machine != nullptr ? machine->getComponent<engine::AudioSource>() : nullptr;

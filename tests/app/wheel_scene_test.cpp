@@ -10,11 +10,10 @@
 
 #include "app/autoplay.h"
 #include "app/scenes.h"
+#include "app/support/seeded_game.h"
 #include "app/window_play.h"
-#include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/machine_lookup.h"
@@ -30,10 +29,7 @@ bool intersect(const engine::CanvasRect& a, const engine::CanvasRect& b) {
 class WheelInTheGame : public testing::Test {
 protected:
     WheelInTheGame() {
-        engine::Random::initState(5);
-        core::RNGManager::seed(5);
-        registerScenes(engine_);
-        engine_.loadScene(SLOT_SCENE);
+        apptest::startSeededGame(engine_, 5);
         engine::SceneObject& driver = engine_.createObject("Autoplay");
         driver.markPersistent();
         autoplay_ =

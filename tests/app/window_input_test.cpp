@@ -12,13 +12,12 @@
 
 #include "app/autoplay.h"
 #include "app/scenes.h"
+#include "app/support/seeded_game.h"
 #include "app/window_play.h"
-#include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/machine_lookup.h"
@@ -37,10 +36,7 @@ protected:
         ASSERT_TRUE(opened.ok()) << opened.error().message;
         window_ = std::move(opened.value());
         drawer_ = std::make_unique<engine::sdl::SceneDrawer>(window_->renderer(), gameSortingLayers());
-        engine::Random::initState(5);
-        core::RNGManager::seed(5);
-        registerScenes(engine_);
-        engine_.loadScene(SLOT_SCENE);
+        apptest::startSeededGame(engine_, 5);
         slot_ = theme::findMachine(engine_);
         ASSERT_NE(slot_, nullptr);
         presses_ = &engine_.createObject("Presses").addComponent<Autoplay>(std::vector<ScriptedPress>{}, nullptr,
