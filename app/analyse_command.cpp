@@ -50,15 +50,8 @@ struct AnalyseReport {
     wins::ExactAnalysis analysis;
 };
 
-int usageError(const std::string& message) {
-    std::cerr << PREFIX << message << "\n";
-    return EXIT_USAGE;
-}
-
-int failure(const std::string& message) {
-    std::cerr << PREFIX << message << "\n";
-    return EXIT_FAILURE_FOUND;
-}
+int usageError(const std::string& message) { return reportCommandError(PREFIX, message, EXIT_USAGE); }
+int failure(const std::string& message) { return reportCommandError(PREFIX, message, EXIT_FAILURE_FOUND); }
 
 void writeTextReport(std::ostream& out, const AnalyseReport& report) {
     const wins::ExactAnalysis& exact = report.analysis;

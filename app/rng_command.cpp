@@ -175,10 +175,7 @@ int pumpCryptoBlocks(const RngOptions& options) {
     return result == WriteResult::failed ? writeFailure(writer) : EXIT_OK;
 }
 
-int usageError(const std::string& message) {
-    std::cerr << "sandcove rng: " << message << "\n";
-    return EXIT_USAGE;
-}
+int usageError(const std::string& message) { return reportCommandError("sandcove rng: ", message, EXIT_USAGE); }
 
 // The seed of a repeatable source: --seed, or a fresh one that is reported so the stream can be repeated.
 std::uint32_t chooseSeed(const RngOptions& options) {

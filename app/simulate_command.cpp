@@ -63,15 +63,8 @@ struct SimulateOptions {
     bool save = false;
 };
 
-int usageError(const std::string& message) {
-    std::cerr << PREFIX << message << "\n";
-    return EXIT_USAGE;
-}
-
-int failure(const std::string& message) {
-    std::cerr << PREFIX << message << "\n";
-    return EXIT_FAILURE_FOUND;
-}
+int usageError(const std::string& message) { return reportCommandError(PREFIX, message, EXIT_USAGE); }
+int failure(const std::string& message) { return reportCommandError(PREFIX, message, EXIT_FAILURE_FOUND); }
 
 core::pRNGs sourceOf(const std::string& name) {
     if (name == "native") return core::pRNGs::RngNative;
