@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -47,19 +48,23 @@ MersenneSource::MersenneSource(const core::MersenneTwister& generator) {
     core::MersenneTwister::State state = generator.state();
     state_ = state.words;
     auto index = static_cast<std::size_t>(state.index);
-    for (std::size_t k = index; k < N; ++k) buffer_[k] = tempered(state_[k]);
-    next_ = buffer_.data() + index;
+    for (std::size_t k = index; k < N; ++k) buffer_[k - index] = tempered(state_[k]);
+    next_ = buffer_.data();
+    end_ = buffer_.data() + (N - index);
 }
 
 void MersenneSource::refill() {
+    // Fewer than MOST_RESERVED words are left whenever a refill is asked for.
+    std::uint32_t* out = std::copy(next_, end_, buffer_.data());
     // In order, as the generator regenerates its words: the loop is split where k + M wraps, so the second
     // part reads words already regenerated.
     std::uint32_t* s = state_.data();
     for (std::size_t k = 0; k < MT_N - MT_M; ++k) s[k] = twisted(s[k], s[k + 1], s[k + MT_M]);
     for (std::size_t k = MT_N - MT_M; k < MT_N - 1; ++k) s[k] = twisted(s[k], s[k + 1], s[k + MT_M - MT_N]);
     s[MT_N - 1] = twisted(s[MT_N - 1], s[0], s[MT_M - 1]);
-    for (std::size_t k = 0; k < MT_N; ++k) buffer_[k] = tempered(s[k]);
+    for (std::size_t k = 0; k < MT_N; ++k) out[k] = tempered(s[k]);
     next_ = buffer_.data();
+    end_ = out + MT_N;
 }
 
 void CryptoSource::refill() {

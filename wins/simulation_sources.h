@@ -66,18 +66,48 @@ public:
     std::uint32_t point(std::uint32_t total) { return ReelDraw::mersennePoint(word(), total) - 1; }
     // The next raw 32-bit output.
     std::uint32_t word() {
-        if (next_ == buffer_.data() + buffer_.size()) refill();
+        if (next_ == end_) refill();
         return *next_++;
+    }
+
+    // The most words reserve() can promise.
+    static constexpr std::size_t MOST_RESERVED = 128;
+
+    // The position of the next output, for a loop that draws through a copy of it (LocalDraws): the source's own
+    // position is stale until setCursor() gives the copy back.
+    struct Cursor {
+        const std::uint32_t* next = nullptr;
+        const std::uint32_t* end = nullptr;
+    };
+    Cursor cursor() const { return {next_, end_}; }
+    void setCursor(Cursor at) { next_ = at.next; }
+    std::uint32_t word(Cursor& at) {
+        if (at.next == at.end) {
+            setCursor(at);
+            refill();
+            at = cursor();
+        }
+        return *at.next++;
+    }
+    // Makes sure that the next `words` outputs (at most MOST_RESERVED) stand in the buffer, so that they can be
+    // read without checking for its end. The sequence of outputs is the same either way.
+    void reserve(Cursor& at, std::size_t words) {
+        if (static_cast<std::size_t>(at.end - at.next) >= words) return;
+        setCursor(at);
+        refill();
+        at = cursor();
     }
 
 private:
     static constexpr std::size_t N = core::MersenneTwister::N;
-    // Regenerates the state and tempers all of it into the buffer.
+    // Moves the words not yet handed out to the front of the buffer, regenerates the state and tempers all of it
+    // in after them.
     void refill();
 
     std::array<std::uint32_t, N> state_{};
-    std::array<std::uint32_t, N> buffer_{};
-    const std::uint32_t* next_ = buffer_.data() + buffer_.size();
+    std::array<std::uint32_t, N + MOST_RESERVED> buffer_{};
+    const std::uint32_t* next_ = buffer_.data();
+    const std::uint32_t* end_ = buffer_.data();
 };
 
 class NativeSource {

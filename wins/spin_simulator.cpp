@@ -154,6 +154,7 @@ engine::Result<SpinSimulator> SpinSimulator::create(const core::SlotConfig& conf
     if (built) built = sim.buildPays(config);
     if (!built) return built.error();
     sim.buildScatterCounting(config);
+    sim.buildCapLanes();
     sim.buildBandEdges();
     return sim;
 }
@@ -378,6 +379,51 @@ void SpinSimulator::buildScatterCounting(const core::SlotConfig& config) {
             scatterIncrements_[symbol * words + index / 4] += std::uint64_t{1} << ((index % 4) * 16);
         }
     }
+}
+
+void SpinSimulator::buildCapLanes() {
+    auto cells = static_cast<long long>(reels_) * rows_;
+    if (cappedSymbols_.size() > MOST_LANE_SYMBOLS || cells > MOST_LANE_COUNT) return;
+    if (rules_.size() > (DRAW_AGAIN & LANE_INDEX)) return;
+    auto laneStart = [](int limit) {
+        return limit <= MOST_LANE_COUNT ? std::uint64_t{128} - static_cast<std::uint64_t>(std::max(limit, 0)) : 1;
+    };
+    reelLanesStart_ = (LANE_ONES & ~(std::uint64_t{0xFF} << 56)) | ALWAYS_SETTLE;
+    gridLanesStart_ = LANE_ONES;
+    capLanes_.assign(LANE_ENTRIES, 0);
+    firstMaskWord_.assign(LANE_ENTRIES, 0);
+    for (std::size_t symbol = 0; symbol < rules_.size() && setWords_ > 0; ++symbol) {
+        firstMaskWord_[symbol] = matchMask_[symbol * static_cast<std::size_t>(setWords_)];
+    }
+    for (std::size_t lane = 0; lane < cappedSymbols_.size(); ++lane) {
+        std::uint16_t symbol = cappedSymbols_[lane];
+        const core::DrawLimits& limits = rules_[symbol].limits();
+        capLanes_[symbol] = std::uint64_t{0x80} << (8 * lane);
+        auto clearLane = ~(std::uint64_t{0xFF} << (8 * lane));
+        reelLanesStart_ = (reelLanesStart_ & clearLane) | laneStart(limits.onReel) << (8 * lane);
+        gridLanesStart_ = (gridLanesStart_ & clearLane) | laneStart(limits.inTotal) << (8 * lane);
+    }
+    capLanes_[DRAW_AGAIN & LANE_INDEX] = ALWAYS_SETTLE;
+    capLanes_[DRAW_ABOVE_TOTAL & LANE_INDEX] = ALWAYS_SETTLE;
+}
+
+void SpinSimulator::countsFromLanes(const CapLanes& lanes, SpinGrid& grid) const {
+    for (std::size_t lane = 0; lane < cappedSymbols_.size(); ++lane) {
+        auto count = [&](std::uint64_t word, std::uint64_t start) {
+            return static_cast<int>(((word >> (8 * lane)) & 0xFF) - ((start >> (8 * lane)) & 0xFF));
+        };
+        grid.reelCounts[cappedSymbols_[lane]] = count(lanes.reel, reelLanesStart_);
+        grid.gridCounts[cappedSymbols_[lane]] = count(lanes.grid, gridLanesStart_);
+    }
+}
+
+SpinSimulator::CapLanes SpinSimulator::lanesFromCounts(const SpinGrid& grid) const {
+    CapLanes lanes{reelLanesStart_, gridLanesStart_};
+    for (std::size_t lane = 0; lane < cappedSymbols_.size(); ++lane) {
+        lanes.reel += static_cast<std::uint64_t>(grid.reelCounts[cappedSymbols_[lane]]) << (8 * lane);
+        lanes.grid += static_cast<std::uint64_t>(grid.gridCounts[cappedSymbols_[lane]]) << (8 * lane);
+    }
+    return lanes;
 }
 
 void SpinSimulator::buildBandEdges() {

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/slot_config.h"
@@ -215,6 +216,59 @@ private:
     std::uint64_t sequence_ = 0;
 };
 
+// A source's draws inside a hot loop. A source with a cursor (a position in its buffered words, as
+// MersenneSource has) is drawn through a copy of the cursor held in a local, which the compiler keeps in a register:
+// through the source itself every draw would store its position to memory and read it back. pause() hands the
+// position back to the source before anything else draws from it, resume() takes it again.
+//
+// With a cursor the draws can also be reserved (the next words stand in the buffer: drawn without a check for its
+// end) and taken back (rewind to a mark), so that a column can be drawn at once and drawn again with more care.
+template <typename Source>
+class LocalDraws {
+public:
+    static constexpr bool HAS_CURSOR = requires(Source& source) { source.cursor(); };
+
+    explicit LocalDraws(Source& source) : source_(source) { resume(); }
+    DrawOutcome draw(const ReelDraw& reel) {
+        if constexpr (HAS_CURSOR) {
+            return reel.atMersenneWord(source_.word(cursor_));
+        } else {
+            return source_.draw(reel);
+        }
+    }
+    void pause() {
+        if constexpr (HAS_CURSOR) source_.setCursor(cursor_);
+    }
+    void resume() {
+        if constexpr (HAS_CURSOR) cursor_ = source_.cursor();
+    }
+
+    // Only with a cursor: the next `draws` draws need no check (at most Source::MOST_RESERVED).
+    void reserve(std::size_t draws) { source_.reserve(cursor_, draws); }
+    DrawOutcome drawReserved(const ReelDraw& reel) { return reel.atMersenneWord(*cursor_.next++); }
+    auto mark() const { return cursor_; }
+    // Back to a mark taken since the last reserve() that covered the draws made after it.
+    template <typename Mark>
+    void rewind(Mark mark) {
+        cursor_ = mark;
+    }
+
+private:
+    struct NoCursor {};
+    template <typename S>
+    struct CursorOf {
+        using Type = NoCursor;
+    };
+    template <typename S>
+        requires requires(S& source) { source.cursor(); }
+    struct CursorOf<S> {
+        using Type = decltype(std::declval<S&>().cursor());
+    };
+
+    Source& source_;
+    typename CursorOf<Source>::Type cursor_{};
+};
+
 class SpinSimulator {
 public:
     // The tables for a configuration at bet index betIndex (into betsPerLine; without bets, one bet of 1) and
@@ -272,9 +326,59 @@ private:
     };
 
     SpinSimulator() = default;
-    // Fills the grid; counts the scatter symbols of the window on the way.
+    // The copies of the capped symbols drawn so far, one 8-bit lane per symbol, on the reel being drawn and in the
+    // whole grid. A lane starts at 128 less its limit (1 for a limit no count reaches, and for the lanes without a
+    // symbol), so that its top bit is set exactly when the count has reached the limit, and every lane stays above
+    // 0 and below 256. The top lane of the reel's word starts with its top bit set, for the outcomes that are drawn
+    // again: their entry asks for that bit, and counts 1 in that lane.
+    struct CapLanes {
+        std::uint64_t reel = 0;
+        std::uint64_t grid = 0;
+    };
+    static constexpr std::size_t MOST_LANE_SYMBOLS = 7;
+    static constexpr int MOST_LANE_COUNT = 126;
+    static constexpr std::uint64_t LANE_ONES = 0x0101010101010101ULL;
+    static constexpr std::uint64_t LANE_TOPS = 0x8080808080808080ULL;
+    // The lanes' tables are indexed by an outcome's low byte: the symbol itself, or (for DRAW_AGAIN and
+    // DRAW_ABOVE_TOTAL, 0x7FFE and 0x7FFF) entries above every symbol that always settle.
+    static constexpr DrawOutcome LANE_INDEX = 0xFF;
+    static constexpr std::size_t LANE_ENTRIES = LANE_INDEX + 1;
+    static_assert((DRAW_AGAIN & LANE_INDEX) == 0xFE && (DRAW_ABOVE_TOTAL & LANE_INDEX) == 0xFF &&
+                  (CAPPED_SYMBOL & LANE_INDEX) == 0);
+    static constexpr std::uint64_t ALWAYS_SETTLE = std::uint64_t{0x80} << 56;
+
+    // Fills the grid; counts the scatter symbols of the window on the way. With at most MOST_LANE_SYMBOLS capped
+    // symbols and counts that fit a lane, the caps are counted in lanes (two registers, one test per draw);
+    // otherwise per symbol in the grid's counters.
     template <typename Source>
     void fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    template <typename Source>
+    void fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    template <typename Source>
+    void fillGridCounted(Source& source, SpinGrid& grid, SpinTally& tally) const;
+    // Adds the window's cells of one reel to the scatter counts kept in the grid (more than four scatter sets).
+    void countScatters(const std::uint16_t* column, SpinGrid& grid) const;
+    // settleDraw with the caps counted in lanes: the lanes are written to the grid's counters and read back. The
+    // lanes go in and out by value, so that the loop keeps them in registers.
+    struct SettledInLanes {
+        DrawOutcome symbol = 0;
+        CapLanes lanes;
+    };
+    template <typename Source>
+    [[gnu::noinline]] SettledInLanes settleDrawInLanes(Source& source, const ReelDraw& draw, SpinGrid& grid,
+                                                       SpinTally& tally, DrawOutcome outcome, CapLanes lanes) const;
+    // One column in lanes: drawn at once from reserved words, its caps left for the caller to check; or cell by cell,
+    // each draw checked against the caps and settled where refused.
+    template <typename Draws>
+    CapLanes drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
+                              CapLanes lanes) const;
+    template <typename Source, typename Draws>
+    CapLanes drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw, SpinGrid& grid,
+                                 SpinTally& tally, std::uint16_t* column, std::uint64_t* columnMasks,
+                                 CapLanes lanes) const;
+    void countsFromLanes(const CapLanes& lanes, SpinGrid& grid) const;
+    CapLanes lanesFromCounts(const SpinGrid& grid) const;
+    void buildCapLanes();
     // The rest of a draw whose first outcome was refused: the symbol taken, counted against its caps. Out of line,
     // so that the loop over the cells, where most draws end at once, keeps its registers.
     template <typename Source>
@@ -317,6 +421,13 @@ private:
     // Per symbol, what the draw makes of it; the outcomes of the capped symbols carry CAPPED_SYMBOL.
     std::vector<core::SymbolDrawRule> rules_;
     std::vector<std::uint16_t> cappedSymbols_;
+    // When the caps are counted in lanes: per lane entry, the top bit of its symbol's lane (0 for a symbol without
+    // caps), or ALWAYS_SETTLE for the outcomes that draw again; the lanes' start values.
+    std::vector<std::uint64_t> capLanes_;
+    // Per lane entry, the first word of its symbol's match mask (0 beyond the symbols).
+    std::vector<std::uint64_t> firstMaskWord_;
+    std::uint64_t reelLanesStart_ = 0;
+    std::uint64_t gridLanesStart_ = 0;
     // Per symbol, setWords_ words: bit s of word w set when the symbol matches set 64 * w + s on a line.
     int setWords_ = 0;
     std::vector<std::uint64_t> matchMask_;
@@ -347,7 +458,102 @@ private:
 
 template <typename Source>
 void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const {
+    if (capLanes_.empty()) {
+        fillGridCounted(source, grid, tally);
+    } else {
+        fillGridInLanes(source, grid, tally);
+    }
+}
+
+template <typename Source>
+void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& tally) const {
     // Locals, so that the stores into the grid do not make the compiler read the tables' addresses again.
+    std::uint64_t* cellMasks = grid.cellMasks.data();
+    std::uint16_t* cells = grid.cells.data();
+    const int rows = rows_;
+    const int reels = reels_;
+    const int windowFirst = windowFirst_;
+    const int windowEnd = windowEnd_;
+    const int scatterWords = scatterWords_;
+    const std::uint64_t* increments = scatterIncrements_.data();
+    std::uint64_t scatterCounts = 0;
+    if (scatterWords > 1) std::fill(grid.scatterCounts.begin(), grid.scatterCounts.end(), 0);
+    CapLanes lanes{0, gridLanesStart_};
+    LocalDraws<Source> draws(source);
+    for (int reel = 0; reel < reels; ++reel) {
+        const ReelDraw& draw = reelDraws_[static_cast<std::size_t>(reel)];
+        std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
+        std::uint64_t* columnMasks = cellMasks + static_cast<std::ptrdiff_t>(reel) * rows;
+        lanes.reel = reelLanesStart_;
+        if constexpr (LocalDraws<Source>::HAS_CURSOR) {
+            // The column at once, its caps checked at its end: most columns stand as drawn. One that went beyond a
+            // cap, or drew an outcome that is drawn again, is drawn again from the same words, cell by cell.
+            draws.reserve(static_cast<std::size_t>(rows));
+            auto mark = draws.mark();
+            CapLanes drawn = drawColumnAtOnce(draws, draw, column, columnMasks, lanes);
+            if ((((drawn.reel - LANE_ONES) | (drawn.grid - LANE_ONES)) & LANE_TOPS) == 0) [[likely]] {
+                lanes = drawn;
+            } else {
+                draws.rewind(mark);
+                lanes = drawColumnCarefully(source, draws, draw, grid, tally, column, columnMasks, lanes);
+            }
+        } else {
+            lanes = drawColumnCarefully(source, draws, draw, grid, tally, column, columnMasks, lanes);
+        }
+        if (scatterWords == 1) {
+            for (int row = windowFirst; row < windowEnd; ++row) scatterCounts += increments[column[row]];
+        } else if (scatterWords > 1) {
+            countScatters(column, grid);
+        }
+    }
+    draws.pause();
+    if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
+}
+
+template <typename Draws>
+SpinSimulator::CapLanes SpinSimulator::drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column,
+                                                        std::uint64_t* columnMasks, CapLanes lanes) const {
+    const std::uint64_t* capLanes = capLanes_.data();
+    const std::uint64_t* firstMaskWord = firstMaskWord_.data();
+    std::uint64_t added = 0;
+    for (int row = 0; row < rows_; ++row) {
+        auto symbol = static_cast<DrawOutcome>(draws.drawReserved(draw) & LANE_INDEX);
+        added += capLanes[symbol] >> 7;
+        column[row] = symbol;
+        columnMasks[row] = firstMaskWord[symbol];
+    }
+    return {lanes.reel + added, lanes.grid + added};
+}
+
+template <typename Source, typename Draws>
+SpinSimulator::CapLanes SpinSimulator::drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw,
+                                                           SpinGrid& grid, SpinTally& tally, std::uint16_t* column,
+                                                           std::uint64_t* columnMasks, CapLanes lanes) const {
+    const std::uint64_t* capLanes = capLanes_.data();
+    const std::uint64_t* firstMaskWord = firstMaskWord_.data();
+    for (int row = 0; row < rows_; ++row) {
+        DrawOutcome outcome = draws.draw(draw);
+        // The low byte of an outcome is its symbol, or an entry that always settles for the outcomes drawn again.
+        auto symbol = static_cast<DrawOutcome>(outcome & LANE_INDEX);
+        std::uint64_t refusal = capLanes[symbol];
+        if (((lanes.reel | lanes.grid) & refusal) == 0) [[likely]] {
+            lanes.reel += refusal >> 7;
+            lanes.grid += refusal >> 7;
+        } else {
+            draws.pause();
+            SettledInLanes settled = settleDrawInLanes(source, draw, grid, tally, outcome, lanes);
+            draws.resume();
+            symbol = settled.symbol;
+            lanes = settled.lanes;
+        }
+        column[row] = symbol;
+        columnMasks[row] = firstMaskWord[symbol];
+    }
+    return lanes;
+}
+
+template <typename Source>
+void SpinSimulator::fillGridCounted(Source& source, SpinGrid& grid, SpinTally& tally) const {
     const core::SymbolDrawRule* rules = rules_.data();
     // Both counts are zero between draws of different reels and spins: each is cleared after use.
     int* reelCounts = grid.reelCounts.data();
@@ -357,7 +563,6 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
     std::uint64_t* cellMasks = grid.cellMasks.data();
     std::uint16_t* cells = grid.cells.data();
     const int rows = rows_;
-    // Scatter counts: one word of four 16-bit lanes in a register when there are at most four scatter sets.
     const int scatterWords = scatterWords_;
     const std::uint64_t* increments = scatterIncrements_.data();
     std::uint64_t scatterCounts = 0;
@@ -366,8 +571,6 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
         const ReelDraw& draw = reelDraws_[static_cast<std::size_t>(reel)];
         std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
         for (int row = 0; row < rows; ++row) {
-            // Most draws give a symbol without caps, or one below its caps, at once; the rest is settled out of
-            // line.
             DrawOutcome symbol = source.draw(draw);
             if (symbol >= CAPPED_SYMBOL) {
                 DrawOutcome capped = symbol & SYMBOL_BITS;
@@ -386,16 +589,28 @@ void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) c
         if (scatterWords == 1) {
             for (int row = windowFirst_; row < windowEnd_; ++row) scatterCounts += increments[column[row]];
         } else if (scatterWords > 1) {
-            for (int row = windowFirst_; row < windowEnd_; ++row) {
-                const std::uint64_t* add = increments + static_cast<std::ptrdiff_t>(column[row]) * scatterWords;
-                for (int word = 0; word < scatterWords; ++word) {
-                    grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
-                }
-            }
+            countScatters(column, grid);
         }
     }
     for (std::uint16_t symbol : cappedSymbols_) gridCounts[symbol] = 0;
     if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
+}
+
+inline void SpinSimulator::countScatters(const std::uint16_t* column, SpinGrid& grid) const {
+    for (int row = windowFirst_; row < windowEnd_; ++row) {
+        const std::uint64_t* add =
+            scatterIncrements_.data() + static_cast<std::ptrdiff_t>(column[row]) * scatterWords_;
+        for (int word = 0; word < scatterWords_; ++word) grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
+    }
+}
+
+template <typename Source>
+SpinSimulator::SettledInLanes SpinSimulator::settleDrawInLanes(Source& source, const ReelDraw& draw, SpinGrid& grid,
+                                                               SpinTally& tally, DrawOutcome outcome,
+                                                               CapLanes lanes) const {
+    countsFromLanes(lanes, grid);
+    DrawOutcome symbol = settleDraw(source, draw, grid, tally, outcome);
+    return {symbol, lanesFromCounts(grid)};
 }
 
 template <typename Source>
