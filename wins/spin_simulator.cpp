@@ -280,6 +280,9 @@ engine::Result<void> SpinSimulator::buildPays(const core::SlotConfig& config) {
     buildMatchMasks(config);
     if (engine::Result<void> cells = buildPayCells(config); !cells) return cells;
     findShortestPayingRun();
+    for (int line = 0; line < lines_ && line < 64; ++line) {
+        if (lineLength_[static_cast<std::size_t>(line)] >= shortestPayingRun_) linesLongEnoughToPay_ |= 1ULL << line;
+    }
     findSharedNames();
     return {};
 }

@@ -352,7 +352,8 @@ private:
     // otherwise per symbol in the grid's counters.
     template <typename Source>
     void fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const;
-    template <typename Source>
+    // ROWS: the reels' rows, or 0 for any number (a known count lets the compiler lay a column's draws out flat).
+    template <int ROWS, typename Source>
     void fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& tally) const;
     template <typename Source>
     void fillGridCounted(Source& source, SpinGrid& grid, SpinTally& tally) const;
@@ -369,7 +370,7 @@ private:
                                                        SpinTally& tally, DrawOutcome outcome, CapLanes lanes) const;
     // One column in lanes: drawn at once from reserved words, its caps left for the caller to check; or cell by cell,
     // each draw checked against the caps and settled where refused.
-    template <typename Draws>
+    template <int ROWS, typename Draws>
     CapLanes drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
                               CapLanes lanes) const;
     template <typename Source, typename Draws>
@@ -410,6 +411,10 @@ private:
     // The pay of one line, tallying every set that pays on it: for at most 64 sets, and for any number.
     std::int32_t payLineOneWord(int line, const SpinGrid& grid, SpinTally& tally) const;
     std::int32_t payLine(int line, const SpinGrid& grid, SpinTally& tally) const;
+    // The pay of lines 0 to 63 with one word of sets: the lines whose first shortestPayingRun_ cells share a set
+    // (PREFIX, or shortestPayingRun_ when PREFIX is 0), each paid by payLineOneWord.
+    template <int PREFIX>
+    std::int64_t payLinesThatCanPay(const SpinGrid& grid, SpinTally& tally) const;
 
     int reels_ = 0;
     int rows_ = 0;
@@ -438,6 +443,8 @@ private:
     // a shorter run pays nothing and is not tallied, so a line is only followed past this many reels for the
     // sets that match all of them.
     int shortestPayingRun_ = 1;
+    // Bit l set when played line l (of the first 64) has at least shortestPayingRun_ reels.
+    std::uint64_t linesLongEnoughToPay_ = 0;
     // Cells: set * stride_ + matches for 0 to stride_ - 1 matches, then the loss cell and the cell of the
     // spins that won. Per cell its pay and net; a cell that pays nothing is counted but has no key.
     int stride_ = 0;
@@ -460,17 +467,22 @@ template <typename Source>
 void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const {
     if (capLanes_.empty()) {
         fillGridCounted(source, grid, tally);
-    } else {
-        fillGridInLanes(source, grid, tally);
+        return;
+    }
+    switch (rows_) {
+        case 3: fillGridInLanes<3>(source, grid, tally); break;
+        case 4: fillGridInLanes<4>(source, grid, tally); break;
+        case 5: fillGridInLanes<5>(source, grid, tally); break;
+        default: fillGridInLanes<0>(source, grid, tally); break;
     }
 }
 
-template <typename Source>
+template <int ROWS, typename Source>
 void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& tally) const {
     // Locals, so that the stores into the grid do not make the compiler read the tables' addresses again.
     std::uint64_t* cellMasks = grid.cellMasks.data();
     std::uint16_t* cells = grid.cells.data();
-    const int rows = rows_;
+    const int rows = ROWS > 0 ? ROWS : rows_;
     const int reels = reels_;
     const int windowFirst = windowFirst_;
     const int windowEnd = windowEnd_;
@@ -490,7 +502,7 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
             // cap, or drew an outcome that is drawn again, is drawn again from the same words, cell by cell.
             draws.reserve(static_cast<std::size_t>(rows));
             auto mark = draws.mark();
-            CapLanes drawn = drawColumnAtOnce(draws, draw, column, columnMasks, lanes);
+            CapLanes drawn = drawColumnAtOnce<ROWS>(draws, draw, column, columnMasks, lanes);
             if ((((drawn.reel - LANE_ONES) | (drawn.grid - LANE_ONES)) & LANE_TOPS) == 0) [[likely]] {
                 lanes = drawn;
             } else {
@@ -510,13 +522,14 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
     if (scatterWords == 1) grid.scatterCounts[0] = scatterCounts;
 }
 
-template <typename Draws>
+template <int ROWS, typename Draws>
 SpinSimulator::CapLanes SpinSimulator::drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column,
                                                         std::uint64_t* columnMasks, CapLanes lanes) const {
     const std::uint64_t* capLanes = capLanes_.data();
     const std::uint64_t* firstMaskWord = firstMaskWord_.data();
     std::uint64_t added = 0;
-    for (int row = 0; row < rows_; ++row) {
+    const int rows = ROWS > 0 ? ROWS : rows_;
+    for (int row = 0; row < rows; ++row) {
         auto symbol = static_cast<DrawOutcome>(draws.drawReserved(draw) & LANE_INDEX);
         added += capLanes[symbol] >> 7;
         column[row] = symbol;
@@ -687,6 +700,29 @@ inline std::int32_t SpinSimulator::payLineOneWord(int line, const SpinGrid& grid
     return bestPay;
 }
 
+template <int PREFIX>
+std::int64_t SpinSimulator::payLinesThatCanPay(const SpinGrid& grid, SpinTally& tally) const {
+    // No line pays (and the prefix may then run beyond the reels).
+    if (linesLongEnoughToPay_ == 0) return 0;
+    const int prefix = PREFIX > 0 ? PREFIX : shortestPayingRun_;
+    const std::uint64_t* masks = grid.cellMasks.data();
+    const std::uint32_t* cells = lineCells_.data();
+    const auto reels = static_cast<std::ptrdiff_t>(reels_);
+    // A line can pay only when its first cells share a set; most lines of most spins do not. They are found for all
+    // lines without a branch, as whether a line goes on is as hard to guess as the symbols.
+    std::uint64_t open = 0;
+    for (int line = 0; line < lines_; ++line) {
+        const std::uint32_t* lineCells = cells + line * reels;
+        std::uint64_t shared = masks[lineCells[0]];
+        for (int reel = 1; reel < prefix; ++reel) shared &= masks[lineCells[reel]];
+        open |= std::uint64_t{shared != 0} << line;
+    }
+    open &= linesLongEnoughToPay_;
+    std::int64_t won = 0;
+    for (; open != 0; open &= open - 1) won += payLineOneWord(std::countr_zero(open), grid, tally);
+    return won;
+}
+
 inline std::int32_t SpinSimulator::payLine(int line, const SpinGrid& grid, SpinTally& tally) const {
     int length = lineLength_[static_cast<std::size_t>(line)];
     if (length < shortestPayingRun_) return 0;
@@ -723,7 +759,14 @@ template <typename Source>
 void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const {
     fillGrid(source, grid, tally);
     std::int64_t won = 0;
-    if (setWords_ == 1) {
+    if (setWords_ == 1 && lines_ <= 64) {
+        switch (shortestPayingRun_) {
+            case 1: won = payLinesThatCanPay<1>(grid, tally); break;
+            case 2: won = payLinesThatCanPay<2>(grid, tally); break;
+            case 3: won = payLinesThatCanPay<3>(grid, tally); break;
+            default: won = payLinesThatCanPay<0>(grid, tally); break;
+        }
+    } else if (setWords_ == 1) {
         for (int line = 0; line < lines_; ++line) won += payLineOneWord(line, grid, tally);
     } else {
         for (int line = 0; line < lines_; ++line) won += payLine(line, grid, tally);
