@@ -53,7 +53,9 @@ MersenneSource::MersenneSource(const core::MersenneTwister& generator) {
     end_ = buffer_.data() + (N - index);
 }
 
-void MersenneSource::refill() {
+// Built twice, and the wider vectors taken where the processor has them: the loops below are vector code, and a
+// refill costs a tenth of a spin.
+[[gnu::target_clones("avx2", "default")]] void MersenneSource::refill() {
     // Fewer than MOST_RESERVED words are left whenever a refill is asked for.
     std::uint32_t* out = std::copy(next_, end_, buffer_.data());
     // In order, as the generator regenerates its words: the loop is split where k + M wraps, so the second

@@ -391,23 +391,22 @@ void SpinSimulator::buildCapLanes() {
     auto laneStart = [](int limit) {
         return limit <= MOST_LANE_COUNT ? std::uint64_t{128} - static_cast<std::uint64_t>(std::max(limit, 0)) : 1;
     };
-    reelLanesStart_ = (LANE_ONES & ~(std::uint64_t{0xFF} << 56)) | ALWAYS_SETTLE;
+    reelLanesStart_ = (LANE_ONES & ~(std::uint64_t{0xFF} << 56)) | ALWAYS_SETTLE << 7;
     gridLanesStart_ = LANE_ONES;
-    capLanes_.assign(LANE_ENTRIES, 0);
-    firstMaskWord_.assign(LANE_ENTRIES, 0);
+    laneEntries_.assign(LANE_ENTRIES, {});
     for (std::size_t symbol = 0; symbol < rules_.size() && setWords_ > 0; ++symbol) {
-        firstMaskWord_[symbol] = matchMask_[symbol * static_cast<std::size_t>(setWords_)];
+        laneEntries_[symbol].firstMaskWord = matchMask_[symbol * static_cast<std::size_t>(setWords_)];
     }
     for (std::size_t lane = 0; lane < cappedSymbols_.size(); ++lane) {
         std::uint16_t symbol = cappedSymbols_[lane];
         const core::DrawLimits& limits = rules_[symbol].limits();
-        capLanes_[symbol] = std::uint64_t{0x80} << (8 * lane);
+        laneEntries_[symbol].increment = std::uint64_t{1} << (8 * lane);
         auto clearLane = ~(std::uint64_t{0xFF} << (8 * lane));
         reelLanesStart_ = (reelLanesStart_ & clearLane) | laneStart(limits.onReel) << (8 * lane);
         gridLanesStart_ = (gridLanesStart_ & clearLane) | laneStart(limits.inTotal) << (8 * lane);
     }
-    capLanes_[DRAW_AGAIN & LANE_INDEX] = ALWAYS_SETTLE;
-    capLanes_[DRAW_ABOVE_TOTAL & LANE_INDEX] = ALWAYS_SETTLE;
+    laneEntries_[DRAW_AGAIN & LANE_INDEX].increment = ALWAYS_SETTLE;
+    laneEntries_[DRAW_ABOVE_TOTAL & LANE_INDEX].increment = ALWAYS_SETTLE;
 }
 
 void SpinSimulator::countsFromLanes(const CapLanes& lanes, SpinGrid& grid) const {

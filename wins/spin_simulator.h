@@ -226,7 +226,7 @@ private:
 template <typename Source>
 class LocalDraws {
 public:
-    static constexpr bool HAS_CURSOR = requires(Source& source) { source.cursor(); };
+    static constexpr bool HAS_CURSOR = requires(Source & source) { source.cursor(); };
 
     explicit LocalDraws(Source& source) : source_(source) { resume(); }
     DrawOutcome draw(const ReelDraw& reel) {
@@ -260,7 +260,7 @@ private:
         using Type = NoCursor;
     };
     template <typename S>
-        requires requires(S& source) { source.cursor(); }
+    requires requires(S& source) { source.cursor(); }
     struct CursorOf<S> {
         using Type = decltype(std::declval<S&>().cursor());
     };
@@ -335,6 +335,13 @@ private:
         std::uint64_t reel = 0;
         std::uint64_t grid = 0;
     };
+    // What a draw's outcome adds to the lanes: 1 in its symbol's lane (nothing for a symbol without caps), or 1 in
+    // the top lane for the outcomes drawn again; and the first word of the symbol's match mask (0 beyond the
+    // symbols). Its increment moved to the top of its lane is the bit that refuses it.
+    struct LaneEntry {
+        std::uint64_t increment = 0;
+        std::uint64_t firstMaskWord = 0;
+    };
     static constexpr std::size_t MOST_LANE_SYMBOLS = 7;
     static constexpr int MOST_LANE_COUNT = 126;
     static constexpr std::uint64_t LANE_ONES = 0x0101010101010101ULL;
@@ -345,7 +352,7 @@ private:
     static constexpr std::size_t LANE_ENTRIES = LANE_INDEX + 1;
     static_assert((DRAW_AGAIN & LANE_INDEX) == 0xFE && (DRAW_ABOVE_TOTAL & LANE_INDEX) == 0xFF &&
                   (CAPPED_SYMBOL & LANE_INDEX) == 0);
-    static constexpr std::uint64_t ALWAYS_SETTLE = std::uint64_t{0x80} << 56;
+    static constexpr std::uint64_t ALWAYS_SETTLE = std::uint64_t{1} << 56;
 
     // Fills the grid; counts the scatter symbols of the window on the way. With at most MOST_LANE_SYMBOLS capped
     // symbols and counts that fit a lane, the caps are counted in lanes (two registers, one test per draw);
@@ -374,9 +381,8 @@ private:
     CapLanes drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
                               CapLanes lanes) const;
     template <typename Source, typename Draws>
-    CapLanes drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw, SpinGrid& grid,
-                                 SpinTally& tally, std::uint16_t* column, std::uint64_t* columnMasks,
-                                 CapLanes lanes) const;
+    CapLanes drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
+                                 std::uint16_t* column, std::uint64_t* columnMasks, CapLanes lanes) const;
     void countsFromLanes(const CapLanes& lanes, SpinGrid& grid) const;
     CapLanes lanesFromCounts(const SpinGrid& grid) const;
     void buildCapLanes();
@@ -426,11 +432,8 @@ private:
     // Per symbol, what the draw makes of it; the outcomes of the capped symbols carry CAPPED_SYMBOL.
     std::vector<core::SymbolDrawRule> rules_;
     std::vector<std::uint16_t> cappedSymbols_;
-    // When the caps are counted in lanes: per lane entry, the top bit of its symbol's lane (0 for a symbol without
-    // caps), or ALWAYS_SETTLE for the outcomes that draw again; the lanes' start values.
-    std::vector<std::uint64_t> capLanes_;
-    // Per lane entry, the first word of its symbol's match mask (0 beyond the symbols).
-    std::vector<std::uint64_t> firstMaskWord_;
+    // When the caps are counted in lanes: per outcome's low byte, its entry; the lanes' start values.
+    std::vector<LaneEntry> laneEntries_;
     std::uint64_t reelLanesStart_ = 0;
     std::uint64_t gridLanesStart_ = 0;
     // Per symbol, setWords_ words: bit s of word w set when the symbol matches set 64 * w + s on a line.
@@ -465,15 +468,23 @@ private:
 
 template <typename Source>
 void SpinSimulator::fillGrid(Source& source, SpinGrid& grid, SpinTally& tally) const {
-    if (capLanes_.empty()) {
+    if (laneEntries_.empty()) {
         fillGridCounted(source, grid, tally);
         return;
     }
     switch (rows_) {
-        case 3: fillGridInLanes<3>(source, grid, tally); break;
-        case 4: fillGridInLanes<4>(source, grid, tally); break;
-        case 5: fillGridInLanes<5>(source, grid, tally); break;
-        default: fillGridInLanes<0>(source, grid, tally); break;
+        case 3:
+            fillGridInLanes<3>(source, grid, tally);
+            break;
+        case 4:
+            fillGridInLanes<4>(source, grid, tally);
+            break;
+        case 5:
+            fillGridInLanes<5>(source, grid, tally);
+            break;
+        default:
+            fillGridInLanes<0>(source, grid, tally);
+            break;
     }
 }
 
@@ -525,15 +536,16 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
 template <int ROWS, typename Draws>
 SpinSimulator::CapLanes SpinSimulator::drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column,
                                                         std::uint64_t* columnMasks, CapLanes lanes) const {
-    const std::uint64_t* capLanes = capLanes_.data();
-    const std::uint64_t* firstMaskWord = firstMaskWord_.data();
+    const LaneEntry* entries = laneEntries_.data();
     std::uint64_t added = 0;
     const int rows = ROWS > 0 ? ROWS : rows_;
+#pragma GCC unroll 5
     for (int row = 0; row < rows; ++row) {
         auto symbol = static_cast<DrawOutcome>(draws.drawReserved(draw) & LANE_INDEX);
-        added += capLanes[symbol] >> 7;
+        const LaneEntry& entry = entries[symbol];
+        added += entry.increment;
         column[row] = symbol;
-        columnMasks[row] = firstMaskWord[symbol];
+        columnMasks[row] = entry.firstMaskWord;
     }
     return {lanes.reel + added, lanes.grid + added};
 }
@@ -542,16 +554,15 @@ template <typename Source, typename Draws>
 SpinSimulator::CapLanes SpinSimulator::drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw,
                                                            SpinGrid& grid, SpinTally& tally, std::uint16_t* column,
                                                            std::uint64_t* columnMasks, CapLanes lanes) const {
-    const std::uint64_t* capLanes = capLanes_.data();
-    const std::uint64_t* firstMaskWord = firstMaskWord_.data();
+    const LaneEntry* entries = laneEntries_.data();
     for (int row = 0; row < rows_; ++row) {
         DrawOutcome outcome = draws.draw(draw);
         // The low byte of an outcome is its symbol, or an entry that always settles for the outcomes drawn again.
         auto symbol = static_cast<DrawOutcome>(outcome & LANE_INDEX);
-        std::uint64_t refusal = capLanes[symbol];
-        if (((lanes.reel | lanes.grid) & refusal) == 0) [[likely]] {
-            lanes.reel += refusal >> 7;
-            lanes.grid += refusal >> 7;
+        std::uint64_t increment = entries[symbol].increment;
+        if (((lanes.reel | lanes.grid) & (increment << 7)) == 0) [[likely]] {
+            lanes.reel += increment;
+            lanes.grid += increment;
         } else {
             draws.pause();
             SettledInLanes settled = settleDrawInLanes(source, draw, grid, tally, outcome, lanes);
@@ -560,7 +571,7 @@ SpinSimulator::CapLanes SpinSimulator::drawColumnCarefully(Source& source, Draws
             lanes = settled.lanes;
         }
         column[row] = symbol;
-        columnMasks[row] = firstMaskWord[symbol];
+        columnMasks[row] = entries[symbol].firstMaskWord;
     }
     return lanes;
 }
@@ -611,9 +622,9 @@ void SpinSimulator::fillGridCounted(Source& source, SpinGrid& grid, SpinTally& t
 
 inline void SpinSimulator::countScatters(const std::uint16_t* column, SpinGrid& grid) const {
     for (int row = windowFirst_; row < windowEnd_; ++row) {
-        const std::uint64_t* add =
-            scatterIncrements_.data() + static_cast<std::ptrdiff_t>(column[row]) * scatterWords_;
-        for (int word = 0; word < scatterWords_; ++word) grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
+        const std::uint64_t* add = scatterIncrements_.data() + static_cast<std::ptrdiff_t>(column[row]) * scatterWords_;
+        for (int word = 0; word < scatterWords_; ++word)
+            grid.scatterCounts[static_cast<std::size_t>(word)] += add[word];
     }
 }
 
@@ -761,10 +772,18 @@ void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const
     std::int64_t won = 0;
     if (setWords_ == 1 && lines_ <= 64) {
         switch (shortestPayingRun_) {
-            case 1: won = payLinesThatCanPay<1>(grid, tally); break;
-            case 2: won = payLinesThatCanPay<2>(grid, tally); break;
-            case 3: won = payLinesThatCanPay<3>(grid, tally); break;
-            default: won = payLinesThatCanPay<0>(grid, tally); break;
+            case 1:
+                won = payLinesThatCanPay<1>(grid, tally);
+                break;
+            case 2:
+                won = payLinesThatCanPay<2>(grid, tally);
+                break;
+            case 3:
+                won = payLinesThatCanPay<3>(grid, tally);
+                break;
+            default:
+                won = payLinesThatCanPay<0>(grid, tally);
+                break;
         }
     } else if (setWords_ == 1) {
         for (int line = 0; line < lines_; ++line) won += payLineOneWord(line, grid, tally);
