@@ -8,6 +8,9 @@
 //                                       is measured against
 //   SimulateSpinsAllCores/<threads>     the chunked runner of `sandcove simulate` with 1 thread and with one
 //                                       per core (wall time)
+//   SimulateScaling/<machine>/<threads> the chunked runner with 1, 2, 4, 8 threads and one per core (wall time);
+//                                       "linear" is its rate over threads times the one-thread rate measured
+//                                       once in the same process: 1 is perfect scaling
 //   SimulateDraws/<source>              one weighted draw on a reel of the bench machine per item
 //   SimulateSpinsCrypto                 one thread, the cryptographic source
 //   SimulateSpinsComponentSource        one thread, through RNGManager as SlotComputeEditor draws
@@ -19,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,12 +116,17 @@ void SimulateReference25Draws(benchmark::State& state) {
 }
 BENCHMARK(SimulateReference25Draws);
 
+// The benchmark's argument as a thread count: 0 stands for one per core.
+int threadsOf(const benchmark::State& state) {
+    return state.range(0) > 0 ? static_cast<int>(state.range(0))
+                              : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
 // The argument is the thread count; 0 stands for one per core.
 void SimulateSpinsAllCores(benchmark::State& state) {
     std::optional<wins::SpinSimulator> simulator;
     if (!loadSimulator(state, BENCH_MACHINE, simulator)) return;
-    int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                     : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    int threads = threadsOf(state);
     wins::SimulationRequest request;
     request.source = core::pRNGs::RngMersenneTwister;
     request.seed = 1;
@@ -131,6 +141,63 @@ void SimulateSpinsAllCores(benchmark::State& state) {
     state.counters["threads"] = threads;
 }
 BENCHMARK(SimulateSpinsAllCores)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Spins per thread in one run of SimulateScaling: a run of about half a second, so that starting and joining the
+// threads and merging their tallies are a small part of it.
+constexpr std::uint64_t SCALING_SPINS_PER_THREAD = wins::SPINS_PER_CHUNK * 512;
+
+wins::SimulationRequest scalingRequest(int threads) {
+    wins::SimulationRequest request;
+    request.source = core::pRNGs::RngMersenneTwister;
+    request.seed = 1;
+    request.spins = SCALING_SPINS_PER_THREAD * static_cast<std::uint64_t>(threads);
+    request.threads = threads;
+    return request;
+}
+
+// The wall-clock seconds of one run of the request, starting and joining the threads included.
+double timedRun(const wins::SpinSimulator& simulator, const wins::SimulationRequest& request) {
+    auto started = std::chrono::steady_clock::now();
+    wins::SimulationRun run = wins::runSimulation(simulator, request);
+    benchmark::DoNotOptimize(run.tally.totalWon);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The machine's one-thread rate in spins per second, measured at its first use in this process and kept, so that
+// every thread count of a run is read against the same figure. The better of two runs: the first also warms the
+// caches and the clock.
+double oneThreadRate(const std::string& file, const wins::SpinSimulator& simulator) {
+    static std::map<std::string, double> rates;
+    auto known = rates.find(file);
+    if (known != rates.end()) return known->second;
+    wins::SimulationRequest request = scalingRequest(1);
+    double fastest = std::min(timedRun(simulator, request), timedRun(simulator, request));
+    return rates[file] = static_cast<double>(request.spins) / fastest;
+}
+
+// Threads 1, 2, 4, 8 and one per core (0), in wall time.
+void scalingThreads(benchmark::internal::Benchmark* bench) {
+    for (int threads : {1, 2, 4, 8, 0}) bench->Arg(threads);
+    bench->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+// The argument is the thread count; 0 stands for one per core.
+void SimulateScaling(benchmark::State& state, const std::string& file) {
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, file, simulator)) return;
+    int threads = threadsOf(state);
+    double baseline = oneThreadRate(file, *simulator);
+    wins::SimulationRequest request = scalingRequest(threads);
+    double seconds = 0;
+    for (auto _ : state) seconds += timedRun(*simulator, request);
+    double rate = static_cast<double>(state.iterations()) * static_cast<double>(request.spins) / seconds;
+    state.counters["spins/s"] = rate;
+    state.counters["linear"] = rate / (threads * baseline);
+    state.counters["1-thread/s"] = baseline;
+    state.counters["threads"] = threads;
+}
+BENCHMARK_CAPTURE(SimulateScaling, sandcove_shape, BENCH_MACHINE)->Apply(scalingThreads);
+BENCHMARK_CAPTURE(SimulateScaling, sandcove, SHIPPED_MACHINE)->Apply(scalingThreads);
 
 constexpr int DRAWS_PER_ITEM_BATCH = 1000;
 
