@@ -1,6 +1,7 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
-//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines
+//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines; "ofCeiling" is its rate over
+//                                       the draw ceiling below, measured in the same process
 //   SimulateGridDrawOnly/<machine>      one thread, the Mersenne source: the cells of a spin drawn from the
 //                                       simulator's own tables, nothing evaluated: the ceiling of a spin's speed
 //   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
@@ -74,11 +75,44 @@ void spinBatches(benchmark::State& state, const wins::SpinSimulator& simulator, 
                                 (static_cast<double>(tally.spins) * static_cast<double>(simulator.totalBet()));
 }
 
+// Spins of one timed pass of the draw alone.
+constexpr int CEILING_SPINS = 1'000'000;
+
+// The cells of `spins` spins drawn and nothing evaluated; the seconds it took.
+double timedDraws(const wins::SpinSimulator& simulator, int spins) {
+    wins::MersenneSource source(1);
+    wins::SpinGrid grid = simulator.makeGrid();
+    wins::SpinTally tally = simulator.makeTally();
+    auto started = std::chrono::steady_clock::now();
+    for (int spin = 0; spin < spins; ++spin) simulator.drawGridOnly(source, grid, tally);
+    benchmark::DoNotOptimize(grid.cells.data());
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The machine's draw ceiling in spins per second: the best of three passes of the draw alone, measured at its first
+// use in this process and kept, so that the spins are read against a figure of the same run.
+double drawCeiling(const std::string& file, const wins::SpinSimulator& simulator) {
+    static std::map<std::string, double> ceilings;
+    auto known = ceilings.find(file);
+    if (known != ceilings.end()) return known->second;
+    double fastest = timedDraws(simulator, CEILING_SPINS);
+    for (int pass = 0; pass < 2; ++pass) fastest = std::min(fastest, timedDraws(simulator, CEILING_SPINS));
+    return ceilings[file] = CEILING_SPINS / fastest;
+}
+
+// "ofCeiling": the spins per second over the draw ceiling of the same machine in the same run (1 would be a spin
+// that costs no more than its draw).
 void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
     if (!loadSimulator(state, file, simulator)) return;
+    double ceiling = drawCeiling(file, *simulator);
     wins::MersenneSource source(1);
+    auto started = std::chrono::steady_clock::now();
     spinBatches(state, *simulator, source);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.counters["ceiling/s"] = ceiling;
+    state.counters["ofCeiling"] = static_cast<double>(state.iterations()) * SPINS_PER_ITEM_BATCH / seconds / ceiling;
 }
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
