@@ -28,6 +28,8 @@ struct SimulationReport {
     // Whether --seed gave it (otherwise it came from the clock).
     bool seedGiven = false;
     int threads = 1;
+    // The ranks of the MPI job that ran it (threads is then the count of each rank), 1 without MPI.
+    int ranks = 1;
     // Where the JSON report goes.
     std::string jsonFile;
     // Whether --spins set the count (without it, a run to a precision has no cap of its own).
