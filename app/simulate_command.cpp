@@ -4,12 +4,12 @@
 //
 // The spins run in chunks on every core; each chunk's generator follows from
 // the seed and the chunk's number, so a seed gives the same result with any
-// number of threads. A run without --seed takes one from the clock and
-// prints it. With --save the results also go into the machine file's edsave
-// record (simulate_save.h). A machine file that fails validation gets the
-// report of `sandcove check` and exit code 1 (its warnings go to standard
-// error, and the run goes on), as does a run whose results cannot be written;
-// a bad option exits with code 2.
+// number of threads, and under mpirun with any number of ranks
+// (wins/simulation_ranks.h), where the ranks other than 0 print nothing. A
+// run without --seed takes one from the clock and prints it. With --save the
+// results also go into the machine file's edsave record (simulate_save.h). A machine file that fails validation gets
+// the report of `sandcove check` and exit code 1 (its warnings go to standard error, and the run goes on), as does a
+// run whose results cannot be written; a bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
 #include <fcntl.h>
@@ -399,6 +399,11 @@ at the first chunk's end where the half-width of the return's 95% interval
 is P or less (a percent, 0.02%, or a fraction of the bet, 0.0002), so a
 seed and P stop at the same spin on any number of threads. --spins then
 caps the run; the report says whether the precision was reached.
+
+Under mpirun (mpirun -n 4 sandcove simulate ...) the chunks are dealt to
+the ranks in blocks as they ask for them and the ranks' tallies added up on
+rank 0, which alone prints: the report is the one of a single process for
+the seed. --threads then counts each rank's threads.
 
 With --csv FILE the table of results and the win bands also go to FILE as
 CSV: a header, then one "result" row per tally row and one "band" row per
