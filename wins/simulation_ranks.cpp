@@ -115,9 +115,8 @@ public:
         outbox_.push_back(std::move(message));
     }
 
-    void poll(std::uint64_t spinsDone, bool stopped) override {
+    void poll(std::uint64_t spinsDone) override {
         spinsDone_ = spinsDone;
-        if (stopped) end();
         sendOutbox();
         if (!stopReceived_ && waiting(ROOT, TAG_STOP)) {
             receiveFrom(ROOT, TAG_STOP);
@@ -130,6 +129,8 @@ public:
             asking_ = true;
         }
     }
+
+    void stop() noexcept override { end(); }
 
     // After the run: the last chunks, the answer to a question still open, the rank's total, and rank 0's stop.
     void finish(const SimulationRun& run) {
@@ -220,11 +221,12 @@ public:
         addInOrder(chunk, tally);
     }
 
-    void poll(std::uint64_t spinsDone, bool stopped) override {
+    void poll(std::uint64_t spinsDone) override {
         spinsOfRank_[ROOT] = spinsDone;
-        if (stopped) endDealing();
         serve();
     }
+
+    void stop() noexcept override { endDealing(); }
 
     // After rank 0's own run: serves the other ranks until each has sent its total, then stops them all.
     void finish(const SimulationRun& own, const std::function<void(std::uint64_t)>& onProgress) {

@@ -123,11 +123,16 @@ void waitForWorkers(Shared& shared, const std::function<void(std::uint64_t)>& on
     ChunkDealer* dealer = shared.request.dealer;
     auto interval = dealer ? DEALER_INTERVAL : PROGRESS_INTERVAL;
     auto nextProgress = std::chrono::steady_clock::now() + PROGRESS_INTERVAL;
+    bool dealerStopped = false;
     std::unique_lock<std::mutex> lock(shared.mutex);
     while (!shared.finished.wait_for(lock, interval, [&] { return shared.running == 0; })) {
         lock.unlock();
         std::uint64_t done = shared.spinsDone.load(std::memory_order_relaxed);
-        if (dealer) dealer->poll(done, shared.stop.load());
+        if (dealer && shared.stop.load() && !dealerStopped) {
+            dealer->stop();
+            dealerStopped = true;
+        }
+        if (dealer) dealer->poll(done);
         auto now = std::chrono::steady_clock::now();
         if (onProgress && (!dealer || now >= nextProgress)) {
             onProgress(done);
@@ -167,7 +172,7 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
     } catch (...) {
         // The dealer failed: the workers end with the chunks they hold, and the failure goes to the caller.
         shared.stop = true;
-        if (request.dealer) request.dealer->poll(shared.spinsDone.load(), true);
+        if (request.dealer) request.dealer->stop();
         for (std::thread& worker : workers) worker.join();
         throw;
     }

@@ -51,10 +51,11 @@ public:
     virtual std::optional<std::uint64_t> take() = 0;
     // With a stop rule: a finished chunk's tally, handed over in place of the running total in chunk order.
     virtual void finished(std::uint64_t chunk, const SpinTally& tally) = 0;
-    // Called about every millisecond while the workers run, with the spins done here so far; stopped says the run
-    // here takes no more chunks (a chunk stopped on a scatter beyond its pays, or a worker failed), and then
-    // take() must return none from then on.
-    virtual void poll(std::uint64_t spinsDone, bool stopped) = 0;
+    // Called about every millisecond while the workers run, with the spins done here so far.
+    virtual void poll(std::uint64_t spinsDone) = 0;
+    // The run here takes no more chunks (a chunk stopped on a scatter beyond its pays, a worker or poll() failed):
+    // take() returns none from now on. Called from the same thread as poll(); must not throw.
+    virtual void stop() noexcept = 0;
 };
 
 // The total of chunks 0 to k, added as they come in any order and asked the stop rule after each chunk in turn.
