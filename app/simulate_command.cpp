@@ -4,21 +4,26 @@
 //
 // The spins run in chunks on every core; each chunk's generator follows from
 // the seed and the chunk's number, so a seed gives the same result with any
-// number of threads. A run without --seed takes one from the clock and
-// prints it. With --save the results also go into the machine file's edsave
-// record (simulate_save.h). A machine file that fails validation gets the
-// report of `sandcove check` and exit code 1 (its warnings go to standard
-// error, and the run goes on), as does a run whose results cannot be written;
-// a bad option exits with code 2.
+// number of threads, and under mpirun with any number of ranks
+// (wins/simulation_ranks.h), where the ranks other than 0 print nothing. A
+// run without --seed takes one from the clock and prints it. With --save the
+// results also go into the machine file's edsave record (simulate_save.h). A machine file that fails validation gets
+// the report of `sandcove check` and exit code 1 (its warnings go to standard error, and the run goes on), as does a
+// run whose results cannot be written; a bad option exits with code 2.
 #include <CLI/CLI.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -36,6 +41,7 @@
 #include "core/machine_file.h"
 #include "core/machine_validation.h"
 #include "wins/save_editor.h"
+#include "wins/simulation_ranks.h"
 #include "wins/simulation_runner.h"
 #include "wins/simulation_summary.h"
 #include "wins/spin_simulator.h"
@@ -91,7 +97,16 @@ std::uint32_t clockSeed() {
     return static_cast<std::uint32_t>(wins::chunkState(static_cast<std::uint32_t>(now >> 32), now & 0xFFFFFFFFU));
 }
 
-int runSimulate(const SimulateOptions& options) {
+// Everything a run needs once the options and the machine file have been checked.
+struct PreparedRun {
+    SimulationReport report;
+    wins::SpinSimulator simulator;
+    std::optional<double> precision;
+    int threads = 1;
+};
+
+// Checks the options and reads the machine; the exit code of the first problem (already reported) or 0.
+int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional<PreparedRun>& prepared) {
     for (const auto& [name, file] : {std::pair{"--json", options.json}, std::pair{"--csv", options.csv}}) {
         if (!file) continue;
         auto overwrite = outputOverwritesInput({name, *file}, {{"the machine file", options.machine}});
@@ -158,7 +173,6 @@ int runSimulate(const SimulateOptions& options) {
     if (source == core::pRNGs::RngCrypto && options.seed) {
         std::cerr << PREFIX << "--seed is ignored for crypto: its draws come from the kernel and cannot be repeated\n";
     }
-    int threads = options.threads.value_or(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
 
     auto simulator = wins::SpinSimulator::create(config, betIndex, lines);
     if (!simulator) return failure(options.machine + ": " + simulator.error().message);
@@ -180,35 +194,25 @@ int runSimulate(const SimulateOptions& options) {
         report.seedGiven = options.seed.has_value();
         report.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : clockSeed();
     }
+    prepared.emplace(PreparedRun{std::move(report), std::move(simulator.value()), precision,
+                                 options.threads.value_or(defaultThreads)});
+    return EXIT_OK;
+}
 
-    wins::SimulationRequest request;
-    request.source = source;
-    request.seed = report.seed.value_or(0);
-    request.spins = spins;
-    request.threads = threads;
-    if (precision) {
-        request.enough = [&simulator, &precision](const wins::SpinTally& tally) {
-            std::optional<double> halfWidth = intervalHalfWidthPercent(wins::summarize(simulator.value(), tally));
-            return halfWidth && *halfWidth <= *precision;
-        };
-    }
-    wins::SimulationRun run;
-    try {
-        ProgressBar bar(stderr, spins, ProgressBar::standardErrorIsTerminal());
-        run = wins::runSimulation(simulator.value(), request, [&bar](std::uint64_t done) { bar.update(done); });
-    } catch (const std::exception& error) {
-        return failure(error.what());
-    }
+// Writes the report of a finished run, and the files the options ask for.
+int finishRun(const SimulateOptions& options, PreparedRun& prepared, const wins::SimulationRun& run) {
+    const wins::SpinSimulator& simulator = prepared.simulator;
     if (run.tally.clampedSet >= 0) {
         return failure(std::string(core::SlotErrors::CLAMP_SCATTER) + " (" + std::to_string(run.tally.clampedCount) +
-                       " symbols of the scatter set " + simulator.value().setName(run.tally.clampedSet) +
+                       " symbols of the scatter set " + simulator.setName(run.tally.clampedSet) +
                        " landed, more than its pay table covers)");
     }
+    SimulationReport& report = prepared.report;
     report.threads = run.threads;
     report.jsonFile = options.json.value_or("");
     report.seconds = run.seconds;
     report.precisionReached = run.enoughReached;
-    report.summary = wins::summarize(simulator.value(), run.tally);
+    report.summary = wins::summarize(simulator, run.tally);
 
     writeTextReport(std::cout, report);
     flushStandardOutput();
@@ -226,6 +230,150 @@ int runSimulate(const SimulateOptions& options) {
         std::cout << "Saved        the results into the edsave record of " << options.machine << "\n";
     }
     return EXIT_OK;
+}
+
+wins::SimulationRequest requestFor(const PreparedRun& prepared) {
+    wins::SimulationRequest request;
+    request.source = prepared.report.source;
+    request.seed = prepared.report.seed.value_or(0);
+    request.spins = prepared.report.spins;
+    request.threads = prepared.threads;
+    if (prepared.precision) {
+        request.enough = [&prepared](const wins::SpinTally& tally) {
+            std::optional<double> halfWidth = intervalHalfWidthPercent(wins::summarize(prepared.simulator, tally));
+            return halfWidth && *halfWidth <= *prepared.precision;
+        };
+    }
+    return request;
+}
+
+int hardwareThreads() { return static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); }
+
+int runInOneProcess(const SimulateOptions& options) {
+    std::optional<PreparedRun> prepared;
+    if (int code = prepareRun(options, hardwareThreads(), prepared); code != EXIT_OK) return code;
+    wins::SimulationRun run;
+    try {
+        ProgressBar bar(stderr, prepared->report.spins, ProgressBar::standardErrorIsTerminal());
+        run = wins::runSimulation(prepared->simulator, requestFor(*prepared),
+                                  [&bar](std::uint64_t done) { bar.update(done); });
+    } catch (const std::exception& error) {
+        return failure(error.what());
+    }
+    return finishRun(options, *prepared, run);
+}
+
+// The output of a rank other than 0: standard output goes nowhere and standard error is kept aside, so that what
+// every rank says alike (a wrong option, a broken machine file) is said once, by rank 0, while what this rank met
+// alone can still be told.
+class RankOutput {
+public:
+    static RankOutput& instance() {
+        static RankOutput output;
+        return output;
+    }
+    RankOutput(const RankOutput&) = delete;
+    RankOutput& operator=(const RankOutput&) = delete;
+    // The standard error stream outlives this object: it gets its own buffer back.
+    ~RankOutput() {
+        if (standardError_) std::cerr.rdbuf(standardError_);
+    }
+
+    void mute() {
+        if (muted_) return;
+        muted_ = true;
+        std::fflush(stdout);
+        int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            ::dup2(nowhere, STDOUT_FILENO);
+            ::close(nowhere);
+        }
+        standardError_ = std::cerr.rdbuf(&kept_);
+    }
+    // Writes a line of this rank's own to standard error.
+    static void tell(int rank, const std::string& message) {
+        std::fprintf(stderr, "%srank %d: %s\n", PREFIX, rank, message.c_str());
+        std::fflush(stderr);
+    }
+    // Writes what was kept aside to standard error.
+    void tellKept(int rank) {
+        std::istringstream lines(kept_.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::fprintf(stderr, "rank %d: %s\n", rank, line.c_str());
+        }
+        std::fflush(stderr);
+    }
+
+private:
+    RankOutput() = default;
+
+    bool muted_ = false;
+    std::stringbuf kept_;
+    std::streambuf* standardError_ = nullptr;
+};
+
+// Says a failure on this rank: through the report's error line on rank 0, as a line of its own elsewhere.
+int rankFailure(int rank, const std::string& message) {
+    if (rank == 0) return failure(message);
+    RankOutput::tell(rank, message);
+    return EXIT_FAILURE_FOUND;
+}
+
+// Makes sure every rank prepared the same run: each read the options and the machine without a problem, all read
+// the same bytes, and all take rank 0's seed (one from the clock differs from rank to rank). The highest exit code
+// of the ranks, every problem said once.
+int agreeOnRun(const wins::SimulationRanks& ranks, int code, std::optional<PreparedRun>& prepared) {
+    int rank = ranks.rank();
+    std::string rootHash = ranks.rootText(prepared ? prepared->report.sha256 : "");
+    if (code == EXIT_OK && prepared->report.sha256 != rootHash) {
+        code = rankFailure(rank, prepared->report.file +
+                                     " holds other bytes here than on rank 0: every host needs "
+                                     "the same machine file at the same path");
+    }
+    int rootCode = std::stoi(ranks.rootText(std::to_string(code)));
+    int highest = ranks.highestCode(code);
+    if (highest != EXIT_OK) {
+        if (rank == 0 && code == EXIT_OK) failure("another rank could not start the run (its lines name its rank)");
+        if (rank != 0 && code != EXIT_OK && rootCode == EXIT_OK) RankOutput::instance().tellKept(rank);
+        return highest;
+    }
+    std::optional<std::uint32_t>& seed = prepared->report.seed;
+    std::string rootSeed = ranks.rootText(seed ? std::to_string(*seed) : "");
+    if (seed) seed = static_cast<std::uint32_t>(std::stoul(rootSeed));
+    return EXIT_OK;
+}
+
+int runOnRanks(const SimulateOptions& options, const wins::RankLaunch& launch) {
+    std::optional<wins::SimulationRanks> ranks;
+    try {
+        ranks.emplace();
+    } catch (const std::exception& error) {
+        return rankFailure(launch.rank, error.what());
+    }
+    std::optional<PreparedRun> prepared;
+    // The ranks on one host share its cores.
+    int code = prepareRun(options, std::max(1, hardwareThreads() / launch.ranksOnHost), prepared);
+    try {
+        code = agreeOnRun(*ranks, code, prepared);
+        if (code != EXIT_OK) return code;
+        bool root = ranks->rank() == 0;
+        ProgressBar bar(stderr, prepared->report.spins, root && ProgressBar::standardErrorIsTerminal());
+        wins::SimulationRun run =
+            ranks->run(prepared->simulator, requestFor(*prepared), [&bar](std::uint64_t done) { bar.update(done); });
+        if (!root) return EXIT_OK;
+        prepared->report.ranks = ranks->size();
+        return finishRun(options, *prepared, run);
+    } catch (const std::exception& error) {
+        // A rank that cannot go on ends them all: the others would wait for it.
+        rankFailure(ranks->rank(), error.what());
+        ranks->abort(EXIT_FAILURE_FOUND);
+    }
+}
+
+int runSimulate(const SimulateOptions& options) {
+    std::optional<wins::RankLaunch> launch = wins::launchedRank();
+    if (!launch) return runInOneProcess(options);
+    return runOnRanks(options, *launch);
 }
 
 constexpr const char* FOOTER = R"(Each spin fills the reels' grid with their weighted draw (with the symbols'
@@ -251,6 +399,11 @@ at the first chunk's end where the half-width of the return's 95% interval
 is P or less (a percent, 0.02%, or a fraction of the bet, 0.0002), so a
 seed and P stop at the same spin on any number of threads. --spins then
 caps the run; the report says whether the precision was reached.
+
+Under mpirun (mpirun -n 4 sandcove simulate ...) the chunks are dealt to
+the ranks in blocks as they ask for them and the ranks' tallies added up on
+rank 0, which alone prints: the report is the one of a single process for
+the seed. --threads then counts each rank's threads.
 
 With --csv FILE the table of results and the win bands also go to FILE as
 CSV: a header, then one "result" row per tally row and one "band" row per
@@ -313,6 +466,11 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
                       "Write the results into the machine file's edsave record, keeping the rest of the file as it "
                       "is");
     command->footer(FOOTER);
+    // Under mpirun the ranks other than 0 print nothing, from the parsing of the options on.
+    command->preparse_callback([](std::size_t) {
+        std::optional<wins::RankLaunch> launch = wins::launchedRank();
+        if (launch && launch->rank != 0) RankOutput::instance().mute();
+    });
     command->callback([options, &exitCode] { exitCode = runSimulate(*options); });
 }
 

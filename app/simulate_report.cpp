@@ -154,8 +154,9 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
 
     double rate = report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0;
     out << "\nSpeed            " << groupedCount(static_cast<std::uint64_t>(rate)) << " spins per second ("
-        << formatted("%.2f", report.seconds) << " s on " << report.threads
-        << (report.threads == 1 ? " thread" : " threads") << ")\n";
+        << formatted("%.2f", report.seconds) << " s on ";
+    if (report.ranks > 1) out << report.ranks << " ranks of ";
+    out << report.threads << (report.threads == 1 ? " thread" : " threads") << ")\n";
 }
 
 wins::SaveEditor savedResults(const SimulationReport& report) {
@@ -240,7 +241,8 @@ json reportJson(const SimulationReport& report) {
                     {"standardDeviation", summary.statistics.standardDeviation},
                     {"volitility", summary.statistics.volitility},
                     {"rows", rows}};
-    out["run"] = {{"threads", report.threads},
+    out["run"] = {{"ranks", report.ranks},
+                  {"threads", report.threads},
                   {"jsonFile", report.jsonFile},
                   {"seconds", report.seconds},
                   {"spinsPerSecond", report.seconds > 0 ? static_cast<double>(summary.spins) / report.seconds : 0.0}};

@@ -28,6 +28,8 @@ struct SimulationReport {
     // Whether --seed gave it (otherwise it came from the clock).
     bool seedGiven = false;
     int threads = 1;
+    // The ranks of the MPI job that ran it (threads is then the count of each rank), 1 without MPI.
+    int ranks = 1;
     // Where the JSON report goes.
     std::string jsonFile;
     // Whether --spins set the count (without it, a run to a precision has no cap of its own).
@@ -48,8 +50,8 @@ std::optional<double> intervalHalfWidthPercent(const wins::SimulationSummary& su
 // The command line that repeats the run (without --threads and --json, which do not change the result).
 std::string repeatCommand(const SimulationReport& report);
 void writeTextReport(std::ostream& out, const SimulationReport& report);
-// Everything in the text report, the options and the file's SHA-256. The timings and the thread count are kept
-// under "run", the only part that changes when a seeded run is repeated.
+// Everything in the text report, the options and the file's SHA-256. The timings and the rank and thread counts are
+// kept under "run", the only part that changes when a seeded run is repeated.
 nlohmann::ordered_json reportJson(const SimulationReport& report);
 // The table of results and the win bands as one CSV table (RFC 4180): a header line, then a "result" row per
 // tally row and a "band" row per win band, each kind leaving the other's columns empty.

@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # engine/gui/ on Dear ImGui: the library, and the SDL2 and SDL_Renderer backends it ships as sources.
   libimgui-dev
+  # `simulate` over the ranks of an MPI job: OpenMPI's library and headers, and mpirun.
+  libopenmpi-dev openmpi-bin
   # scripts/fuzz.sh: clang with libFuzzer's runtime, and llvm-symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
   # scripts/check_format.sh: the clang-format version .clang-format is written for.

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,6 +17,8 @@ namespace wins {
 namespace {
 
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
+// How often a dealer is polled: well within the time of one chunk.
+constexpr auto DEALER_INTERVAL = std::chrono::milliseconds(1);
 
 // What the workers share.
 struct Shared {
@@ -30,34 +32,28 @@ struct Shared {
     std::condition_variable finished;
     int running = 0;
     std::exception_ptr failure;
-    // With a stop rule: finished chunks waiting for those before them, the total of chunks 0 to nextInOrder - 1,
-    // and whether that total is final (the rule held, or a chunk stopped on a scatter beyond its pays).
-    std::map<std::uint64_t, SpinTally> waiting;
-    std::uint64_t nextInOrder = 0;
-    SpinTally inOrder;
-    bool inOrderFinal = false;
-    bool enoughReached = false;
+    // With a stop rule and no dealer: the total in chunk order.
+    std::optional<ChunksInOrder> inOrder;
+    // The lowest chunk that stopped on a scatter beyond its pays, with its set and count.
+    std::optional<std::uint64_t> clampedChunk;
+    int clampedSet = -1;
+    int clampedCount = 0;
 };
 
-// Adds a finished chunk to the total in chunk order, with the chunks before it that were waiting for it, and asks
-// the stop rule after each one. Called with the mutex held.
-void addInOrder(Shared& shared, std::uint64_t chunk, const SpinTally& tally) {
-    if (shared.inOrderFinal) return;
-    shared.waiting.emplace(chunk, tally);
-    for (auto next = shared.waiting.find(shared.nextInOrder); next != shared.waiting.end();
-         next = shared.waiting.find(shared.nextInOrder)) {
-        shared.inOrder.merge(next->second);
-        bool clamped = next->second.clampedSet >= 0;
-        shared.waiting.erase(next);
-        ++shared.nextInOrder;
-        shared.enoughReached = !clamped && shared.request.enough(shared.inOrder);
-        if (clamped || shared.enoughReached) {
-            shared.inOrderFinal = true;
-            shared.stop = true;
-            shared.waiting.clear();
-            return;
-        }
-    }
+// Keeps the stop of a chunk whose scatter count went beyond its pays when it is the lowest so far. Called with the
+// mutex held.
+void noteClamp(Shared& shared, std::uint64_t chunk, const SpinTally& tally) {
+    if (shared.clampedChunk && *shared.clampedChunk < chunk) return;
+    shared.clampedChunk = chunk;
+    shared.clampedSet = tally.clampedSet;
+    shared.clampedCount = tally.clampedCount;
+}
+
+std::optional<std::uint64_t> takeChunk(Shared& shared) {
+    if (shared.request.dealer) return shared.request.dealer->take();
+    std::uint64_t chunk = shared.nextChunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= shared.chunks) return std::nullopt;
+    return chunk;
 }
 
 std::uint64_t runChunk(Shared& shared, std::uint64_t chunk, std::uint64_t spins, SpinGrid& grid, SpinTally& tally,
@@ -80,26 +76,38 @@ std::uint64_t runChunk(Shared& shared, std::uint64_t chunk, std::uint64_t spins,
     return 0;
 }
 
+// Where a finished chunk goes: the dealer or the total in chunk order (with a stop rule), else the thread's total.
+void keepChunk(Shared& shared, std::uint64_t chunk, const SpinTally& chunkTally, SpinTally& total) {
+    bool clamped = chunkTally.clampedSet >= 0;
+    if (shared.request.enough && shared.request.dealer) {
+        shared.request.dealer->finished(chunk, chunkTally);
+    } else if (shared.request.enough) {
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        if (shared.inOrder->add(chunk, chunkTally)) shared.stop = true;
+        return;
+    } else {
+        total.merge(chunkTally);
+    }
+    if (!clamped) return;
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    noteClamp(shared, chunk, chunkTally);
+    shared.stop = true;
+}
+
 void work(Shared& shared, SpinTally& total) {
     try {
         SpinGrid grid = shared.simulator.makeGrid();
         SpinTally chunkTally = shared.simulator.makeTally();
         CryptoSource crypto;
         while (!shared.stop.load(std::memory_order_relaxed)) {
-            std::uint64_t chunk = shared.nextChunk.fetch_add(1, std::memory_order_relaxed);
-            if (chunk >= shared.chunks) break;
-            std::uint64_t first = chunk * SPINS_PER_CHUNK;
+            std::optional<std::uint64_t> chunk = takeChunk(shared);
+            if (!chunk) break;
+            std::uint64_t first = *chunk * SPINS_PER_CHUNK;
             std::uint64_t spins = std::min(SPINS_PER_CHUNK, shared.request.spins - first);
-            chunkTally.restart(chunk);
-            std::uint64_t done = runChunk(shared, chunk, spins, grid, chunkTally, crypto);
+            chunkTally.restart(*chunk);
+            std::uint64_t done = runChunk(shared, *chunk, spins, grid, chunkTally, crypto);
             shared.spinsDone.fetch_add(done, std::memory_order_relaxed);
-            if (shared.request.enough) {
-                std::lock_guard<std::mutex> lock(shared.mutex);
-                addInOrder(shared, chunk, chunkTally);
-                continue;
-            }
-            total.merge(chunkTally);
-            if (chunkTally.clampedSet >= 0) shared.stop = true;
+            keepChunk(shared, *chunk, chunkTally, total);
         }
     } catch (...) {
         std::lock_guard<std::mutex> lock(shared.mutex);
@@ -108,6 +116,30 @@ void work(Shared& shared, SpinTally& total) {
     }
     std::lock_guard<std::mutex> lock(shared.mutex);
     if (--shared.running == 0) shared.finished.notify_all();
+}
+
+// Waits on the calling thread for the workers to end, reporting progress, and with a dealer polling it.
+void waitForWorkers(Shared& shared, const std::function<void(std::uint64_t)>& onProgress) {
+    ChunkDealer* dealer = shared.request.dealer;
+    auto interval = dealer ? DEALER_INTERVAL : PROGRESS_INTERVAL;
+    auto nextProgress = std::chrono::steady_clock::now() + PROGRESS_INTERVAL;
+    bool dealerStopped = false;
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    while (!shared.finished.wait_for(lock, interval, [&] { return shared.running == 0; })) {
+        lock.unlock();
+        std::uint64_t done = shared.spinsDone.load(std::memory_order_relaxed);
+        if (dealer && shared.stop.load() && !dealerStopped) {
+            dealer->stop();
+            dealerStopped = true;
+        }
+        if (dealer) dealer->poll(done);
+        auto now = std::chrono::steady_clock::now();
+        if (onProgress && (!dealer || now >= nextProgress)) {
+            onProgress(done);
+            nextProgress = now + PROGRESS_INTERVAL;
+        }
+        lock.lock();
+    }
 }
 
 }  // namespace
@@ -122,7 +154,7 @@ std::uint64_t chunkState(std::uint32_t seed, std::uint64_t chunk) {
 SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequest& request,
                             const std::function<void(std::uint64_t)>& onProgress) {
     Shared shared{simulator, request};
-    shared.inOrder = simulator.makeTally();
+    if (request.enough && !request.dealer) shared.inOrder.emplace(simulator.makeTally(), request.enough);
     shared.chunks = (request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK;
     int threads = static_cast<int>(
         std::clamp<std::uint64_t>(shared.chunks, 1, static_cast<std::uint64_t>(std::max(request.threads, 1))));
@@ -135,31 +167,55 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
     for (int i = 0; i < threads; ++i) {
         workers.emplace_back([&shared, &totals, i] { work(shared, totals[static_cast<std::size_t>(i)]); });
     }
-    {
-        std::unique_lock<std::mutex> lock(shared.mutex);
-        while (!shared.finished.wait_for(lock, PROGRESS_INTERVAL, [&] { return shared.running == 0; })) {
-            if (!onProgress) continue;
-            lock.unlock();
-            onProgress(shared.spinsDone.load(std::memory_order_relaxed));
-            lock.lock();
-        }
+    try {
+        waitForWorkers(shared, onProgress);
+    } catch (...) {
+        // The dealer failed: the workers end with the chunks they hold, and the failure goes to the caller.
+        shared.stop = true;
+        if (request.dealer) request.dealer->stop();
+        for (std::thread& worker : workers) worker.join();
+        throw;
     }
     for (std::thread& worker : workers) worker.join();
     auto ended = std::chrono::steady_clock::now();
     if (shared.failure) std::rethrow_exception(shared.failure);
 
     SimulationRun run;
-    if (request.enough) {
-        run.tally = std::move(shared.inOrder);
-        run.enoughReached = shared.enoughReached;
+    if (shared.inOrder) {
+        run.enoughReached = shared.inOrder->enoughReached();
+        run.tally = shared.inOrder->takeTotal();
+        if (run.tally.clampedSet >= 0) run.clampedChunk = shared.inOrder->chunksAdded() - 1;
     } else {
         run.tally = simulator.makeTally();
         for (const SpinTally& total : totals) run.tally.merge(total);
+        if (shared.clampedChunk) {
+            run.tally.clampedSet = shared.clampedSet;
+            run.tally.clampedCount = shared.clampedCount;
+            run.clampedChunk = *shared.clampedChunk;
+        }
     }
     run.seconds = std::chrono::duration<double>(ended - started).count();
     run.threads = threads;
     if (onProgress) onProgress(run.tally.spins);
     return run;
+}
+
+bool ChunksInOrder::add(std::uint64_t chunk, const SpinTally& tally) {
+    if (final_ || chunk < nextChunk_) return final_;
+    waiting_.emplace(chunk, tally);
+    for (auto next = waiting_.find(nextChunk_); next != waiting_.end(); next = waiting_.find(nextChunk_)) {
+        total_.merge(next->second);
+        bool clamped = next->second.clampedSet >= 0;
+        waiting_.erase(next);
+        ++nextChunk_;
+        enoughReached_ = !clamped && enough_(total_);
+        if (clamped || enoughReached_) {
+            final_ = true;
+            waiting_.clear();
+            break;
+        }
+    }
+    return final_;
 }
 
 }  // namespace wins

@@ -1,0 +1,102 @@
+#!/bin/sh
+# sandcove simulate over the ranks of an MPI job on this one machine.
+#   mpi_test.sh CASE SANDCOVE TMPDIR   (run in the machine fixtures' folder)
+# CASE is one of:
+#   same_report   2 and 3 ranks give the one-process report of the seed (JSON outside "run", text but its
+#                 speed line, CSV), with and without --precision; a seed taken from the clock is rank 0's
+#   option_error  a wrong option is said once, not once per rank
+#   rank_killed   a rank killed mid-run ends the job with an error and a non-zero exit, and no report
+set -u
+case_name=$1
+sandcove=$2
+tmp=$3
+mkdir -p "$tmp"
+SANDCOVE_MPI_TEST=${SANDCOVE_MPI_TEST:-1}
+export SANDCOVE_MPI_TEST
+
+ranks() {
+  count=$1
+  shift
+  mpirun --oversubscribe -n "$count" -x SANDCOVE_MPI_TEST "$sandcove" "$@"
+}
+
+# The report of one process and of the ranks: the same but for the speed line and the "run" block.
+same_as_one_process() {
+  name=$1
+  count=$2
+  shift 2
+  "$sandcove" simulate "$@" --threads 2 --json "$tmp/$name-1.json" --csv "$tmp/$name-1.csv" >"$tmp/$name-1.txt" ||
+    { echo "$name: one process failed"; return; }
+  ranks "$count" simulate "$@" --threads 2 --json "$tmp/$name-n.json" --csv "$tmp/$name-n.csv" >"$tmp/$name-n.txt" ||
+    { echo "$name: $count ranks failed"; return; }
+  sed '/^  "run": {/,$d' "$tmp/$name-1.json" >"$tmp/$name-1.result"
+  sed '/^  "run": {/,$d' "$tmp/$name-n.json" >"$tmp/$name-n.result"
+  cmp -s "$tmp/$name-1.result" "$tmp/$name-n.result" || { echo "$name: the JSON reports differ"; return; }
+  grep -q "\"ranks\": $count," "$tmp/$name-n.json" || { echo "$name: the run block does not say $count ranks"; return; }
+  grep -v '^Speed ' "$tmp/$name-1.txt" >"$tmp/$name-1.text"
+  grep -v '^Speed ' "$tmp/$name-n.txt" >"$tmp/$name-n.text"
+  cmp -s "$tmp/$name-1.text" "$tmp/$name-n.text" || { echo "$name: the text reports differ"; return; }
+  cmp -s "$tmp/$name-1.csv" "$tmp/$name-n.csv" || { echo "$name: the CSV tables differ"; return; }
+  echo "$name: the same report on $count ranks"
+}
+
+case $case_name in
+  same_report)
+    # 100 chunks, a few blocks for every rank; the last chunk is a short one.
+    same_as_one_process plain 2 five_by_five.json --spins 407000 --seed 3
+    same_as_one_process plain 3 five_by_five.json --spins 407000 --seed 3
+    # Stops after about 60 chunks, well before the cap.
+    same_as_one_process precision 3 five_by_five.json --precision 0.5% --spins 2M --seed 4
+    grep -q '"reached": true' "$tmp/precision-n.json" && echo "precision: reached"
+    # Without --seed every rank takes one from its clock; the run must use rank 0's.
+    ranks 3 simulate five_by_five.json --spins 50k --threads 1 --json "$tmp/clock-n.json" >/dev/null
+    seed=$(sed -n 's/^    "seed": \([0-9]*\),$/\1/p' "$tmp/clock-n.json")
+    "$sandcove" simulate five_by_five.json --spins 50k --seed "$seed" --json "$tmp/clock-1.json" >/dev/null
+    sed -n '/^  "results": {/,/^  }/p' "$tmp/clock-1.json" >"$tmp/clock-1.result"
+    sed -n '/^  "results": {/,/^  }/p' "$tmp/clock-n.json" >"$tmp/clock-n.result"
+    cmp -s "$tmp/clock-1.result" "$tmp/clock-n.result" && echo "clock seed: the results of rank 0's seed"
+    ;;
+  option_error)
+    ranks 3 simulate five_by_five.json --precision 2x --spins 10k >"$tmp/option.out" 2>"$tmp/option.err"
+    echo "exit=$?"
+    grep -c "^sandcove simulate: --precision 2x: " "$tmp/option.err"
+    [ -s "$tmp/option.out" ] && echo "something on standard output"
+    ;;
+  rank_killed)
+    # A run of minutes; rank 1 is killed once every rank has started spinning.
+    SANDCOVE_MPI_TEST=kill-$$
+    export SANDCOVE_MPI_TEST
+    ranks 3 simulate five_by_five.json --spins 2G --seed 1 --threads 1 >"$tmp/killed.out" 2>"$tmp/killed.err" &
+    job=$!
+    victim=
+    for _ in $(seq 1 200); do
+      for environ in /proc/[0-9]*/environ; do
+        if grep -qsxz "SANDCOVE_MPI_TEST=kill-$$" "$environ" && grep -qsxz "OMPI_COMM_WORLD_RANK=1" "$environ"; then
+          victim=${environ#/proc/}
+          victim=${victim%/environ}
+        fi
+      done
+      [ -n "$victim" ] && break
+      sleep 0.05
+    done
+    [ -n "$victim" ] || { echo "rank 1 never started"; kill "$job"; exit 1; }
+    sleep 1
+    kill -KILL "$victim"
+    # The job must end on its own, well within the test's timeout.
+    waited=0
+    while kill -0 "$job" 2>/dev/null && [ $waited -lt 300 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    if kill -0 "$job" 2>/dev/null; then
+      echo "the job still runs 30 s after its rank 1 was killed"
+      kill "$job"
+      exit 1
+    fi
+    wait "$job"
+    code=$?
+    [ $code -ne 0 ] && echo "non-zero exit"
+    [ -s "$tmp/killed.out" ] && echo "a report was printed"
+    grep -qi "signal 9\|killed" "$tmp/killed.err" && echo "an error line"
+    ;;
+esac

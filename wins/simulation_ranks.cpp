@@ -1,0 +1,486 @@
+#include "wins/simulation_ranks.h"
+
+#include <mpi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace wins {
+namespace {
+
+constexpr int ROOT = 0;
+// Messages to rank 0 start with the sender's spins done so far, which the progress of the whole run adds up.
+// ASK: spins done, chunks wanted. CHUNK: spins done, chunk, its tally. DONE: spins done, the chunk that stopped on
+// a scatter beyond its pays (or NO_CHUNK), the rank's tally.
+constexpr int TAG_ASK = 1;
+constexpr int TAG_CHUNK = 2;
+constexpr int TAG_DONE = 3;
+// From rank 0. DEAL: the first chunk of a block and the one past its end (the same when there is none left).
+// STOP: take no more chunks; every other rank gets exactly one.
+constexpr int TAG_DEAL = 4;
+constexpr int TAG_STOP = 5;
+constexpr std::uint64_t NO_CHUNK = ~std::uint64_t{0};
+// A rank keeps about this many chunks per thread in its queue, and asks for twice as many when it falls below.
+constexpr std::uint64_t QUEUED_PER_THREAD = 2;
+constexpr auto SERVE_INTERVAL = std::chrono::milliseconds(1);
+constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
+
+// The size of SpinTally with the fields packTally knows (on x86-64): a field added to the tally must be packed too,
+// or the ranks would drop it without a word.
+static_assert(sizeof(SpinTally) == 240, "SpinTally changed: pack and unpack its new fields, then update this size");
+
+void check(int code, const char* what) {
+    if (code == MPI_SUCCESS) return;
+    char text[MPI_MAX_ERROR_STRING] = {};
+    int length = 0;
+    MPI_Error_string(code, text, &length);
+    throw RankFailure(std::string("MPI failed ") + what + ": " + std::string(text, static_cast<std::size_t>(length)));
+}
+
+void send(const std::vector<std::uint64_t>& words, int to, int tag) {
+    check(MPI_Send(words.data(), static_cast<int>(words.size()), MPI_UINT64_T, to, tag, MPI_COMM_WORLD),
+          "sending to another rank");
+}
+
+// A message waiting from any rank (from: MPI_ANY_SOURCE) with the tag (or MPI_ANY_TAG); none when none is.
+std::optional<MPI_Status> waiting(int from, int tag) {
+    int flag = 0;
+    MPI_Status status;
+    check(MPI_Iprobe(from, tag, MPI_COMM_WORLD, &flag, &status), "looking for messages");
+    if (flag == 0) return std::nullopt;
+    return status;
+}
+
+// Receives the message the status describes.
+std::vector<std::uint64_t> receive(const MPI_Status& status) {
+    int count = 0;
+    check(MPI_Get_count(&status, MPI_UINT64_T, &count), "sizing a message");
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(std::max(count, 0)));
+    MPI_Status received;
+    check(MPI_Recv(words.data(), count, MPI_UINT64_T, status.MPI_SOURCE, status.MPI_TAG, MPI_COMM_WORLD, &received),
+          "receiving from another rank");
+    return words;
+}
+
+std::vector<std::uint64_t> receiveFrom(int from, int tag) {
+    MPI_Status status;
+    check(MPI_Probe(from, tag, MPI_COMM_WORLD, &status), "waiting for a message");
+    return receive(status);
+}
+
+// The header of a message and the tally after it.
+std::vector<std::uint64_t> withTally(std::vector<std::uint64_t> header, const SpinTally& tally) {
+    std::vector<std::uint64_t> packed = packTally(tally);
+    header.insert(header.end(), packed.begin(), packed.end());
+    return header;
+}
+
+// Makes a clamp of the lowest chunk the one a total reports.
+struct LowestClamp {
+    std::uint64_t chunk = NO_CHUNK;
+    int set = -1;
+    int count = 0;
+
+    void note(std::uint64_t clampedChunk, const SpinTally& tally) {
+        if (tally.clampedSet < 0 || clampedChunk >= chunk) return;
+        chunk = clampedChunk;
+        set = tally.clampedSet;
+        count = tally.clampedCount;
+    }
+};
+
+// The dealer of a rank other than 0: a queue of chunks, filled by asking rank 0 for blocks.
+class RankDealer : public ChunkDealer {
+public:
+    explicit RankDealer(std::uint64_t wanted) : wanted_(wanted) {}
+
+    std::optional<std::uint64_t> take() override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&] { return !queue_.empty() || ended_ || dealt_; });
+        if (queue_.empty()) return std::nullopt;
+        std::uint64_t chunk = queue_.front();
+        queue_.pop_front();
+        return chunk;
+    }
+
+    void finished(std::uint64_t chunk, const SpinTally& tally) override {
+        std::vector<std::uint64_t> message = withTally({0, chunk}, tally);
+        std::lock_guard<std::mutex> lock(mutex_);
+        outbox_.push_back(std::move(message));
+    }
+
+    void poll(std::uint64_t spinsDone) override {
+        spinsDone_ = spinsDone;
+        sendOutbox();
+        if (!stopReceived_ && waiting(ROOT, TAG_STOP)) {
+            receiveFrom(ROOT, TAG_STOP);
+            stopReceived_ = true;
+            end();
+        }
+        if (asking_ && waiting(ROOT, TAG_DEAL)) takeDeal(receiveFrom(ROOT, TAG_DEAL));
+        if (!asking_ && !dealtOrEnded() && queued() < wanted_ / 2) {
+            send({spinsDone_, wanted_}, ROOT, TAG_ASK);
+            asking_ = true;
+        }
+    }
+
+    void stop() noexcept override { end(); }
+
+    // After the run: the last chunks, the answer to a question still open, the rank's total, and rank 0's stop.
+    void finish(const SimulationRun& run) {
+        sendOutbox();
+        if (asking_) takeDeal(receiveFrom(ROOT, TAG_DEAL));
+        std::uint64_t clamped = run.tally.clampedSet >= 0 ? run.clampedChunk : NO_CHUNK;
+        send(withTally({std::max(run.tally.spins, spinsDone_), clamped}, run.tally), ROOT, TAG_DONE);
+        if (!stopReceived_) receiveFrom(ROOT, TAG_STOP);
+    }
+
+private:
+    void end() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+        queue_.clear();
+        ready_.notify_all();
+    }
+    // Rank 0 has no more chunks to deal: the queue runs down.
+    void allDealt() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dealt_ = true;
+        ready_.notify_all();
+    }
+    bool dealtOrEnded() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return dealt_ || ended_;
+    }
+    std::size_t queued() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return queue_.size();
+    }
+    void takeDeal(const std::vector<std::uint64_t>& deal) {
+        asking_ = false;
+        if (deal.size() != 2 || deal[1] < deal[0]) throw RankFailure("rank 0 dealt a block that makes no sense");
+        if (deal[0] == deal[1]) return allDealt();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_) return;
+        for (std::uint64_t chunk = deal[0]; chunk < deal[1]; ++chunk) queue_.push_back(chunk);
+        ready_.notify_all();
+    }
+    void sendOutbox() {
+        std::deque<std::vector<std::uint64_t>> outgoing;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            outgoing.swap(outbox_);
+        }
+        for (std::vector<std::uint64_t>& message : outgoing) {
+            message[0] = spinsDone_;
+            send(message, ROOT, TAG_CHUNK);
+        }
+    }
+
+    const std::uint64_t wanted_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::uint64_t> queue_;
+    std::deque<std::vector<std::uint64_t>> outbox_;
+    // Stopped: the queue was dropped. All dealt: no more blocks come.
+    bool ended_ = false;
+    bool dealt_ = false;
+    // Only the polling thread reads and writes these.
+    bool asking_ = false;
+    bool stopReceived_ = false;
+    std::uint64_t spinsDone_ = 0;
+};
+
+// The dealer of rank 0: the chunk numbers of the whole run, and the other ranks' questions and results.
+class RootDealer : public ChunkDealer {
+public:
+    RootDealer(const SpinSimulator& simulator, const SimulationRequest& request, int ranks)
+        : simulator_(simulator),
+          chunks_((request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK),
+          spinsOfRank_(static_cast<std::size_t>(ranks)),
+          stopSent_(static_cast<std::size_t>(ranks)),
+          total_(simulator.makeTally()) {
+        if (request.enough) inOrder_.emplace(simulator.makeTally(), request.enough);
+        stopSent_[ROOT] = true;
+    }
+
+    std::optional<std::uint64_t> take() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (dealingEnded_ || nextChunk_ >= chunks_) return std::nullopt;
+        return nextChunk_++;
+    }
+
+    void finished(std::uint64_t chunk, const SpinTally& tally) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        addInOrder(chunk, tally);
+    }
+
+    void poll(std::uint64_t spinsDone) override {
+        spinsOfRank_[ROOT] = spinsDone;
+        serve();
+    }
+
+    void stop() noexcept override { endDealing(); }
+
+    // After rank 0's own run: serves the other ranks until each has sent its total, then stops them all.
+    void finish(const SimulationRun& own, const std::function<void(std::uint64_t)>& onProgress) {
+        spinsOfRank_[ROOT] = own.tally.spins;
+        total_.merge(own.tally);
+        clamp_.note(own.clampedChunk, own.tally);
+        auto nextProgress = std::chrono::steady_clock::now();
+        while (done_ + 1 < spinsOfRank_.size()) {
+            serve();
+            auto now = std::chrono::steady_clock::now();
+            if (onProgress && now >= nextProgress) {
+                onProgress(spinsDone());
+                nextProgress = now + PROGRESS_INTERVAL;
+            }
+            std::this_thread::sleep_for(SERVE_INTERVAL);
+        }
+        endDealing();
+        sendStops();
+    }
+
+    // The result of the whole run.
+    SimulationRun result() {
+        SimulationRun run;
+        if (inOrder_) {
+            run.enoughReached = inOrder_->enoughReached();
+            run.tally = inOrder_->takeTotal();
+            if (run.tally.clampedSet >= 0) run.clampedChunk = inOrder_->chunksAdded() - 1;
+            return run;
+        }
+        run.tally = std::move(total_);
+        if (clamp_.set >= 0) {
+            run.tally.clampedSet = clamp_.set;
+            run.tally.clampedCount = clamp_.count;
+            run.clampedChunk = clamp_.chunk;
+        }
+        return run;
+    }
+
+    std::uint64_t spinsDone() const {
+        std::uint64_t sum = 0;
+        for (std::uint64_t spins : spinsOfRank_) sum += spins;
+        return sum;
+    }
+
+private:
+    // Called with the mutex held.
+    void addInOrder(std::uint64_t chunk, const SpinTally& tally) {
+        if (inOrder_->add(chunk, tally)) dealingEnded_ = true;
+    }
+    void endDealing() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dealingEnded_ = true;
+    }
+    bool dealingEnded() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return dealingEnded_;
+    }
+
+    void serve() {
+        while (std::optional<MPI_Status> status = waiting(MPI_ANY_SOURCE, MPI_ANY_TAG)) {
+            int from = status->MPI_SOURCE;
+            std::vector<std::uint64_t> words = receive(*status);
+            if (from <= ROOT || static_cast<std::size_t>(from) >= spinsOfRank_.size() || words.size() < 2) {
+                throw RankFailure("a message from rank " + std::to_string(from) + " makes no sense");
+            }
+            spinsOfRank_[static_cast<std::size_t>(from)] = words[0];
+            switch (status->MPI_TAG) {
+                case TAG_ASK:
+                    deal(from, words[1]);
+                    break;
+                case TAG_CHUNK:
+                    addChunk(from, words);
+                    break;
+                case TAG_DONE:
+                    addDone(words);
+                    break;
+                default:
+                    throw RankFailure("rank " + std::to_string(from) + " sent a message of an unknown kind");
+            }
+        }
+        if (dealingEnded()) sendStops();
+    }
+
+    void deal(int to, std::uint64_t wanted) {
+        std::uint64_t first = 0;
+        std::uint64_t end = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!dealingEnded_) {
+                first = nextChunk_;
+                end = std::min(chunks_, first + std::max<std::uint64_t>(wanted, 1));
+                nextChunk_ = end;
+            }
+        }
+        send({first, end}, to, TAG_DEAL);
+    }
+
+    void addChunk(int from, const std::vector<std::uint64_t>& words) {
+        if (!inOrder_) throw RankFailure("rank " + std::to_string(from) + " sent a chunk to a run without a stop rule");
+        SpinTally tally = unpackTally(simulator_, words.data() + 2, words.size() - 2);
+        std::lock_guard<std::mutex> lock(mutex_);
+        addInOrder(words[1], tally);
+    }
+
+    void addDone(const std::vector<std::uint64_t>& words) {
+        SpinTally tally = unpackTally(simulator_, words.data() + 2, words.size() - 2);
+        ++done_;
+        if (tally.clampedSet >= 0) endDealing();
+        clamp_.note(words[1], tally);
+        total_.merge(tally);
+    }
+
+    void sendStops() {
+        for (std::size_t rank = 0; rank < stopSent_.size(); ++rank) {
+            if (stopSent_[rank]) continue;
+            send({}, static_cast<int>(rank), TAG_STOP);
+            stopSent_[rank] = true;
+        }
+    }
+
+    const SpinSimulator& simulator_;
+    const std::uint64_t chunks_;
+    std::mutex mutex_;
+    std::uint64_t nextChunk_ = 0;
+    bool dealingEnded_ = false;
+    std::optional<ChunksInOrder> inOrder_;
+    // Only the polling thread reads and writes these.
+    std::vector<std::uint64_t> spinsOfRank_;
+    std::vector<bool> stopSent_;
+    std::size_t done_ = 0;
+    SpinTally total_;
+    LowestClamp clamp_;
+};
+
+}  // namespace
+
+std::optional<RankLaunch> launchedRank() {
+    const char* size = std::getenv("OMPI_COMM_WORLD_SIZE");
+    const char* rank = std::getenv("OMPI_COMM_WORLD_RANK");
+    if (size == nullptr || rank == nullptr) return std::nullopt;
+    const char* onHost = std::getenv("OMPI_COMM_WORLD_LOCAL_SIZE");
+    return RankLaunch{std::atoi(rank), std::max(1, onHost ? std::atoi(onHost) : 1)};
+}
+
+std::vector<std::uint64_t> packTally(const SpinTally& tally) {
+    std::vector<std::uint64_t> words;
+    words.reserve(tally.occurrences.size() + 2 * (tally.first.size() + tally.last.size()) + 16 + WIN_BANDS);
+    words.insert(words.end(), tally.occurrences.begin(), tally.occurrences.end());
+    for (const std::vector<SpinTally::Rank>* ranks : {&tally.first, &tally.last}) {
+        for (const SpinTally::Rank& rank : *ranks) {
+            words.push_back(rank.chunk);
+            words.push_back(rank.sequence);
+        }
+    }
+    words.insert(words.end(), {tally.spins, tally.totalWon, static_cast<std::uint64_t>(tally.sumOfSquares),
+                               static_cast<std::uint64_t>(tally.sumOfSquares >> 64), tally.largestWin, tally.hits});
+    words.insert(words.end(), tally.bands.begin(), tally.bands.end());
+    words.push_back(tally.drawsAboveTotal);
+    words.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(tally.clampedSet)));
+    words.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(tally.clampedCount)));
+    return words;
+}
+
+SpinTally unpackTally(const SpinSimulator& simulator, const std::uint64_t* words, std::size_t count) {
+    SpinTally tally = simulator.makeTally();
+    std::size_t cells = tally.occurrences.size();
+    std::size_t expected = cells + 2 * (tally.first.size() + tally.last.size()) + 6 + WIN_BANDS + 3;
+    if (count != expected) {
+        throw RankFailure("a tally of " + std::to_string(count) + " words came where " + std::to_string(expected) +
+                          " were due: do all ranks run the same program on the same machine file?");
+    }
+    const std::uint64_t* next = words;
+    std::copy(next, next + cells, tally.occurrences.begin());
+    next += cells;
+    for (std::vector<SpinTally::Rank>* ranks : {&tally.first, &tally.last}) {
+        for (SpinTally::Rank& rank : *ranks) {
+            rank = {next[0], next[1]};
+            next += 2;
+        }
+    }
+    tally.spins = *next++;
+    tally.totalWon = *next++;
+    tally.sumOfSquares = static_cast<WideCount>(next[0]) | static_cast<WideCount>(next[1]) << 64;
+    next += 2;
+    tally.largestWin = *next++;
+    tally.hits = *next++;
+    std::copy(next, next + WIN_BANDS, tally.bands.begin());
+    next += WIN_BANDS;
+    tally.drawsAboveTotal = *next++;
+    tally.clampedSet = static_cast<int>(static_cast<std::int64_t>(*next++));
+    tally.clampedCount = static_cast<int>(static_cast<std::int64_t>(*next++));
+    return tally;
+}
+
+SimulationRanks::SimulationRanks() {
+    int provided = 0;
+    if (MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {
+        throw RankFailure("MPI did not start");
+    }
+    // Failures come back as codes, which check() turns into RankFailure, instead of ending the process unexplained.
+    check(MPI_Comm_set_errhandler(MPI_COMM_WORLD, MPI_ERRORS_RETURN), "setting its error handler");
+    if (provided < MPI_THREAD_FUNNELED) throw RankFailure("MPI offers no threads beside the one that calls it");
+    check(MPI_Comm_rank(MPI_COMM_WORLD, &rank_), "naming this rank");
+    check(MPI_Comm_size(MPI_COMM_WORLD, &size_), "counting the ranks");
+}
+
+SimulationRanks::~SimulationRanks() { MPI_Finalize(); }
+
+int SimulationRanks::highestCode(int code) const {
+    int highest = 0;
+    check(MPI_Allreduce(&code, &highest, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD), "comparing the ranks' results");
+    return highest;
+}
+
+std::string SimulationRanks::rootText(const std::string& text) const {
+    int length = static_cast<int>(text.size());
+    check(MPI_Bcast(&length, 1, MPI_INT, ROOT, MPI_COMM_WORLD), "sharing a text");
+    std::string shared = rank_ == ROOT ? text : std::string(static_cast<std::size_t>(length), '\0');
+    check(MPI_Bcast(shared.data(), length, MPI_CHAR, ROOT, MPI_COMM_WORLD), "sharing a text");
+    return shared;
+}
+
+SimulationRun SimulationRanks::run(const SpinSimulator& simulator, const SimulationRequest& request,
+                                   const std::function<void(std::uint64_t)>& onProgress) const {
+    auto started = std::chrono::steady_clock::now();
+    SimulationRequest local = request;
+    if (rank_ == ROOT) {
+        RootDealer dealer(simulator, request, size_);
+        local.dealer = &dealer;
+        auto progress = [&](std::uint64_t) {
+            if (onProgress) onProgress(dealer.spinsDone());
+        };
+        SimulationRun own = runSimulation(simulator, local, progress);
+        dealer.finish(own, onProgress);
+        SimulationRun run = dealer.result();
+        run.threads = own.threads;
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (onProgress) onProgress(run.tally.spins);
+        return run;
+    }
+    auto wanted = QUEUED_PER_THREAD * 2 * static_cast<std::uint64_t>(std::max(request.threads, 1));
+    RankDealer dealer(wanted);
+    local.dealer = &dealer;
+    SimulationRun own = runSimulation(simulator, local);
+    dealer.finish(own);
+    SimulationRun run;
+    run.tally = simulator.makeTally();
+    run.threads = own.threads;
+    return run;
+}
+
+void SimulationRanks::abort(int code) const {
+    MPI_Abort(MPI_COMM_WORLD, code);
+    std::_Exit(code);
+}
+
+}  // namespace wins
