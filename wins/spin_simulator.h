@@ -28,6 +28,17 @@
 // each such cell. Nothing is allocated and no text is built per spin; the
 // named rows are made once, from the tally, at the end.
 //
+// Where it costs most it is laid out for speed, with the same results:
+//   - the caps of up to seven capped symbols are counted in byte lanes of two
+//     words (the reel's and the grid's), so a draw checks them with one test;
+//   - with the Mersenne source a reel's column is drawn at once from words
+//     reserved in the source's buffer, through a cursor kept in a register,
+//     and its caps are checked once at its end; the rare column that went
+//     beyond a cap, or drew an outcome to draw again, is drawn again from the
+//     same words cell by cell;
+//   - the lines that can pay (their first cells share a set) are found for
+//     all lines without a branch, and only those are followed to their end.
+//
 // A run pays a line that runs longer than its set's pay table nothing, as the
 // live evaluation does (a wild-allowing scatter set can match a longer run on
 // a line than it can count in the window).
