@@ -526,6 +526,54 @@ TEST(SimulationSummary, WinBandsIncludeTheirLowerEdge) {
     }
 }
 
+// Caps that bind often: a wild at most once a reel, a scatter twice a reel and five times a grid, a symbol at most
+// once a reel drawn often, and weight on an inactive symbol, so that columns are drawn again and draws settled.
+core::SlotConfig bindingCapsConfig() {
+    core::SlotConfig config =
+        smallConfig(6, 5, 4, {{0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {2, 3, 2, 3, 2}, {3, 2, 1, 0, 0}});
+    config.reelIndent = 1;
+    config.symbolFrequencies = {20, 15, 12, 9, 14, 6};
+    config.symbolInfo[1].isWild = true;
+    config.symbolInfo[1].clampPerReel = 1;
+    config.symbolInfo[2].clampPerReel = 2;
+    config.symbolInfo[2].clampTotal = 5;
+    config.symbolInfo[3].clampPerReel = 1;
+    config.symbolInfo[4].active = false;
+    addSet(config, "Zeros", {0}, {0, 1, 3, 8, 20});
+    addSet(config, "Threes", {3}, {0, 0, 2, 6, 15});
+    addSet(config, "Fives", {5}, {0, 0, 4, 9, 30});
+    addSet(config, "Twos", {2}, {0, 1, 2, 5, 10, 25}, SetsType::scatter, false);
+    return config;
+}
+
+TEST(SpinSimulator, CapsCountedInLanesGiveTheSameSpinsAsCapsCountedPerSymbol) {
+    // Eight capped symbols are more than the lanes hold; five more without weight draw nothing, so both machines
+    // draw the same grids, one with its caps in lanes and one with them counted per symbol.
+    core::SlotConfig inLanes = bindingCapsConfig();
+    core::SlotConfig perSymbol = inLanes;
+    for (int extra = 0; extra < 5; ++extra) {
+        perSymbol.symbolFrequencies.push_back(0);
+        core::SlotSymbolInfo& info = perSymbol.symbolInfo.emplace_back();
+        info.clampPerReel = 1;
+    }
+    constexpr std::uint64_t SPINS = 20'000;
+    for (core::pRNGs source : {core::pRNGs::RngMersenneTwister, core::pRNGs::RngNative}) {
+        SCOPED_TRACE(core::toString(source));
+        std::vector<SpinTally> tallies;
+        for (const core::SlotConfig* config : {&inLanes, &perSymbol}) {
+            auto simulator = SpinSimulator::create(*config, 0, static_cast<int>(config->lines.size()));
+            ASSERT_TRUE(simulator.ok()) << simulator.error().message;
+            tallies.push_back(runSimulation(simulator.value(), {source, 9, SPINS, 1}).tally);
+        }
+        EXPECT_EQ(tallies[0].totalWon, tallies[1].totalWon);
+        EXPECT_EQ(tallies[0].sumOfSquares, tallies[1].sumOfSquares);
+        EXPECT_EQ(tallies[0].bands, tallies[1].bands);
+        EXPECT_EQ(tallies[0].occurrences, tallies[1].occurrences);
+        EXPECT_EQ(tallies[0].first, tallies[1].first);
+        EXPECT_GT(tallies[0].totalWon, 0U);
+    }
+}
+
 TEST(SpinSimulator, RefusesWhatItCannotSimulate) {
     core::SlotConfig config = smallConfig(2, 3, 1, {{0, 0, 0}});
     addSet(config, "A", {0}, {0, 0, 5});
