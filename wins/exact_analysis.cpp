@@ -1,8 +1,12 @@
 #include "wins/exact_analysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -52,6 +56,35 @@ struct Moments {
 };
 
 using States = std::unordered_map<std::string, Moments>;
+
+// The most threads the walks take.
+constexpr unsigned MOST_THREADS = 8;
+// The no-win states of a reel are moved in this many slices whatever the threads, and the slices' states are joined
+// in slice order: the sums, and so the figures, come out the same on any number of threads.
+constexpr std::size_t NO_WIN_SLICES = 64;
+
+// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
+template <typename Work>
+void onThreads(std::size_t count, const Work& work) {
+    std::size_t threads =
+        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1U, MOST_THREADS));
+    std::atomic<std::size_t> taken{0};
+    auto worker = [&] {
+        for (std::size_t index = taken++; index < count; index = taken++) work(index);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
+    worker();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// What one line's walk gives: E[P], E[P^2], E[P S] and the expected occurrences of its rows.
+struct LineFigures {
+    double mean = 0;
+    double square = 0;
+    double timesScatter = 0;
+    std::vector<double> occurrences;
+};
 
 // A column's outcomes as a tree over the rows the lines pass, so that the walk of the spins that win nothing
 // leaves a branch as soon as a cell makes a line pay.
@@ -124,6 +157,8 @@ public:
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {
             const ExactLine& played = machine.lines()[line];
+            runs_.try_emplace(played.length, machine, played.length);
+            hopes_.try_emplace(played.length, machine, played.length);
             for (int reel = 0; reel < played.length; ++reel) {
                 int row = played.rows[static_cast<std::size_t>(reel)];
                 linesThrough_[static_cast<std::size_t>(reel * machine.rows() + row)].push_back(static_cast<int>(line));
@@ -137,21 +172,25 @@ public:
 private:
     std::size_t totals() const { return machine_.totalCaps().size(); }
     std::size_t scatters() const { return machine_.scatterSets().size(); }
-    LineRuns& runsOf(int line);
-    LineHopes& hopesOf(int line);
+    const LineRuns& runsOf(int line) const;
+    const LineHopes& hopesOf(int line) const;
     // The row of each line on the reel, OFF_LINE where it has ended.
     std::string rowsOf(int reel, const std::vector<int>& lines) const;
     engine::Result<void> checkSize(std::size_t states, int reel);
     // The scatter pay of the counts from `at` in a state.
     std::int64_t scatterPay(const std::string& state, std::size_t at) const;
 
-    engine::Result<States> payWalk(const std::vector<int>& lines, bool scatter, bool tally);
+    // Tallies the lines' rows into `tallies` when it is given.
+    engine::Result<States> payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies);
     engine::Result<void> walkScatter();
-    engine::Result<void> walkLine(int line);
-    engine::Result<void> walkPair(int first, int second);
+    engine::Result<LineFigures> walkLine(int line);
+    // Twice E[P_first P_second].
+    engine::Result<double> walkPair(int first, int second);
+    engine::Result<void> walkLines();
+    engine::Result<void> walkPairs();
     engine::Result<void> walkNoWin();
-    HopeRows hopeRowsOf(int reel, const std::string& state, const std::vector<LineHopes*>& hopes) const;
-    void moveHopes(int reel, const std::string& state, double mass, const std::vector<LineHopes*>& hopes,
+    HopeRows hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes) const;
+    void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
                    std::unordered_map<std::string, double>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
     const std::vector<int>& linesThrough(int reel, int row) const;
@@ -172,17 +211,16 @@ private:
     double meanWin_ = 0;
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
-    std::size_t largestStates_ = 0;
+    std::atomic<std::size_t> largestStates_{0};
+    std::mutex treesMade_;
 };
 
-LineRuns& ExactWalks::runsOf(int line) {
-    int length = machine_.lines()[static_cast<std::size_t>(line)].length;
-    return runs_.try_emplace(length, machine_, length).first->second;
+const LineRuns& ExactWalks::runsOf(int line) const {
+    return runs_.at(machine_.lines()[static_cast<std::size_t>(line)].length);
 }
 
-LineHopes& ExactWalks::hopesOf(int line) {
-    int length = machine_.lines()[static_cast<std::size_t>(line)].length;
-    return hopes_.try_emplace(length, machine_, length).first->second;
+const LineHopes& ExactWalks::hopesOf(int line) const {
+    return hopes_.at(machine_.lines()[static_cast<std::size_t>(line)].length);
 }
 
 std::string ExactWalks::rowsOf(int reel, const std::vector<int>& lines) const {
@@ -196,7 +234,9 @@ std::string ExactWalks::rowsOf(int reel, const std::vector<int>& lines) const {
 }
 
 engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
-    largestStates_ = std::max(largestStates_, states);
+    std::size_t largest = largestStates_.load();
+    while (states > largest && !largestStates_.compare_exchange_weak(largest, states)) {
+    }
     if (states <= mostStates_) return {};
     return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates_)) +
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
@@ -211,10 +251,14 @@ std::int64_t ExactWalks::scatterPay(const std::string& state, std::size_t at) co
 }
 
 // State: the total caps' copies, the scatter counts when followed, then each line's run state in two bytes.
-engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool scatter, bool tally) {
+engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies) {
     std::size_t linesAt = totals() + (scatter ? scatters() : 0);
     std::string start(linesAt, '\0');
-    for (int line : lines) appendId(start, runsOf(line).start());
+    std::vector<const LineRuns*> runs;
+    for (int line : lines) {
+        runs.push_back(&runsOf(line));
+        appendId(start, runs.back()->start());
+    }
     States states{{start, {1, 0, 0}}};
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
@@ -229,13 +273,12 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                 std::int64_t pay = 0;
                 for (std::size_t index = 0; index < lines.size(); ++index) {
                     std::size_t at = linesAt + 2 * index;
-                    const RunStep& step =
-                        runsOf(lines[index]).step(reel, idAt(landed, at), byteAt(outcome.cells, index));
+                    const RunStep& step = runs[index]->step(reel, idAt(landed, at), byteAt(outcome.cells, index));
                     putId(landed, at, step.next);
                     pay += step.pay;
-                    if (!tally) continue;
+                    if (tallies == nullptr) continue;
                     for (auto [set, matches] : step.tallies) {
-                        occurrences_[static_cast<std::size_t>(set * machine_.stride() + matches)] +=
+                        (*tallies)[static_cast<std::size_t>(set * machine_.stride() + matches)] +=
                             moments.mass * outcome.chance;
                     }
                 }
@@ -249,7 +292,7 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
 }
 
 engine::Result<void> ExactWalks::walkScatter() {
-    engine::Result<States> walked = payWalk({}, true, false);
+    engine::Result<States> walked = payWalk({}, true, nullptr);
     if (!walked) return walked.error();
     for (const auto& [state, moments] : walked.value()) {
         for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
@@ -271,29 +314,57 @@ engine::Result<void> ExactWalks::walkScatter() {
     return {};
 }
 
-engine::Result<void> ExactWalks::walkLine(int line) {
-    engine::Result<States> walked = payWalk({line}, true, true);
+engine::Result<LineFigures> ExactWalks::walkLine(int line) {
+    LineFigures figures;
+    figures.occurrences.assign(occurrences_.size(), 0);
+    engine::Result<States> walked = payWalk({line}, true, &figures.occurrences);
     if (!walked) return walked.error();
-    double square = 0;
     for (const auto& [state, moments] : walked.value()) {
-        meanWin_ += moments.win;
-        square += moments.winSquared;
-        // The cross term with the scatter pay, twice, as the square of the sum holds it.
-        meanSquareWin_ += 2 * moments.win * static_cast<double>(scatterPay(state, totals()));
+        figures.mean += moments.win;
+        figures.square += moments.winSquared;
+        figures.timesScatter += moments.win * static_cast<double>(scatterPay(state, totals()));
     }
-    meanSquareWin_ += square;
-    lineSquare_.push_back(square);
-    return {};
+    return figures;
 }
 
-engine::Result<void> ExactWalks::walkPair(int first, int second) {
-    engine::Result<States> walked = payWalk({first, second}, false, false);
+engine::Result<double> ExactWalks::walkPair(int first, int second) {
+    engine::Result<States> walked = payWalk({first, second}, false, nullptr);
     if (!walked) return walked.error();
     double square = 0;
     for (const auto& entry : walked.value()) square += entry.second.winSquared;
-    // E[(P_a + P_b)^2] less the squares of each: twice the cross term.
-    meanSquareWin_ +=
-        square - lineSquare_[static_cast<std::size_t>(first)] - lineSquare_[static_cast<std::size_t>(second)];
+    // E[(P_a + P_b)^2] less the squares of each.
+    return square - lineSquare_[static_cast<std::size_t>(first)] - lineSquare_[static_cast<std::size_t>(second)];
+}
+
+// The lines' walks on several threads, their figures added in line order.
+engine::Result<void> ExactWalks::walkLines() {
+    std::size_t count = machine_.lines().size();
+    std::vector<std::optional<engine::Result<LineFigures>>> walked(count);
+    onThreads(count, [&](std::size_t line) { walked[line] = walkLine(static_cast<int>(line)); });
+    for (std::optional<engine::Result<LineFigures>>& line : walked) {
+        if (!*line) return line->error();
+        const LineFigures& figures = line->value();
+        meanWin_ += figures.mean;
+        // The cross term with the scatter pay twice, as the square of the sum holds it.
+        meanSquareWin_ += figures.square + 2 * figures.timesScatter;
+        lineSquare_.push_back(figures.square);
+        for (std::size_t cell = 0; cell < occurrences_.size(); ++cell) occurrences_[cell] += figures.occurrences[cell];
+    }
+    return {};
+}
+
+engine::Result<void> ExactWalks::walkPairs() {
+    auto count = static_cast<int>(machine_.lines().size());
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 0; first < count; ++first) {
+        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
+    }
+    std::vector<std::optional<engine::Result<double>>> walked(pairs.size());
+    onThreads(pairs.size(), [&](std::size_t pair) { walked[pair] = walkPair(pairs[pair].first, pairs[pair].second); });
+    for (std::optional<engine::Result<double>>& pair : walked) {
+        if (!*pair) return pair->error();
+        meanSquareWin_ += pair->value();
+    }
     return {};
 }
 
@@ -302,15 +373,28 @@ engine::Result<void> ExactWalks::walkPair(int first, int second) {
 engine::Result<void> ExactWalks::walkNoWin() {
     auto lineCount = static_cast<int>(machine_.lines().size());
     std::string start(totals() + scatters(), '\0');
-    std::vector<LineHopes*> hopes;
+    std::vector<const LineHopes*> hopes;
     for (int line = 0; line < lineCount; ++line) {
         hopes.push_back(&hopesOf(line));
         appendId(start, hopes.back()->start());
     }
     std::unordered_map<std::string, double> states{{start, 1.0}};
     for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::vector<const std::pair<const std::string, double>*> entries;
+        entries.reserve(states.size());
+        for (const auto& entry : states) entries.push_back(&entry);
+        std::vector<std::unordered_map<std::string, double>> slices(NO_WIN_SLICES);
+        onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
+            std::size_t from = entries.size() * slice / NO_WIN_SLICES;
+            std::size_t to = entries.size() * (slice + 1) / NO_WIN_SLICES;
+            for (std::size_t at = from; at < to; ++at) {
+                moveHopes(reel, entries[at]->first, entries[at]->second, hopes, slices[slice]);
+            }
+        });
         std::unordered_map<std::string, double> next;
-        for (const auto& [state, mass] : states) moveHopes(reel, state, mass, hopes, next);
+        for (std::unordered_map<std::string, double>& slice : slices) {
+            for (auto& [state, mass] : slice) next[state] += mass;
+        }
         states = std::move(next);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size;
     }
@@ -320,7 +404,7 @@ engine::Result<void> ExactWalks::walkNoWin() {
     return {};
 }
 
-HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<LineHopes*>& hopes) const {
+HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes) const {
     HopeRows out;
     std::size_t linesAt = totals() + scatters();
     for (int row = 0; row < machine_.rows(); ++row) {
@@ -357,7 +441,7 @@ HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::v
 // The state over the reel: its column's tree walked by label, the classes of one label followed together, a label
 // that makes a line pay dropping its whole branch; at the end the chances are summed per scatter and total addition
 // before they reach the next states.
-void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<LineHopes*>& hopes,
+void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
                            std::unordered_map<std::string, double>& next) {
     HopeRows open = hopeRowsOf(reel, state, hopes);
     std::size_t linesAt = totals() + scatters();
@@ -408,6 +492,7 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
     std::string key = static_cast<char>(reel) + totalsNow + rows;
+    std::lock_guard<std::mutex> lock(treesMade_);
     auto found = trees_.find(key);
     if (found == trees_.end()) {
         found = trees_.emplace(key, OutcomeTree(columns_.seen(reel, totalsNow, rows, true), rows.size())).first;
@@ -430,15 +515,8 @@ bool ExactWalks::sureScatterWin(const std::string& state) const {
 
 engine::Result<void> ExactWalks::run() {
     if (engine::Result<void> walked = walkScatter(); !walked) return walked;
-    auto lineCount = static_cast<int>(machine_.lines().size());
-    for (int line = 0; line < lineCount; ++line) {
-        if (engine::Result<void> walked = walkLine(line); !walked) return walked;
-    }
-    for (int first = 0; first < lineCount; ++first) {
-        for (int second = first + 1; second < lineCount; ++second) {
-            if (engine::Result<void> walked = walkPair(first, second); !walked) return walked;
-        }
-    }
+    if (engine::Result<void> walked = walkLines(); !walked) return walked;
+    if (engine::Result<void> walked = walkPairs(); !walked) return walked;
     return walkNoWin();
 }
 

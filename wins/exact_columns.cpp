@@ -55,9 +55,12 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
         for (std::size_t symbol = 0; symbol < rules.size(); ++symbol) {
             int weight = machine.weight(reel, static_cast<int>(symbol));
             if (weight <= 0 || !rules[symbol].entersByDraw()) continue;
-            CellGroup group{0, static_cast<int>(symbol), cappedIndex[symbol],
+            CellGroup group{0,
+                            static_cast<int>(symbol),
+                            cappedIndex[symbol],
                             machine.totalCapOf(static_cast<int>(symbol)),
-                            onLine ? machine.matchClass(static_cast<int>(symbol)) : OFF_LINE, std::string()};
+                            onLine ? machine.matchClass(static_cast<int>(symbol)) : OFF_LINE,
+                            std::string()};
             for (std::size_t scatter = 0; scatter < scatters && inWindow; ++scatter) {
                 group.scatter.push_back(machine.inScatter(scatter, static_cast<int>(symbol)) ? 1 : 0);
             }
@@ -77,9 +80,10 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
             double chance = entry.second;
             auto allowed = [&](const CellGroup& group) {
                 if (group.capped < 0) return true;
-                int inTotal = group.totalCap < 0 ? 0
-                                                 : byteAt(totals, static_cast<std::size_t>(group.totalCap)) +
-                                                       byteAt(partial, capped + static_cast<std::size_t>(group.totalCap));
+                int inTotal = group.totalCap < 0
+                                  ? 0
+                                  : byteAt(totals, static_cast<std::size_t>(group.totalCap)) +
+                                        byteAt(partial, capped + static_cast<std::size_t>(group.totalCap));
                 return rules[static_cast<std::size_t>(group.symbol)].limits().allow(
                     byteAt(partial, static_cast<std::size_t>(group.capped)), inTotal);
             };
@@ -91,7 +95,8 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
                 if (group.capped >= 0) ++drawn[static_cast<std::size_t>(group.capped)];
                 if (group.totalCap >= 0) ++drawn[capped + static_cast<std::size_t>(group.totalCap)];
                 for (std::size_t scatter = 0; scatter < group.scatter.size(); ++scatter) {
-                    drawn[capped + caps + scatter] = static_cast<char>(drawn[capped + caps + scatter] + group.scatter[scatter]);
+                    drawn[capped + caps + scatter] =
+                        static_cast<char>(drawn[capped + caps + scatter] + group.scatter[scatter]);
                 }
                 drawn.push_back(static_cast<char>(group.cell));
                 next[drawn] += chance * group.weight / accepted;
@@ -104,8 +109,8 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
     for (const auto& [partial, chance] : partials) {
         auto [found, added] = merged.try_emplace(partial.substr(capped), outcomes.size());
         if (added) {
-            outcomes.push_back({partial.substr(fixed), partial.substr(capped + caps, scatters),
-                                partial.substr(capped, caps), 0});
+            outcomes.push_back(
+                {partial.substr(fixed), partial.substr(capped + caps, scatters), partial.substr(capped, caps), 0});
         }
         outcomes[found->second].chance += chance;
     }
@@ -115,6 +120,7 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
 const std::vector<ColumnOutcome>& ExactColumns::seen(int reel, const std::string& totals, const std::string& rows,
                                                      bool scatter) {
     std::string key = static_cast<char>(reel) + totals + static_cast<char>(scatter) + rows;
+    std::lock_guard<std::mutex> lock(made_);
     if (auto found = seen_.find(key); found != seen_.end()) return found->second;
     std::map<std::string, std::size_t> merged;
     std::vector<ColumnOutcome> outcomes;

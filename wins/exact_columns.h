@@ -15,10 +15,12 @@
 // drawn before it. An outcome keeps only what the walks read: per row the
 // symbol's match class where a played line passes, per scatter set its
 // symbols in the window, per total cap the copies added. A walk sees the
-// outcomes through the few rows it follows, merged where they agree.
+// outcomes through the few rows it follows, merged where they agree. The
+// outcomes are made when first asked for and kept; threads may share them.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +45,7 @@ public:
 
     // The outcomes of `reel` after `totals` (a count per total cap) on the reels before, seen through `rows` (a
     // row per cell the walk follows, OFF_LINE for a line that has ended), with or without the scatter counts.
-    const std::vector<ColumnOutcome>& seen(int reel, const std::string& totals, const std::string& rows,
-                                           bool scatter);
+    const std::vector<ColumnOutcome>& seen(int reel, const std::string& totals, const std::string& rows, bool scatter);
 
     // Adds a column's copies to the totals from `at` in a state; a count that can no longer refuse any draw on the
     // reels after `reel` becomes 0, so that the states that only differ there merge.
@@ -57,6 +58,8 @@ private:
     std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals) const;
 
     const ExactMachine* machine_;
+    // Guards the tables below: walks on several threads share them. An entry once made stays in place.
+    std::mutex made_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
 };

@@ -141,6 +141,21 @@ LineRuns::LineRuns(const ExactMachine& machine, int length) : machine_(&machine)
         if (machine.canPay(set, 1, length)) runs[static_cast<std::size_t>(set)] = static_cast<char>(RUN_GOES_ON);
     }
     intern(runs);
+    // Every step a walk can ask for is made here, reel by reel from the start, so that walks on several threads
+    // only read the table.
+    std::vector<std::uint16_t> reached{start()};
+    for (int reel = 0; reel < machine.reels(); ++reel) {
+        std::vector<std::uint16_t> after;
+        for (std::uint16_t state : reached) {
+            for (std::size_t cell = 0; cell <= machine.matchClasses(); ++cell) {
+                auto shown = cell == machine.matchClasses() ? OFF_LINE : static_cast<std::uint8_t>(cell);
+                after.push_back(make(reel, state, shown).next);
+            }
+        }
+        std::sort(after.begin(), after.end());
+        after.erase(std::unique(after.begin(), after.end()), after.end());
+        reached = std::move(after);
+    }
 }
 
 std::uint16_t LineRuns::intern(const std::string& runs) {
@@ -152,19 +167,23 @@ std::uint16_t LineRuns::intern(const std::string& runs) {
     return found->second;
 }
 
-const RunStep& LineRuns::step(int reel, std::uint16_t state, std::uint8_t cell) {
+std::size_t LineRuns::slot(int reel, std::uint16_t state, std::uint8_t cell) const {
     // OFF_LINE takes the slot after the match classes.
     std::size_t classes = machine_->matchClasses() + 1;
     std::size_t column = cell == OFF_LINE ? classes - 1 : cell;
-    std::size_t slot = (static_cast<std::size_t>(state) * static_cast<std::size_t>(machine_->reels()) +
-                        static_cast<std::size_t>(reel)) *
-                           classes +
-                       column;
-    if (!steps_[slot]) {
+    return (static_cast<std::size_t>(state) * static_cast<std::size_t>(machine_->reels()) +
+            static_cast<std::size_t>(reel)) *
+               classes +
+           column;
+}
+
+const RunStep& LineRuns::make(int reel, std::uint16_t state, std::uint8_t cell) {
+    if (!steps_[slot(reel, state, cell)]) {
+        // Made apart from the table: making a step can add states, and so grow the table.
         RunStep made = makeStep(reel, state, cell);
-        steps_[slot] = std::make_unique<RunStep>(std::move(made));
+        steps_[slot(reel, state, cell)] = std::make_unique<RunStep>(std::move(made));
     }
-    return *steps_[slot];
+    return *steps_[slot(reel, state, cell)];
 }
 
 RunStep LineRuns::makeStep(int reel, std::uint16_t state, std::uint8_t cell) {
@@ -212,8 +231,23 @@ RunStep LineRuns::makeStep(int reel, std::uint16_t state, std::uint8_t cell) {
 
 LineHopes::LineHopes(const ExactMachine& machine, int length) : machine_(&machine), length_(length) {
     std::string alive(static_cast<std::size_t>(machine.sets()), '\0');
-    for (int set = 0; set < machine.sets(); ++set) alive[static_cast<std::size_t>(set)] = machine.canPay(set, 1, length);
+    for (int set = 0; set < machine.sets(); ++set)
+        alive[static_cast<std::size_t>(set)] = machine.canPay(set, 1, length);
     intern(alive);
+    // As for the runs: every step made here, so that walks on several threads only read the table.
+    std::vector<std::uint16_t> reached{start()};
+    for (int reel = 0; reel < length; ++reel) {
+        std::vector<std::uint16_t> after;
+        for (std::uint16_t state : reached) {
+            for (std::size_t cell = 0; cell < machine.matchClasses(); ++cell) {
+                std::uint16_t next = make(reel, state, static_cast<std::uint8_t>(cell));
+                if (next != WON) after.push_back(next);
+            }
+        }
+        std::sort(after.begin(), after.end());
+        after.erase(std::unique(after.begin(), after.end()), after.end());
+        reached = std::move(after);
+    }
 }
 
 std::uint16_t LineHopes::intern(const std::string& alive) {
@@ -224,6 +258,14 @@ std::uint16_t LineHopes::intern(const std::string& alive) {
         steps_.resize(alive_.size() * static_cast<std::size_t>(length_) * machine_->matchClasses(), UNKNOWN);
     }
     return found->second;
+}
+
+std::uint16_t LineHopes::make(int reel, std::uint16_t state, std::uint8_t cell) {
+    if (steps_[slot(reel, state, cell)] == UNKNOWN) {
+        std::uint16_t made = makeStep(reel, state, cell);
+        steps_[slot(reel, state, cell)] = made;
+    }
+    return steps_[slot(reel, state, cell)];
 }
 
 std::uint16_t LineHopes::makeStep(int reel, std::uint16_t state, std::uint8_t cell) {

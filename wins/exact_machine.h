@@ -13,7 +13,8 @@
 //          whose run may end paying or not; a line that is sure to pay is
 //          reported as WON, and the walk drops the spin.
 //
-// Both are built lazily, step by step as the walks ask for them, and kept.
+// Both are built whole when made, from the start over every reel, so that
+// walks on several threads share them and only read them.
 #pragma once
 
 #include <cstddef>
@@ -130,10 +131,14 @@ class LineRuns {
 public:
     LineRuns(const ExactMachine& machine, int length);
     std::uint16_t start() const { return 0; }
-    // The step of state `state` over a cell of match class `cell` on reel `reel` (0-based).
-    const RunStep& step(int reel, std::uint16_t state, std::uint8_t cell);
+    // The step of state `state` over a cell of match class `cell` (or OFF_LINE) on reel `reel` (0-based).
+    const RunStep& step(int reel, std::uint16_t state, std::uint8_t cell) const {
+        return *steps_[slot(reel, state, cell)];
+    }
 
 private:
+    std::size_t slot(int reel, std::uint16_t state, std::uint8_t cell) const;
+    const RunStep& make(int reel, std::uint16_t state, std::uint8_t cell);
     std::uint16_t intern(const std::string& runs);
     RunStep makeStep(int reel, std::uint16_t state, std::uint8_t cell);
 
@@ -152,15 +157,9 @@ public:
     LineHopes(const ExactMachine& machine, int length);
     std::uint16_t start() const { return 0; }
     // The state after the cell, or WON.
-    std::uint16_t step(int reel, std::uint16_t state, std::uint8_t cell) {
+    std::uint16_t step(int reel, std::uint16_t state, std::uint8_t cell) const {
         if (cell == OFF_LINE || reel >= length_) return state;
-        std::size_t at = slot(reel, state, cell);
-        // Made apart from the table: making a step can add states, and so grow the table.
-        if (steps_[at] == UNKNOWN) {
-            std::uint16_t made = makeStep(reel, state, cell);
-            steps_[at] = made;
-        }
-        return steps_[at];
+        return steps_[slot(reel, state, cell)];
     }
     // Whether no set of the line can pay any more.
     bool over(std::uint16_t state) const { return over_[state] != 0; }
@@ -174,6 +173,7 @@ private:
                cell;
     }
     std::uint16_t intern(const std::string& alive);
+    std::uint16_t make(int reel, std::uint16_t state, std::uint8_t cell);
     std::uint16_t makeStep(int reel, std::uint16_t state, std::uint8_t cell);
 
     const ExactMachine* machine_;
