@@ -56,11 +56,12 @@ struct Moments {
 };
 
 using States = std::unordered_map<std::string, Moments>;
+using HopeBucket = std::unordered_map<std::string, double>;
 
 // The most threads the walks take.
 constexpr unsigned MOST_THREADS = 8;
-// The no-win states of a reel are moved in this many slices whatever the threads, and the slices' states are joined
-// in slice order: the sums, and so the figures, come out the same on any number of threads.
+// The no-win states are kept in this many buckets whatever the threads, and the buckets' states are joined in a fixed
+// order: the sums, and so the figures, come out the same on any number of threads.
 constexpr std::size_t NO_WIN_SLICES = 64;
 
 // work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
@@ -141,6 +142,17 @@ struct HopeRows {
     std::vector<std::vector<char>> wins;
 };
 
+// A way through a column's open rows by label, with its chance per scatter and total addition of the tree.
+struct LabelPath {
+    std::string labels;
+    std::vector<std::pair<std::size_t, double>> additions;
+};
+
+struct LabelPaths {
+    const OutcomeTree* tree = nullptr;
+    std::vector<LabelPath> paths;
+};
+
 // The figures are sums over walks of the grid reel by reel, each with a state that holds only what it follows:
 //   scatter  the scatter counts: their rows, and the moments of the scatter pay S;
 //   line     one line's runs and the scatter counts: the line's rows, E[P], E[P^2] and E[P S];
@@ -191,8 +203,9 @@ private:
     engine::Result<void> walkNoWin();
     HopeRows hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes) const;
     void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::unordered_map<std::string, double>& next);
+                   std::vector<HopeBucket>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
     const std::vector<int>& linesThrough(int reel, int row) const;
     // Whether a scatter count makes the spin win however the grid goes on (or goes beyond its pay table).
     bool sureScatterWin(const std::string& state) const;
@@ -213,6 +226,8 @@ private:
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
     std::mutex treesMade_;
+    std::unordered_map<std::string, LabelPaths> paths_;
+    std::mutex pathsMade_;
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -260,15 +275,61 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         appendId(start, runs.back()->start());
     }
     States states{{start, {1, 0, 0}}};
+    std::size_t classes = machine_.matchClasses();
+    auto cellOf = [classes](std::size_t index) {
+        return index == classes ? OFF_LINE : static_cast<std::uint8_t>(index);
+    };
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
+        // A state's outcomes merged where every line's step is the same, by the totals and the lines' labels: the
+        // merged outcomes keep one class per line that stands for its label.
+        std::unordered_map<std::string, std::vector<ColumnOutcome>> mergedByLabels;
         States next;
         for (const auto& entry : states) {
             const std::string& state = entry.first;
             const Moments& moments = entry.second;
-            for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, scatter)) {
+            std::string key = state.substr(0, totals());
+            std::vector<std::vector<std::uint8_t>> labels(lines.size());
+            std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                std::vector<const RunStep*> steps;
+                for (std::size_t cell = 0; cell <= classes; ++cell) {
+                    const RunStep& step = runs[index]->step(reel, idAt(state, linesAt + 2 * index), cellOf(cell));
+                    auto same = std::find_if(steps.begin(), steps.end(), [&](const RunStep* known) {
+                        return known->next == step.next && known->pay == step.pay && known->tallies == step.tallies;
+                    });
+                    labels[index].push_back(static_cast<std::uint8_t>(same - steps.begin()));
+                    if (same == steps.end()) {
+                        steps.push_back(&step);
+                        standsFor[index].push_back(cellOf(cell));
+                    }
+                }
+                key.append(labels[index].begin(), labels[index].end());
+            }
+            auto merged = mergedByLabels.find(key);
+            if (merged == mergedByLabels.end()) {
+                std::map<std::string, std::size_t> known;
+                std::vector<ColumnOutcome> outcomes;
+                for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, scatter)) {
+                    ColumnOutcome view = outcome;
+                    for (std::size_t index = 0; index < lines.size(); ++index) {
+                        std::uint8_t cell = byteAt(outcome.cells, index);
+                        std::uint8_t label = labels[index][cell == OFF_LINE ? classes : cell];
+                        view.cells[index] = static_cast<char>(standsFor[index][label]);
+                    }
+                    auto [found, added] =
+                        known.try_emplace(view.cells + view.scatterAdded + view.totalAdded, outcomes.size());
+                    if (added) {
+                        view.chance = 0;
+                        outcomes.push_back(view);
+                    }
+                    outcomes[found->second].chance += outcome.chance;
+                }
+                merged = mergedByLabels.emplace(key, std::move(outcomes)).first;
+            }
+            for (const ColumnOutcome& outcome : merged->second) {
                 std::string landed = state;
-                columns_.addTotals(reel, landed, 0, outcome.totalAdded);
+                if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
                 if (scatter) columns_.addScatter(landed, totals(), outcome.scatterAdded);
                 std::int64_t pay = 0;
                 for (std::size_t index = 0; index < lines.size(); ++index) {
@@ -378,28 +439,30 @@ engine::Result<void> ExactWalks::walkNoWin() {
         hopes.push_back(&hopesOf(line));
         appendId(start, hopes.back()->start());
     }
-    std::unordered_map<std::string, double> states{{start, 1.0}};
+    // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
+    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order.
+    std::vector<HopeBucket> states(NO_WIN_SLICES);
+    states[std::hash<std::string>{}(start) % NO_WIN_SLICES].emplace(start, 1.0);
     for (int reel = 0; reel < machine_.reels(); ++reel) {
-        std::vector<const std::pair<const std::string, double>*> entries;
-        entries.reserve(states.size());
-        for (const auto& entry : states) entries.push_back(&entry);
-        std::vector<std::unordered_map<std::string, double>> slices(NO_WIN_SLICES);
+        std::vector<std::vector<HopeBucket>> filed(NO_WIN_SLICES, std::vector<HopeBucket>(NO_WIN_SLICES));
         onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
-            std::size_t from = entries.size() * slice / NO_WIN_SLICES;
-            std::size_t to = entries.size() * (slice + 1) / NO_WIN_SLICES;
-            for (std::size_t at = from; at < to; ++at) {
-                moveHopes(reel, entries[at]->first, entries[at]->second, hopes, slices[slice]);
+            for (const auto& [state, mass] : states[slice]) moveHopes(reel, state, mass, hopes, filed[slice]);
+        });
+        std::vector<HopeBucket> next(NO_WIN_SLICES);
+        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+            for (std::vector<HopeBucket>& slice : filed) {
+                for (auto& [state, mass] : slice[bucket]) next[bucket][state] += mass;
             }
         });
-        std::unordered_map<std::string, double> next;
-        for (std::unordered_map<std::string, double>& slice : slices) {
-            for (auto& [state, mass] : slice) next[state] += mass;
-        }
         states = std::move(next);
-        if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size;
+        std::size_t count = 0;
+        for (const HopeBucket& bucket : states) count += bucket.size();
+        if (engine::Result<void> size = checkSize(count, reel); !size) return size;
     }
-    for (const auto& [state, mass] : states) {
-        if (scatterPay(state, totals()) == 0) lossMass_ += mass;
+    for (const HopeBucket& bucket : states) {
+        for (const auto& [state, mass] : bucket) {
+            if (scatterPay(state, totals()) == 0) lossMass_ += mass;
+        }
     }
     return {};
 }
@@ -438,19 +501,66 @@ HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::v
     return out;
 }
 
-// The state over the reel: its column's tree walked by label, the classes of one label followed together, a label
-// that makes a line pay dropping its whole branch; at the end the chances are summed per scatter and total addition
-// before they reach the next states.
+// The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
+// scatter and total addition), each path's effects applied to the lines.
 void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::unordered_map<std::string, double>& next) {
+                           std::vector<HopeBucket>& next) {
     HopeRows open = hopeRowsOf(reel, state, hopes);
     std::size_t linesAt = totals() + scatters();
     std::string totalsNow = state.substr(0, totals());
-    const OutcomeTree& tree = treeOf(reel, totalsNow, open.rows);
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    // The additions after which a scatter count is sure to pay: the same for every path, so found once.
+    std::vector<char> scatterWins(paths.tree->additions.size());
+    std::string counts = state.substr(totals(), scatters());
+    for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
+        std::string added = counts;
+        columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
+        scatterWins[addition] = sureScatterWin(std::string(totals(), '\0') + added) ? 1 : 0;
+    }
+    for (const LabelPath& path : paths.paths) {
+        bool anyLands =
+            std::any_of(path.additions.begin(), path.additions.end(),
+                        [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
+        if (!anyLands) continue;
+        std::string moved = state;
+        for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
+            const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
+            const std::vector<std::uint16_t>& effect = open.effects[depth][byteAt(path.labels, depth)];
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                putId(moved, linesAt + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
+            }
+        }
+        for (auto [addition, chance] : path.additions) {
+            if (scatterWins[addition] != 0) continue;
+            std::string landed = moved;
+            columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
+            columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
+            std::size_t bucket = std::hash<std::string>{}(landed) % next.size();
+            next[bucket][std::move(landed)] += mass * chance;
+        }
+    }
+}
+
+// The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
+// dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
+// there share the paths.
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
+    std::string key = static_cast<char>(reel) + totalsNow + open.rows;
+    for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
+        key.append(open.labels[depth].begin(), open.labels[depth].end());
+        key.append(open.wins[depth].begin(), open.wins[depth].end());
+    }
+    {
+        std::lock_guard<std::mutex> lock(pathsMade_);
+        if (auto found = paths_.find(key); found != paths_.end()) return found->second;
+    }
+    LabelPaths made;
+    made.tree = &treeOf(reel, totalsNow, open.rows);
+    const OutcomeTree& tree = *made.tree;
     std::size_t depths = open.rows.size();
     std::vector<double> chances(tree.additions.size());
     auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth,
-                       const std::string& moved) -> void {
+                       const std::string& labels) -> void {
         if (depth == depths) {
             std::fill(chances.begin(), chances.end(), 0.0);
             for (std::size_t index : nodes) {
@@ -459,35 +569,28 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
                     chances[tree.additionOf[at]] += tree.outcomes[at].chance;
                 }
             }
+            LabelPath& path = made.paths.emplace_back();
+            path.labels = labels;
             for (std::size_t addition = 0; addition < chances.size(); ++addition) {
-                if (chances[addition] <= 0) continue;
-                std::string landed = moved;
-                columns_.addTotals(reel, landed, 0, tree.additions[addition]->totalAdded);
-                columns_.addScatter(landed, totals(), tree.additions[addition]->scatterAdded);
-                if (!sureScatterWin(landed)) next[std::move(landed)] += mass * chances[addition];
+                if (chances[addition] > 0) path.additions.emplace_back(addition, chances[addition]);
             }
             return;
         }
-        const std::vector<std::uint8_t>& labels = open.labels[depth];
-        std::vector<std::vector<std::size_t>> byLabel(open.effects[depth].size());
+        std::vector<std::vector<std::size_t>> byLabel(open.wins[depth].size());
         for (std::size_t index : nodes) {
             const OutcomeTree::Node& node = tree.nodes[index];
             for (std::size_t child = node.firstChild; child < node.firstChild + node.children; ++child) {
-                std::uint8_t label = labels[tree.nodes[child].cell];
+                std::uint8_t label = open.labels[depth][tree.nodes[child].cell];
                 if (open.wins[depth][label] == 0) byLabel[label].push_back(child);
             }
         }
-        const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
         for (std::size_t label = 0; label < byLabel.size(); ++label) {
-            if (byLabel[label].empty()) continue;
-            std::string further = moved;
-            for (std::size_t index = 0; index < lines.size(); ++index) {
-                putId(further, linesAt + 2 * static_cast<std::size_t>(lines[index]), open.effects[depth][label][index]);
-            }
-            self(self, byLabel[label], depth + 1, further);
+            if (!byLabel[label].empty()) self(self, byLabel[label], depth + 1, labels + static_cast<char>(label));
         }
     };
-    descend(descend, {0}, 0, state);
+    descend(descend, {0}, 0, std::string());
+    std::lock_guard<std::mutex> lock(pathsMade_);
+    return paths_.try_emplace(key, std::move(made)).first->second;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
