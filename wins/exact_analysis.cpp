@@ -220,7 +220,6 @@ private:
     std::vector<std::vector<int>> linesThrough_;
     // Expected occurrences per spin of set * stride + matches.
     std::vector<double> occurrences_;
-    std::vector<double> lineSquare_;
     double meanWin_ = 0;
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
@@ -388,13 +387,44 @@ engine::Result<LineFigures> ExactWalks::walkLine(int line) {
     return figures;
 }
 
+// The product of the two pays alone: a state carries E[product of the pays settled so far; state], so a line that
+// settles without pay ends its states, and only spins on which both lines pay reach the end.
 engine::Result<double> ExactWalks::walkPair(int first, int second) {
-    engine::Result<States> walked = payWalk({first, second}, false, nullptr);
-    if (!walked) return walked.error();
-    double square = 0;
-    for (const auto& entry : walked.value()) square += entry.second.winSquared;
-    // E[(P_a + P_b)^2] less the squares of each.
-    return square - lineSquare_[static_cast<std::size_t>(first)] - lineSquare_[static_cast<std::size_t>(second)];
+    const LineRuns& runsFirst = runsOf(first);
+    const LineRuns& runsSecond = runsOf(second);
+    if (runsFirst.settled(runsFirst.start()) || runsSecond.settled(runsSecond.start())) return 0.0;
+    std::vector<int> lines{first, second};
+    std::string start(totals(), '\0');
+    appendId(start, runsFirst.start());
+    appendId(start, runsSecond.start());
+    std::unordered_map<std::string, double> states{{start, 1.0}};
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::string rows = rowsOf(reel, lines);
+        std::unordered_map<std::string, double> next;
+        for (const auto& [state, product] : states) {
+            for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, false)) {
+                double moved = product * outcome.chance;
+                std::string landed = state;
+                for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
+                    const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
+                    std::size_t at = totals() + 2 * index;
+                    std::uint16_t now = idAt(landed, at);
+                    if (runs.settled(now)) continue;
+                    const RunStep& step = runs.step(reel, now, byteAt(outcome.cells, index));
+                    if (runs.settled(step.next)) moved *= static_cast<double>(step.pay);
+                    putId(landed, at, step.next);
+                }
+                if (moved == 0) continue;
+                if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
+                next[std::move(landed)] += moved;
+            }
+        }
+        states = std::move(next);
+        if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
+    }
+    double product = 0;
+    for (const auto& entry : states) product += entry.second;
+    return 2 * product;
 }
 
 // The lines' walks on several threads, their figures added in line order.
@@ -408,7 +438,6 @@ engine::Result<void> ExactWalks::walkLines() {
         meanWin_ += figures.mean;
         // The cross term with the scatter pay twice, as the square of the sum holds it.
         meanSquareWin_ += figures.square + 2 * figures.timesScatter;
-        lineSquare_.push_back(figures.square);
         for (std::size_t cell = 0; cell < occurrences_.size(); ++cell) occurrences_[cell] += figures.occurrences[cell];
     }
     return {};

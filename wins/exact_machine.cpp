@@ -141,6 +141,7 @@ LineRuns::LineRuns(const ExactMachine& machine, int length) : machine_(&machine)
         if (machine.canPay(set, 1, length)) runs[static_cast<std::size_t>(set)] = static_cast<char>(RUN_GOES_ON);
     }
     intern(runs);
+    settled_ = intern(std::string(static_cast<std::size_t>(machine.sets()), '\0'));
     // Every step a walk can ask for is made here, reel by reel from the start, so that walks on several threads
     // only read the table.
     std::vector<std::uint16_t> reached{start()};

@@ -131,6 +131,8 @@ class LineRuns {
 public:
     LineRuns(const ExactMachine& machine, int length);
     std::uint16_t start() const { return 0; }
+    // Whether the line has paid what it pays: no set's run can grow or pay any more.
+    bool settled(std::uint16_t state) const { return state == settled_; }
     // The step of state `state` over a cell of match class `cell` (or OFF_LINE) on reel `reel` (0-based).
     const RunStep& step(int reel, std::uint16_t state, std::uint8_t cell) const {
         return *steps_[slot(reel, state, cell)];
@@ -145,8 +147,9 @@ private:
     const ExactMachine* machine_;
     int length_;
     std::vector<std::string> runs_;
+    std::uint16_t settled_ = 0;
     std::unordered_map<std::string, std::uint16_t> ids_;
-    // Per state, reel and match class: the step, made when first asked for.
+    // Per state, reel and match class: the step.
     std::vector<std::unique_ptr<RunStep>> steps_;
 };
 
