@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -226,7 +227,7 @@ private:
     std::atomic<std::size_t> largestStates_{0};
     std::mutex treesMade_;
     std::unordered_map<std::string, LabelPaths> paths_;
-    std::mutex pathsMade_;
+    std::shared_mutex pathsMade_;
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -401,8 +402,13 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
         std::unordered_map<std::string, double> next;
+        std::map<std::string, const std::vector<ColumnOutcome>*> seen;
         for (const auto& [state, product] : states) {
-            for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, false)) {
+            std::string totalsNow = state.substr(0, totals());
+            auto known = seen.find(totalsNow);
+            if (known == seen.end())
+                known = seen.emplace(totalsNow, &columns_.seen(reel, totalsNow, rows, false)).first;
+            for (const ColumnOutcome& outcome : *known->second) {
                 double moved = product * outcome.chance;
                 std::string landed = state;
                 for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
@@ -481,7 +487,9 @@ engine::Result<void> ExactWalks::walkNoWin() {
         onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
             for (std::vector<HopeBucket>& slice : filed) {
                 for (auto& [state, mass] : slice[bucket]) next[bucket][state] += mass;
+                HopeBucket().swap(slice[bucket]);
             }
+            HopeBucket().swap(states[bucket]);
         });
         states = std::move(next);
         std::size_t count = 0;
@@ -580,7 +588,7 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         key.append(open.wins[depth].begin(), open.wins[depth].end());
     }
     {
-        std::lock_guard<std::mutex> lock(pathsMade_);
+        std::shared_lock<std::shared_mutex> lock(pathsMade_);
         if (auto found = paths_.find(key); found != paths_.end()) return found->second;
     }
     LabelPaths made;
@@ -618,7 +626,7 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         }
     };
     descend(descend, {0}, 0, std::string());
-    std::lock_guard<std::mutex> lock(pathsMade_);
+    std::unique_lock<std::shared_mutex> lock(pathsMade_);
     return paths_.try_emplace(key, std::move(made)).first->second;
 }
 

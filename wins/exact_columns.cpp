@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace wins {
@@ -120,7 +121,11 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
 const std::vector<ColumnOutcome>& ExactColumns::seen(int reel, const std::string& totals, const std::string& rows,
                                                      bool scatter) {
     std::string key = static_cast<char>(reel) + totals + static_cast<char>(scatter) + rows;
-    std::lock_guard<std::mutex> lock(made_);
+    {
+        std::shared_lock<std::shared_mutex> lock(made_);
+        if (auto found = seen_.find(key); found != seen_.end()) return found->second;
+    }
+    std::unique_lock<std::shared_mutex> lock(made_);
     if (auto found = seen_.find(key); found != seen_.end()) return found->second;
     std::map<std::string, std::size_t> merged;
     std::vector<ColumnOutcome> outcomes;

@@ -20,7 +20,7 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +59,7 @@ private:
 
     const ExactMachine* machine_;
     // Guards the tables below: walks on several threads share them. An entry once made stays in place.
-    std::mutex made_;
+    std::shared_mutex made_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
 };
