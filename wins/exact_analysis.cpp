@@ -138,9 +138,33 @@ struct OutcomeTree {
 // when the label makes a line pay).
 struct HopeRows {
     std::string rows;
-    std::vector<std::vector<std::uint8_t>> labels;
-    std::vector<std::vector<std::vector<std::uint16_t>>> effects;
-    std::vector<std::vector<char>> wins;
+    // Per open row, the label of every match class.
+    std::string labels;
+    // Per open row, where its labels start in `wins` and its effects in `effects`.
+    std::vector<std::size_t> firstLabel;
+    std::vector<std::size_t> firstEffect;
+    // Per label of each open row: 1 when it makes a line pay, and the next state of each line through the row.
+    std::string wins;
+    std::vector<std::uint16_t> effects;
+
+    void clear() {
+        rows.clear();
+        labels.clear();
+        firstLabel.clear();
+        firstEffect.clear();
+        wins.clear();
+        effects.clear();
+    }
+    std::size_t labelCount(std::size_t depth) const {
+        return (depth + 1 < firstLabel.size() ? firstLabel[depth + 1] : wins.size()) - firstLabel[depth];
+    }
+    std::uint8_t labelOf(std::size_t depth, std::size_t cell, std::size_t classes) const {
+        return static_cast<std::uint8_t>(labels[depth * classes + cell]);
+    }
+    bool labelWins(std::size_t depth, std::size_t label) const { return wins[firstLabel[depth] + label] != 0; }
+    const std::uint16_t* effectOf(std::size_t depth, std::size_t label, std::size_t lines) const {
+        return effects.data() + firstEffect[depth] + label * lines;
+    }
 };
 
 // A way through a column's open rows by label, with its chance per scatter and total addition of the tree.
@@ -202,7 +226,8 @@ private:
     engine::Result<void> walkLines();
     engine::Result<void> walkPairs();
     engine::Result<void> walkNoWin();
-    HopeRows hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes) const;
+    void hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+                    HopeRows& out) const;
     void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
                    std::vector<HopeBucket>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
@@ -504,8 +529,9 @@ engine::Result<void> ExactWalks::walkNoWin() {
     return {};
 }
 
-HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes) const {
-    HopeRows out;
+void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+                            HopeRows& out) const {
+    out.clear();
     std::size_t linesAt = totals() + scatters();
     for (int row = 0; row < machine_.rows(); ++row) {
         const std::vector<int>& lines = linesThrough(reel, row);
@@ -514,35 +540,45 @@ HopeRows ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::v
                 idAt(state, linesAt + 2 * static_cast<std::size_t>(line)));
         });
         if (!open) continue;
-        std::vector<std::uint8_t>& labels = out.labels.emplace_back();
-        std::vector<std::vector<std::uint16_t>>& effects = out.effects.emplace_back();
-        std::vector<char>& wins = out.wins.emplace_back();
-        std::vector<std::uint16_t> effect(lines.size());
-        for (std::size_t cell = 0; cell < machine_.matchClasses(); ++cell) {
-            bool won = false;
-            for (std::size_t index = 0; index < lines.size(); ++index) {
-                auto line = static_cast<std::size_t>(lines[index]);
-                effect[index] =
-                    hopes[line]->step(reel, idAt(state, linesAt + 2 * line), static_cast<std::uint8_t>(cell));
-                won = won || effect[index] == LineHopes::WON;
-            }
-            auto same = std::find(effects.begin(), effects.end(), effect);
-            labels.push_back(static_cast<std::uint8_t>(same - effects.begin()));
-            if (same == effects.end()) {
-                effects.push_back(effect);
-                wins.push_back(won ? 1 : 0);
-            }
-        }
+        std::size_t firstEffect = out.effects.size();
         out.rows.push_back(static_cast<char>(row));
+        out.firstLabel.push_back(out.wins.size());
+        out.firstEffect.push_back(firstEffect);
+        std::size_t labels = 0;
+        for (std::size_t cell = 0; cell < machine_.matchClasses(); ++cell) {
+            // The class's effect goes at the end, and stays there only when no earlier label has it.
+            bool won = false;
+            for (int line : lines) {
+                auto index = static_cast<std::size_t>(line);
+                std::uint16_t next =
+                    hopes[index]->step(reel, idAt(state, linesAt + 2 * index), static_cast<std::uint8_t>(cell));
+                out.effects.push_back(next);
+                won = won || next == LineHopes::WON;
+            }
+            const std::uint16_t* added = out.effects.data() + out.effects.size() - lines.size();
+            std::size_t label = 0;
+            while (label < labels &&
+                   !std::equal(added, added + lines.size(), out.effects.data() + firstEffect + label * lines.size())) {
+                ++label;
+            }
+            if (label < labels) {
+                out.effects.resize(out.effects.size() - lines.size());
+            } else {
+                ++labels;
+                out.wins.push_back(won ? 1 : 0);
+            }
+            out.labels.push_back(static_cast<char>(label));
+        }
     }
-    return out;
 }
 
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
 // scatter and total addition), each path's effects applied to the lines.
 void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
                            std::vector<HopeBucket>& next) {
-    HopeRows open = hopeRowsOf(reel, state, hopes);
+    // Kept per thread, so that its lists keep their room from state to state.
+    thread_local HopeRows open;
+    hopeRowsOf(reel, state, hopes, open);
     std::size_t linesAt = totals() + scatters();
     std::string totalsNow = state.substr(0, totals());
     const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
@@ -562,7 +598,7 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
         std::string moved = state;
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
             const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
-            const std::vector<std::uint16_t>& effect = open.effects[depth][byteAt(path.labels, depth)];
+            const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
             for (std::size_t index = 0; index < lines.size(); ++index) {
                 putId(moved, linesAt + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
             }
@@ -583,10 +619,8 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
 // there share the paths.
 const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
     std::string key = static_cast<char>(reel) + totalsNow + open.rows;
-    for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
-        key.append(open.labels[depth].begin(), open.labels[depth].end());
-        key.append(open.wins[depth].begin(), open.wins[depth].end());
-    }
+    key += open.labels;
+    key += open.wins;
     {
         std::shared_lock<std::shared_mutex> lock(pathsMade_);
         if (auto found = paths_.find(key); found != paths_.end()) return found->second;
@@ -613,12 +647,12 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
             }
             return;
         }
-        std::vector<std::vector<std::size_t>> byLabel(open.wins[depth].size());
+        std::vector<std::vector<std::size_t>> byLabel(open.labelCount(depth));
         for (std::size_t index : nodes) {
             const OutcomeTree::Node& node = tree.nodes[index];
             for (std::size_t child = node.firstChild; child < node.firstChild + node.children; ++child) {
-                std::uint8_t label = open.labels[depth][tree.nodes[child].cell];
-                if (open.wins[depth][label] == 0) byLabel[label].push_back(child);
+                std::uint8_t label = open.labelOf(depth, tree.nodes[child].cell, machine_.matchClasses());
+                if (!open.labelWins(depth, label)) byLabel[label].push_back(child);
             }
         }
         for (std::size_t label = 0; label < byLabel.size(); ++label) {
