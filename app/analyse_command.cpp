@@ -76,7 +76,7 @@ void writeTextReport(std::ostream& out, const AnalyseReport& report) {
         << " total bets (standard deviation of one spin's win)\n";
     out << "Net pay per line variance " << formatted("%.6g", exact.variance) << ", standard deviation "
         << formatted("%.6g", exact.standardDeviation) << ", volatility " << formatted("%.6g", exact.volitility) << "\n";
-    out << "\nStates           " << exact.largestStateCount << " at most between two cells ("
+    out << "\nStates           " << exact.largestStateCount << " at most between two reels ("
         << formatted("%.2f", report.seconds) << " s)\n";
 }
 
@@ -168,10 +168,13 @@ every tally row, under the simulator's draw (weights, per-reel and total
 caps, lone bottom chain pieces) and pay rules (every paying set on a line,
 scatter sets too, and the scatter sets over the window).
 
-The grid is walked cell by cell, keeping only what the rest of the grid can
-still change; a machine whose walk would hold more than 4,000,000 states is
-refused with exit code 1: estimate it with `sandcove simulate`. The draw's
-point is taken as uniform over the weights.
+The return and the rows add up over the lines and the square of a spin's win
+over pairs of lines, so the grid is walked reel by reel in small walks: each
+line with the scatter counts, each pair of lines, and the spins that have not
+won yet, each keeping only what the rest of the grid can still change. A
+machine whose walk would hold more than 4,000,000 states is refused with exit
+code 1: estimate it with `sandcove simulate`. The draw's point is taken as
+uniform over the weights.
 
 Exit codes: 0 done, 1 the machine file has problems, the machine is too
 large to analyse exactly or the report could not be written, 2 the command

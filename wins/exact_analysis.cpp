@@ -1,31 +1,44 @@
 #include "wins/exact_analysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
-#include <numeric>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "core/machine_limits.h"
 #include "core/slot_types.h"
-#include "core/symbol_draw.h"
+#include "wins/exact_columns.h"
+#include "wins/exact_machine.h"
 #include "wins/return_statistics.h"
-#include "wins/spin_simulator.h"
 
 namespace wins {
 namespace {
 
 using core::text;
 
-// A state's byte for a set whose run on a line can still grow; other values are the length of a run that has
-// ended and pays, or 0.
-constexpr std::uint8_t RUN_GOES_ON = 0xFF;
-// Counts kept in a state's bytes stay below this.
-constexpr int MOST_COUNT = 250;
-
 engine::Error error(std::string message) { return engine::Error{std::move(message)}; }
+
+std::uint8_t byteAt(const std::string& text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
+
+std::uint16_t idAt(const std::string& state, std::size_t at) {
+    return static_cast<std::uint16_t>(byteAt(state, at) | (byteAt(state, at + 1) << 8));
+}
+
+void putId(std::string& state, std::size_t at, std::uint16_t id) {
+    state[at] = static_cast<char>(id & 0xFF);
+    state[at + 1] = static_cast<char>(id >> 8);
+}
+
+void appendId(std::string& state, std::uint16_t id) {
+    state.append(2, '\0');
+    putId(state, state.size() - 2, id);
+}
 
 // The probability of a state and the first two moments of the credits its spins have settled.
 struct Moments {
@@ -44,365 +57,656 @@ struct Moments {
 };
 
 using States = std::unordered_map<std::string, Moments>;
+using HopeBucket = std::unordered_map<std::string, double>;
 
-// A capped symbol whose caps can refuse it on this grid: its copies are counted in the states.
-struct TrackedCap {
-    int symbol = 0;
-    // The limits, or NO_LIMIT where the grid cannot reach them.
-    int onReel = core::NO_LIMIT;
-    int inTotal = core::NO_LIMIT;
+// The most threads the walks take.
+constexpr unsigned MOST_THREADS = 8;
+// The no-win states are kept in this many buckets whatever the threads, and the buckets' states are joined in a fixed
+// order: the sums, and so the figures, come out the same on any number of threads.
+constexpr std::size_t NO_WIN_SLICES = 64;
+
+// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
+template <typename Work>
+void onThreads(std::size_t count, const Work& work) {
+    std::size_t threads =
+        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1U, MOST_THREADS));
+    std::atomic<std::size_t> taken{0};
+    auto worker = [&] {
+        for (std::size_t index = taken++; index < count; index = taken++) work(index);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
+    worker();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// What one line's walk gives: E[P], E[P^2], E[P S] and the expected occurrences of its rows.
+struct LineFigures {
+    double mean = 0;
+    double square = 0;
+    double timesScatter = 0;
+    std::vector<double> occurrences;
 };
 
-// Symbols that do the same to a cell's states, with their summed weight.
-struct CellOutcome {
-    int symbol = 0;
-    double weight = 0;
-    // Index into the tracked caps, or -1.
-    int tracked = -1;
+// A column's outcomes as a tree over the rows the lines pass, so that the walk of the spins that win nothing
+// leaves a branch as soon as a cell makes a line pay.
+struct OutcomeTree {
+    struct Node {
+        std::uint8_t cell = 0;
+        std::size_t depth = 0;
+        std::size_t firstChild = 0;
+        std::size_t children = 0;
+        // The outcomes below the node.
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    std::vector<ColumnOutcome> outcomes;
+    std::vector<Node> nodes;
+    // The scatter and total additions that occur, and per outcome the index of its own.
+    std::vector<const ColumnOutcome*> additions;
+    std::vector<std::size_t> additionOf;
+
+    OutcomeTree(std::vector<ColumnOutcome> seen, std::size_t depths) : outcomes(std::move(seen)) {
+        std::sort(outcomes.begin(), outcomes.end(),
+                  [](const ColumnOutcome& a, const ColumnOutcome& b) { return a.cells < b.cells; });
+        std::map<std::string, std::size_t> known;
+        for (const ColumnOutcome& outcome : outcomes) {
+            auto [found, added] = known.try_emplace(outcome.scatterAdded + outcome.totalAdded, additions.size());
+            if (added) additions.push_back(&outcome);
+            additionOf.push_back(found->second);
+        }
+        nodes.push_back({0, 0, 0, 0, 0, outcomes.size()});
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            Node node = nodes[index];
+            if (node.depth == depths) continue;
+            std::size_t firstChild = nodes.size();
+            for (std::size_t from = node.first; from < node.end;) {
+                auto cell = static_cast<std::uint8_t>(outcomes[from].cells[node.depth]);
+                std::size_t to = from;
+                while (to < node.end && static_cast<std::uint8_t>(outcomes[to].cells[node.depth]) == cell) ++to;
+                nodes.push_back({cell, node.depth + 1, 0, 0, from, to});
+                from = to;
+            }
+            nodes[index].firstChild = firstChild;
+            nodes[index].children = nodes.size() - firstChild;
+        }
+    }
 };
 
-struct PlayedLine {
-    std::vector<int> rows;
-    int length = 0;
+// What a reel does to one no-win state: the rows whose lines may still pay, on each the label of every match class
+// (classes with the same effect on the row's lines share one), and per label the lines' next states (WON among them
+// when the label makes a line pay).
+struct HopeRows {
+    std::string rows;
+    // Per open row, the label of every match class.
+    std::string labels;
+    // Per open row, where its labels start in `wins` and its effects in `effects`.
+    std::vector<std::size_t> firstLabel;
+    std::vector<std::size_t> firstEffect;
+    // Per label of each open row: 1 when it makes a line pay, and the next state of each line through the row.
+    std::string wins;
+    std::vector<std::uint16_t> effects;
+
+    void clear() {
+        rows.clear();
+        labels.clear();
+        firstLabel.clear();
+        firstEffect.clear();
+        wins.clear();
+        effects.clear();
+    }
+    std::size_t labelCount(std::size_t depth) const {
+        return (depth + 1 < firstLabel.size() ? firstLabel[depth + 1] : wins.size()) - firstLabel[depth];
+    }
+    std::uint8_t labelOf(std::size_t depth, std::size_t cell, std::size_t classes) const {
+        return static_cast<std::uint8_t>(labels[depth * classes + cell]);
+    }
+    bool labelWins(std::size_t depth, std::size_t label) const { return wins[firstLabel[depth] + label] != 0; }
+    const std::uint16_t* effectOf(std::size_t depth, std::size_t label, std::size_t lines) const {
+        return effects.data() + firstEffect[depth] + label * lines;
+    }
 };
 
-struct ScatterSet {
-    int set = 0;
-    int pays = 0;
+// A way through a column's open rows by label, with its chance per scatter and total addition of the tree.
+struct LabelPath {
+    std::string labels;
+    std::vector<std::pair<std::size_t, double>> additions;
 };
 
-class ExactWalk {
+struct LabelPaths {
+    const OutcomeTree* tree = nullptr;
+    std::vector<LabelPath> paths;
+};
+
+// The figures are sums over walks of the grid reel by reel, each with a state that holds only what it follows:
+//   scatter  the scatter counts: their rows, and the moments of the scatter pay S;
+//   line     one line's runs and the scatter counts: the line's rows, E[P], E[P^2] and E[P S];
+//   pair     two lines' runs: E[P_a P_b];
+//   no win   every line's sets that may still pay and the scatter counts, dropping every spin that is sure to win:
+//            the chance of a spin without a win.
+// Each also carries the copies of the total-capped symbols, which shape the columns after it. The win is the sum of
+// the line pays and S, so its mean and its mean square follow from these terms.
+class ExactWalks {
 public:
-    engine::Result<void> build(const core::SlotConfig& config, int betIndex, int linesPlayed);
-    engine::Result<void> walk(std::size_t mostStates);
+    ExactWalks(const ExactMachine& machine, std::size_t mostStates)
+        : machine_(machine), columns_(machine), mostStates_(mostStates) {
+        occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
+        linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
+        for (std::size_t line = 0; line < machine.lines().size(); ++line) {
+            const ExactLine& played = machine.lines()[line];
+            runs_.try_emplace(played.length, machine, played.length);
+            hopes_.try_emplace(played.length, machine, played.length);
+            for (int reel = 0; reel < played.length; ++reel) {
+                int row = played.rows[static_cast<std::size_t>(reel)];
+                linesThrough_[static_cast<std::size_t>(reel * machine.rows() + row)].push_back(static_cast<int>(line));
+            }
+        }
+    }
+
+    engine::Result<void> run();
     ExactAnalysis result() const;
 
 private:
-    std::int64_t payOf(int set, int matches) const {
-        const std::vector<int>& pays = setPays_[static_cast<std::size_t>(set)];
-        if (matches < 1 || static_cast<std::size_t>(matches) > pays.size()) return 0;
-        return static_cast<std::int64_t>(bet_) * pays[static_cast<std::size_t>(matches - 1)];
-    }
-    // Whether a run of `from` to `to` matches pays anything.
-    bool canPay(int set, int from, int to) const {
-        for (int matches = from; matches <= to; ++matches) {
-            if (payOf(set, matches) >= 1) return true;
-        }
-        return false;
-    }
-    bool matches(int symbol, int set) const {
-        return matchTable_[static_cast<std::size_t>(symbol) * static_cast<std::size_t>(sets_) +
-                           static_cast<std::size_t>(set)] != 0;
-    }
-    std::vector<CellOutcome> outcomesOf(int reel, int row) const;
-    std::string startState() const;
-    // Moves every state over one cell.
-    void stepCell(int reel, int row, const std::vector<CellOutcome>& outcomes);
-    // The state after `outcome` lands in the cell; the credits it settles, and the rows it tallies into settled_.
-    std::int64_t land(std::string& state, int reel, int row, const CellOutcome& outcome);
-    // Pays the line's best set and tallies every paying set, then clears the line.
-    std::int64_t settleLine(std::string& state, int line);
-    engine::Result<void> finish();
-    void tally(int set, int matches) { settled_.emplace_back(set, matches); }
+    std::size_t totals() const { return machine_.totalCaps().size(); }
+    std::size_t scatters() const { return machine_.scatterSets().size(); }
+    const LineRuns& runsOf(int line) const;
+    const LineHopes& hopesOf(int line) const;
+    // The row of each line on the reel, OFF_LINE where it has ended.
+    std::string rowsOf(int reel, const std::vector<int>& lines) const;
+    engine::Result<void> checkSize(std::size_t states, int reel);
+    // The scatter pay of the counts from `at` in a state.
+    std::int64_t scatterPay(const std::string& state, std::size_t at) const;
 
-    int reels_ = 0;
-    int rows_ = 0;
-    int windowFirst_ = 0;
-    int windowEnd_ = 0;
-    int bet_ = 0;
-    int sets_ = 0;
-    int stride_ = 0;
-    std::vector<PlayedLine> lines_;
-    std::vector<std::vector<int>> setPays_;
-    std::vector<std::string> setNames_;
-    std::vector<char> matchTable_;
-    std::vector<ScatterSet> scatterSets_;
-    std::vector<std::vector<char>> scatterMember_;
-    std::vector<core::SymbolDrawRule> rules_;
-    std::vector<std::vector<int>> weights_;
-    std::vector<TrackedCap> tracked_;
-    std::vector<int> trackedOf_;
-    // Offsets into a state: lines_ * sets_ run bytes, a count per scatter set, two counts per tracked cap, the won
-    // flag.
-    std::size_t scatterAt_ = 0;
-    std::size_t capsAt_ = 0;
-    std::size_t wonAt_ = 0;
+    // Tallies the lines' rows into `tallies` when it is given.
+    engine::Result<States> payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies);
+    engine::Result<void> walkScatter();
+    engine::Result<LineFigures> walkLine(int line);
+    // Twice E[P_first P_second].
+    engine::Result<double> walkPair(int first, int second);
+    engine::Result<void> walkLines();
+    engine::Result<void> walkPairs();
+    engine::Result<void> walkNoWin();
+    void hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+                    HopeRows& out) const;
+    void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
+                   std::vector<HopeBucket>& next);
+    const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
+    const std::vector<int>& linesThrough(int reel, int row) const;
+    // Whether a scatter count makes the spin win however the grid goes on (or goes beyond its pay table).
+    bool sureScatterWin(const std::string& state) const;
 
-    States states_;
-    std::vector<std::pair<int, int>> settled_;
-    // Expected occurrences per spin of set * stride_ + matches.
+    const ExactMachine& machine_;
+    ExactColumns columns_;
+    std::size_t mostStates_;
+    std::map<int, LineRuns> runs_;
+    std::map<int, LineHopes> hopes_;
+    std::unordered_map<std::string, OutcomeTree> trees_;
+    // Per cell (reel * rows + row), the played lines through it.
+    std::vector<std::vector<int>> linesThrough_;
+    // Expected occurrences per spin of set * stride + matches.
     std::vector<double> occurrences_;
-    double lossMass_ = 0;
     double meanWin_ = 0;
     double meanSquareWin_ = 0;
-    std::size_t largestStates_ = 0;
+    double lossMass_ = 0;
+    std::atomic<std::size_t> largestStates_{0};
+    std::mutex treesMade_;
+    std::unordered_map<std::string, LabelPaths> paths_;
+    std::shared_mutex pathsMade_;
 };
 
-engine::Result<void> ExactWalk::build(const core::SlotConfig& config, int betIndex, int linesPlayed) {
-    // The simulator's own checks decide what can be simulated, and so analysed.
-    auto simulator = SpinSimulator::create(config, betIndex, linesPlayed);
-    if (!simulator) return simulator.error();
-    reels_ = config.numberOfReels;
-    rows_ = config.reelHeight;
-    windowFirst_ = std::min(config.reelIndent, rows_);
-    windowEnd_ = std::max(windowFirst_, rows_ - config.reelIndent);
-    bet_ = simulator.value().betPerLine();
-    sets_ = static_cast<int>(config.symbolSets.size());
-    if ((windowEnd_ - windowFirst_) * reels_ > MOST_COUNT || rows_ > MOST_COUNT) {
-        return error("a grid of " + text(reels_) + " x " + text(rows_) + " is too large to analyse exactly");
-    }
-    for (int line = 0; line < linesPlayed; ++line) {
-        const std::vector<int>& rows = config.lines[static_cast<std::size_t>(line)].positions;
-        lines_.push_back({rows, static_cast<int>(rows.size())});
-    }
-    int longestTable = 0;
-    for (int set = 0; set < sets_; ++set) {
-        setPays_.push_back(config.setPays[static_cast<std::size_t>(set)].pays);
-        longestTable = std::max(longestTable, static_cast<int>(setPays_.back().size()));
-        setNames_.push_back(simulator.value().setName(set));
-    }
-    stride_ = std::max(reels_, longestTable) + 1;
-
-    std::size_t symbols = config.symbolFrequencies.size();
-    matchTable_.assign(symbols * static_cast<std::size_t>(sets_), 0);
-    for (int set = 0; set < sets_; ++set) {
-        const core::SetsWrapper& members = config.symbolSets[static_cast<std::size_t>(set)];
-        for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-            bool member = std::find(members.symbols.begin(), members.symbols.end(), static_cast<int>(symbol)) !=
-                          members.symbols.end();
-            bool wild = !members.symbols.empty() && members.allowWilds &&
-                        core::symbolProperties(config, static_cast<int>(symbol)).isWild;
-            matchTable_[symbol * static_cast<std::size_t>(sets_) + static_cast<std::size_t>(set)] = member || wild;
-        }
-        if (members.typeofSet == core::SetsType::scatter) {
-            scatterSets_.push_back({set, static_cast<int>(setPays_[static_cast<std::size_t>(set)].size())});
-            std::vector<char> member(symbols, 0);
-            for (int symbol : members.symbols) {
-                if (symbol >= 0 && static_cast<std::size_t>(symbol) < symbols) {
-                    member[static_cast<std::size_t>(symbol)] = 1;
-                }
-            }
-            scatterMember_.push_back(std::move(member));
-        }
-    }
-
-    trackedOf_.assign(symbols, -1);
-    for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-        const core::SymbolDrawRule& rule =
-            rules_.emplace_back(core::symbolProperties(config, static_cast<int>(symbol)));
-        if (!rule.entersByDraw() || !rule.capped()) continue;
-        TrackedCap cap{static_cast<int>(symbol), core::NO_LIMIT, core::NO_LIMIT};
-        if (rule.limits().onReel < rows_) cap.onReel = rule.limits().onReel;
-        int reachable = reels_ * std::min(rule.limits().onReel, rows_);
-        if (rule.limits().inTotal < reachable) cap.inTotal = rule.limits().inTotal;
-        if (cap.onReel == core::NO_LIMIT && cap.inTotal == core::NO_LIMIT) continue;
-        trackedOf_[symbol] = static_cast<int>(tracked_.size());
-        tracked_.push_back(cap);
-    }
-    for (int reel = 0; reel < reels_; ++reel) {
-        std::vector<int>& weights = weights_.emplace_back(symbols, 0);
-        for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-            weights[symbol] = core::drawWeight(config, static_cast<int>(symbol), reel).value_or(0);
-        }
-    }
-    scatterAt_ = lines_.size() * static_cast<std::size_t>(sets_);
-    capsAt_ = scatterAt_ + scatterSets_.size();
-    wonAt_ = capsAt_ + 2 * tracked_.size();
-    occurrences_.assign(static_cast<std::size_t>(sets_) * static_cast<std::size_t>(stride_), 0);
-    return {};
+const LineRuns& ExactWalks::runsOf(int line) const {
+    return runs_.at(machine_.lines()[static_cast<std::size_t>(line)].length);
 }
 
-std::string ExactWalk::startState() const {
-    std::string state(wonAt_ + 1, '\0');
-    for (std::size_t line = 0; line < lines_.size(); ++line) {
-        for (int set = 0; set < sets_; ++set) {
-            bool open = canPay(set, 1, lines_[line].length);
-            state[line * static_cast<std::size_t>(sets_) + static_cast<std::size_t>(set)] =
-                static_cast<char>(open ? RUN_GOES_ON : 0);
-        }
-    }
-    return state;
+const LineHopes& ExactWalks::hopesOf(int line) const {
+    return hopes_.at(machine_.lines()[static_cast<std::size_t>(line)].length);
 }
 
-// Symbols that touch no line through the cell, no scatter count and no cap do the same, and are merged.
-std::vector<CellOutcome> ExactWalk::outcomesOf(int reel, int row) const {
-    bool onLine = std::any_of(lines_.begin(), lines_.end(), [&](const PlayedLine& line) {
-        return reel < line.length && line.rows[static_cast<std::size_t>(reel)] == row;
-    });
-    bool inWindow = row >= windowFirst_ && row < windowEnd_;
-    std::map<std::vector<int>, std::size_t> byEffect;
-    std::vector<CellOutcome> outcomes;
-    for (std::size_t symbol = 0; symbol < rules_.size(); ++symbol) {
-        int weight = weights_[static_cast<std::size_t>(reel)][symbol];
-        if (weight <= 0 || !rules_[symbol].entersByDraw()) continue;
-        std::vector<int> effect{trackedOf_[symbol] < 0 ? -1 : static_cast<int>(symbol)};
-        if (onLine) {
-            for (int set = 0; set < sets_; ++set) effect.push_back(matches(static_cast<int>(symbol), set));
-        }
-        if (inWindow) {
-            for (const std::vector<char>& member : scatterMember_) effect.push_back(member[symbol]);
-        }
-        auto [found, added] = byEffect.try_emplace(effect, outcomes.size());
-        if (added) outcomes.push_back({static_cast<int>(symbol), 0, trackedOf_[symbol]});
-        outcomes[found->second].weight += weight;
+std::string ExactWalks::rowsOf(int reel, const std::vector<int>& lines) const {
+    std::string rows;
+    for (int line : lines) {
+        const ExactLine& played = machine_.lines()[static_cast<std::size_t>(line)];
+        bool passes = reel < played.length;
+        rows.push_back(static_cast<char>(passes ? played.rows[static_cast<std::size_t>(reel)] : OFF_LINE));
     }
-    return outcomes;
+    return rows;
 }
 
-engine::Result<void> ExactWalk::walk(std::size_t mostStates) {
-    states_.clear();
-    states_[startState()] = {1, 0, 0};
-    for (int reel = 0; reel < reels_; ++reel) {
-        for (int row = 0; row < rows_; ++row) {
-            stepCell(reel, row, outcomesOf(reel, row));
-            largestStates_ = std::max(largestStates_, states_.size());
-            if (states_.size() > mostStates) {
-                return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates)) +
-                             " states by reel " + text(reel + 1) + ", row " + text(row) +
-                             "; estimate this machine with `sandcove simulate` instead");
-            }
-        }
+engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
+    std::size_t largest = largestStates_.load();
+    while (states > largest && !largestStates_.compare_exchange_weak(largest, states)) {
     }
-    return finish();
+    if (states <= mostStates_) return {};
+    return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates_)) +
+                 " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
 }
 
-void ExactWalk::stepCell(int reel, int row, const std::vector<CellOutcome>& outcomes) {
-    States next;
-    next.reserve(states_.size() * 2);
-    double freeWeight = 0;
-    for (const CellOutcome& outcome : outcomes) freeWeight += outcome.tracked < 0 ? outcome.weight : 0;
-    for (const auto& entry : states_) {
-        // Named apart rather than bound: clang 14 lambdas cannot capture structured bindings.
-        const auto& state = entry.first;
-        const auto& moments = entry.second;
-        auto allowed = [&](const CellOutcome& outcome) {
-            if (outcome.tracked < 0) return true;
-            const TrackedCap& cap = tracked_[static_cast<std::size_t>(outcome.tracked)];
-            std::size_t at = capsAt_ + 2 * static_cast<std::size_t>(outcome.tracked);
-            return static_cast<std::uint8_t>(state[at]) < cap.onReel &&
-                   static_cast<std::uint8_t>(state[at + 1]) < cap.inTotal;
-        };
-        double accepted = freeWeight;
-        for (const CellOutcome& outcome : outcomes) {
-            if (outcome.tracked >= 0 && allowed(outcome)) accepted += outcome.weight;
-        }
-        for (const CellOutcome& outcome : outcomes) {
-            if (!allowed(outcome)) continue;
-            double chance = outcome.weight / accepted;
-            std::string landed = state;
-            settled_.clear();
-            std::int64_t pay = land(landed, reel, row, outcome);
-            double mass = moments.mass * chance;
-            for (auto [set, matches] : settled_) {
-                occurrences_[static_cast<std::size_t>(set * stride_ + matches)] += mass;
-            }
-            next[std::move(landed)].add(moments, chance, static_cast<double>(pay));
-        }
-    }
-    states_ = std::move(next);
-}
-
-std::int64_t ExactWalk::land(std::string& state, int reel, int row, const CellOutcome& outcome) {
-    if (outcome.tracked >= 0) {
-        std::size_t at = capsAt_ + 2 * static_cast<std::size_t>(outcome.tracked);
-        const TrackedCap& cap = tracked_[static_cast<std::size_t>(outcome.tracked)];
-        if (cap.onReel != core::NO_LIMIT) ++state[at];
-        if (cap.inTotal != core::NO_LIMIT) ++state[at + 1];
-    }
+std::int64_t ExactWalks::scatterPay(const std::string& state, std::size_t at) const {
     std::int64_t paid = 0;
-    for (std::size_t line = 0; line < lines_.size(); ++line) {
-        const PlayedLine& played = lines_[line];
-        if (reel >= played.length || played.rows[static_cast<std::size_t>(reel)] != row) continue;
-        std::size_t base = line * static_cast<std::size_t>(sets_);
-        bool goesOn = false;
-        bool pays = false;
-        for (int set = 0; set < sets_; ++set) {
-            auto& run = reinterpret_cast<std::uint8_t&>(state[base + static_cast<std::size_t>(set)]);
-            if (run == RUN_GOES_ON) {
-                if (!matches(outcome.symbol, set)) {
-                    run = static_cast<std::uint8_t>(payOf(set, reel) >= 1 ? reel : 0);
-                } else if (reel + 1 == played.length) {
-                    run = static_cast<std::uint8_t>(payOf(set, reel + 1) >= 1 ? reel + 1 : 0);
-                } else if (!canPay(set, reel + 1, played.length)) {
-                    run = 0;
-                }
-            }
-            goesOn = goesOn || run == RUN_GOES_ON;
-            pays = pays || (run != 0 && run != RUN_GOES_ON);
-        }
-        if (!goesOn && pays) paid += settleLine(state, static_cast<int>(line));
+    for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
+        paid += machine_.payOf(machine_.scatterSets()[scatter].set, byteAt(state, at + scatter));
     }
-    if (row >= windowFirst_ && row < windowEnd_) {
-        for (std::size_t scatter = 0; scatter < scatterSets_.size(); ++scatter) {
-            if (scatterMember_[scatter][static_cast<std::size_t>(outcome.symbol)] == 0) continue;
-            auto& count = reinterpret_cast<std::uint8_t&>(state[scatterAt_ + scatter]);
-            // One beyond the pay table is all the end needs to know.
-            if (count <= scatterSets_[scatter].pays) ++count;
-        }
-    }
-    if (row + 1 == rows_) {
-        for (std::size_t cap = 0; cap < tracked_.size(); ++cap) state[capsAt_ + 2 * cap] = 0;
-    }
-    if (paid > 0) state[wonAt_] = 1;
     return paid;
 }
 
-// The simulator's choice rule over the sets in list order: a run at least as long as the chosen one and a strictly
-// higher pay; every set that pays is tallied.
-std::int64_t ExactWalk::settleLine(std::string& state, int line) {
-    std::size_t base = static_cast<std::size_t>(line) * static_cast<std::size_t>(sets_);
-    std::int64_t bestPay = 0;
-    int bestMatches = 0;
-    for (int set = 0; set < sets_; ++set) {
-        auto& run = reinterpret_cast<std::uint8_t&>(state[base + static_cast<std::size_t>(set)]);
-        if (run == 0) continue;
-        std::int64_t pay = payOf(set, run);
-        if (run >= bestMatches && pay > bestPay) {
-            bestPay = pay;
-            bestMatches = run;
-        }
-        tally(set, run);
-        run = 0;
+// State: the total caps' copies, the scatter counts when followed, then each line's run state in two bytes.
+engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies) {
+    std::size_t linesAt = totals() + (scatter ? scatters() : 0);
+    std::string start(linesAt, '\0');
+    std::vector<const LineRuns*> runs;
+    for (int line : lines) {
+        runs.push_back(&runsOf(line));
+        appendId(start, runs.back()->start());
     }
-    return bestPay;
+    States states{{start, {1, 0, 0}}};
+    std::size_t classes = machine_.matchClasses();
+    auto cellOf = [classes](std::size_t index) {
+        return index == classes ? OFF_LINE : static_cast<std::uint8_t>(index);
+    };
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::string rows = rowsOf(reel, lines);
+        // A state's outcomes merged where every line's step is the same, by the totals and the lines' labels: the
+        // merged outcomes keep one class per line that stands for its label.
+        std::unordered_map<std::string, std::vector<ColumnOutcome>> mergedByLabels;
+        States next;
+        for (const auto& entry : states) {
+            const std::string& state = entry.first;
+            const Moments& moments = entry.second;
+            std::string key = state.substr(0, totals());
+            std::vector<std::vector<std::uint8_t>> labels(lines.size());
+            std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                std::vector<const RunStep*> steps;
+                for (std::size_t cell = 0; cell <= classes; ++cell) {
+                    const RunStep& step = runs[index]->step(reel, idAt(state, linesAt + 2 * index), cellOf(cell));
+                    auto same = std::find_if(steps.begin(), steps.end(), [&](const RunStep* known) {
+                        return known->next == step.next && known->pay == step.pay && known->tallies == step.tallies;
+                    });
+                    labels[index].push_back(static_cast<std::uint8_t>(same - steps.begin()));
+                    if (same == steps.end()) {
+                        steps.push_back(&step);
+                        standsFor[index].push_back(cellOf(cell));
+                    }
+                }
+                key.append(labels[index].begin(), labels[index].end());
+            }
+            auto merged = mergedByLabels.find(key);
+            if (merged == mergedByLabels.end()) {
+                std::map<std::string, std::size_t> known;
+                std::vector<ColumnOutcome> outcomes;
+                for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, scatter)) {
+                    ColumnOutcome view = outcome;
+                    for (std::size_t index = 0; index < lines.size(); ++index) {
+                        std::uint8_t cell = byteAt(outcome.cells, index);
+                        std::uint8_t label = labels[index][cell == OFF_LINE ? classes : cell];
+                        view.cells[index] = static_cast<char>(standsFor[index][label]);
+                    }
+                    auto [found, added] =
+                        known.try_emplace(view.cells + view.scatterAdded + view.totalAdded, outcomes.size());
+                    if (added) {
+                        view.chance = 0;
+                        outcomes.push_back(view);
+                    }
+                    outcomes[found->second].chance += outcome.chance;
+                }
+                merged = mergedByLabels.emplace(key, std::move(outcomes)).first;
+            }
+            for (const ColumnOutcome& outcome : merged->second) {
+                std::string landed = state;
+                if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
+                if (scatter) columns_.addScatter(landed, totals(), outcome.scatterAdded);
+                std::int64_t pay = 0;
+                for (std::size_t index = 0; index < lines.size(); ++index) {
+                    std::size_t at = linesAt + 2 * index;
+                    const RunStep& step = runs[index]->step(reel, idAt(landed, at), byteAt(outcome.cells, index));
+                    putId(landed, at, step.next);
+                    pay += step.pay;
+                    if (tallies == nullptr) continue;
+                    for (auto [set, matches] : step.tallies) {
+                        (*tallies)[static_cast<std::size_t>(set * machine_.stride() + matches)] +=
+                            moments.mass * outcome.chance;
+                    }
+                }
+                next[std::move(landed)].add(moments, outcome.chance, static_cast<double>(pay));
+            }
+        }
+        states = std::move(next);
+        if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
+    }
+    return states;
 }
 
-engine::Result<void> ExactWalk::finish() {
-    for (const auto& [state, moments] : states_) {
-        std::int64_t paid = 0;
-        for (std::size_t scatter = 0; scatter < scatterSets_.size(); ++scatter) {
-            int count = static_cast<std::uint8_t>(state[scatterAt_ + scatter]);
-            const ScatterSet& set = scatterSets_[scatter];
+engine::Result<void> ExactWalks::walkScatter() {
+    engine::Result<States> walked = payWalk({}, true, nullptr);
+    if (!walked) return walked.error();
+    for (const auto& [state, moments] : walked.value()) {
+        for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
+            const ExactScatter& set = machine_.scatterSets()[scatter];
+            int count = byteAt(state, totals() + scatter);
             if (count > set.pays) {
                 return error(std::string(core::SlotErrors::CLAMP_SCATTER) + " (the scatter set " +
-                             setNames_[static_cast<std::size_t>(set.set)] + " can count more symbols than its " +
-                             text(set.pays) + " pays; the simulator stops there)");
+                             machine_.setName(set.set) + " can count more symbols than its " + text(set.pays) +
+                             " pays; the simulator stops there)");
             }
-            std::int64_t pay = payOf(set.set, count);
-            if (pay < 1) continue;
-            paid += pay;
-            occurrences_[static_cast<std::size_t>(set.set * stride_ + count)] += moments.mass;
+            if (machine_.payOf(set.set, count) >= 1) {
+                occurrences_[static_cast<std::size_t>(set.set * machine_.stride() + count)] += moments.mass;
+            }
         }
-        auto pay = static_cast<double>(paid);
-        meanWin_ += moments.win + moments.mass * pay;
-        meanSquareWin_ += moments.winSquared + 2 * pay * moments.win + moments.mass * pay * pay;
-        if (paid == 0 && state[wonAt_] == 0) lossMass_ += moments.mass;
+        auto pay = static_cast<double>(scatterPay(state, totals()));
+        meanWin_ += moments.mass * pay;
+        meanSquareWin_ += moments.mass * pay * pay;
     }
     return {};
 }
 
-ExactAnalysis ExactWalk::result() const {
+engine::Result<LineFigures> ExactWalks::walkLine(int line) {
+    LineFigures figures;
+    figures.occurrences.assign(occurrences_.size(), 0);
+    engine::Result<States> walked = payWalk({line}, true, &figures.occurrences);
+    if (!walked) return walked.error();
+    for (const auto& [state, moments] : walked.value()) {
+        figures.mean += moments.win;
+        figures.square += moments.winSquared;
+        figures.timesScatter += moments.win * static_cast<double>(scatterPay(state, totals()));
+    }
+    return figures;
+}
+
+// The product of the two pays alone: a state carries E[product of the pays settled so far; state], so a line that
+// settles without pay ends its states, and only spins on which both lines pay reach the end.
+engine::Result<double> ExactWalks::walkPair(int first, int second) {
+    const LineRuns& runsFirst = runsOf(first);
+    const LineRuns& runsSecond = runsOf(second);
+    if (runsFirst.settled(runsFirst.start()) || runsSecond.settled(runsSecond.start())) return 0.0;
+    std::vector<int> lines{first, second};
+    std::string start(totals(), '\0');
+    appendId(start, runsFirst.start());
+    appendId(start, runsSecond.start());
+    std::unordered_map<std::string, double> states{{start, 1.0}};
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::string rows = rowsOf(reel, lines);
+        std::unordered_map<std::string, double> next;
+        std::map<std::string, const std::vector<ColumnOutcome>*> seen;
+        for (const auto& [state, product] : states) {
+            std::string totalsNow = state.substr(0, totals());
+            auto known = seen.find(totalsNow);
+            if (known == seen.end())
+                known = seen.emplace(totalsNow, &columns_.seen(reel, totalsNow, rows, false)).first;
+            for (const ColumnOutcome& outcome : *known->second) {
+                double moved = product * outcome.chance;
+                std::string landed = state;
+                for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
+                    const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
+                    std::size_t at = totals() + 2 * index;
+                    std::uint16_t now = idAt(landed, at);
+                    if (runs.settled(now)) continue;
+                    const RunStep& step = runs.step(reel, now, byteAt(outcome.cells, index));
+                    if (runs.settled(step.next)) moved *= static_cast<double>(step.pay);
+                    putId(landed, at, step.next);
+                }
+                if (moved == 0) continue;
+                if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
+                next[std::move(landed)] += moved;
+            }
+        }
+        states = std::move(next);
+        if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
+    }
+    double product = 0;
+    for (const auto& entry : states) product += entry.second;
+    return 2 * product;
+}
+
+// The lines' walks on several threads, their figures added in line order.
+engine::Result<void> ExactWalks::walkLines() {
+    std::size_t count = machine_.lines().size();
+    std::vector<std::optional<engine::Result<LineFigures>>> walked(count);
+    onThreads(count, [&](std::size_t line) { walked[line] = walkLine(static_cast<int>(line)); });
+    for (std::optional<engine::Result<LineFigures>>& line : walked) {
+        if (!*line) return line->error();
+        const LineFigures& figures = line->value();
+        meanWin_ += figures.mean;
+        // The cross term with the scatter pay twice, as the square of the sum holds it.
+        meanSquareWin_ += figures.square + 2 * figures.timesScatter;
+        for (std::size_t cell = 0; cell < occurrences_.size(); ++cell) occurrences_[cell] += figures.occurrences[cell];
+    }
+    return {};
+}
+
+engine::Result<void> ExactWalks::walkPairs() {
+    auto count = static_cast<int>(machine_.lines().size());
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 0; first < count; ++first) {
+        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
+    }
+    std::vector<std::optional<engine::Result<double>>> walked(pairs.size());
+    onThreads(pairs.size(), [&](std::size_t pair) { walked[pair] = walkPair(pairs[pair].first, pairs[pair].second); });
+    for (std::optional<engine::Result<double>>& pair : walked) {
+        if (!*pair) return pair->error();
+        meanSquareWin_ += pair->value();
+    }
+    return {};
+}
+
+// State: the total caps' copies, the scatter counts, then each line's hopes in two bytes; a spin sure to win is
+// dropped, whether by a line or by a scatter count whose every larger count pays.
+engine::Result<void> ExactWalks::walkNoWin() {
+    auto lineCount = static_cast<int>(machine_.lines().size());
+    std::string start(totals() + scatters(), '\0');
+    std::vector<const LineHopes*> hopes;
+    for (int line = 0; line < lineCount; ++line) {
+        hopes.push_back(&hopesOf(line));
+        appendId(start, hopes.back()->start());
+    }
+    // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
+    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order.
+    std::vector<HopeBucket> states(NO_WIN_SLICES);
+    states[std::hash<std::string>{}(start) % NO_WIN_SLICES].emplace(start, 1.0);
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::vector<std::vector<HopeBucket>> filed(NO_WIN_SLICES, std::vector<HopeBucket>(NO_WIN_SLICES));
+        onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
+            for (const auto& [state, mass] : states[slice]) moveHopes(reel, state, mass, hopes, filed[slice]);
+        });
+        std::vector<HopeBucket> next(NO_WIN_SLICES);
+        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+            for (std::vector<HopeBucket>& slice : filed) {
+                for (auto& [state, mass] : slice[bucket]) next[bucket][state] += mass;
+                HopeBucket().swap(slice[bucket]);
+            }
+            HopeBucket().swap(states[bucket]);
+        });
+        states = std::move(next);
+        std::size_t count = 0;
+        for (const HopeBucket& bucket : states) count += bucket.size();
+        if (engine::Result<void> size = checkSize(count, reel); !size) return size;
+    }
+    for (const HopeBucket& bucket : states) {
+        for (const auto& [state, mass] : bucket) {
+            if (scatterPay(state, totals()) == 0) lossMass_ += mass;
+        }
+    }
+    return {};
+}
+
+void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+                            HopeRows& out) const {
+    out.clear();
+    std::size_t linesAt = totals() + scatters();
+    for (int row = 0; row < machine_.rows(); ++row) {
+        const std::vector<int>& lines = linesThrough(reel, row);
+        bool open = std::any_of(lines.begin(), lines.end(), [&](int line) {
+            return !hopes[static_cast<std::size_t>(line)]->over(
+                idAt(state, linesAt + 2 * static_cast<std::size_t>(line)));
+        });
+        if (!open) continue;
+        std::size_t firstEffect = out.effects.size();
+        out.rows.push_back(static_cast<char>(row));
+        out.firstLabel.push_back(out.wins.size());
+        out.firstEffect.push_back(firstEffect);
+        std::size_t labels = 0;
+        for (std::size_t cell = 0; cell < machine_.matchClasses(); ++cell) {
+            // The class's effect goes at the end, and stays there only when no earlier label has it.
+            bool won = false;
+            for (int line : lines) {
+                auto index = static_cast<std::size_t>(line);
+                std::uint16_t next =
+                    hopes[index]->step(reel, idAt(state, linesAt + 2 * index), static_cast<std::uint8_t>(cell));
+                out.effects.push_back(next);
+                won = won || next == LineHopes::WON;
+            }
+            const std::uint16_t* added = out.effects.data() + out.effects.size() - lines.size();
+            std::size_t label = 0;
+            while (label < labels &&
+                   !std::equal(added, added + lines.size(), out.effects.data() + firstEffect + label * lines.size())) {
+                ++label;
+            }
+            if (label < labels) {
+                out.effects.resize(out.effects.size() - lines.size());
+            } else {
+                ++labels;
+                out.wins.push_back(won ? 1 : 0);
+            }
+            out.labels.push_back(static_cast<char>(label));
+        }
+    }
+}
+
+// The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
+// scatter and total addition), each path's effects applied to the lines.
+void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
+                           std::vector<HopeBucket>& next) {
+    // Kept per thread, so that its lists keep their room from state to state.
+    thread_local HopeRows open;
+    hopeRowsOf(reel, state, hopes, open);
+    std::size_t linesAt = totals() + scatters();
+    std::string totalsNow = state.substr(0, totals());
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    // The additions after which a scatter count is sure to pay: the same for every path, so found once.
+    std::vector<char> scatterWins(paths.tree->additions.size());
+    std::string counts = state.substr(totals(), scatters());
+    for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
+        std::string added = counts;
+        columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
+        scatterWins[addition] = sureScatterWin(std::string(totals(), '\0') + added) ? 1 : 0;
+    }
+    for (const LabelPath& path : paths.paths) {
+        bool anyLands =
+            std::any_of(path.additions.begin(), path.additions.end(),
+                        [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
+        if (!anyLands) continue;
+        std::string moved = state;
+        for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
+            const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
+            const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                putId(moved, linesAt + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
+            }
+        }
+        for (auto [addition, chance] : path.additions) {
+            if (scatterWins[addition] != 0) continue;
+            std::string landed = moved;
+            columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
+            columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
+            std::size_t bucket = std::hash<std::string>{}(landed) % next.size();
+            next[bucket][std::move(landed)] += mass * chance;
+        }
+    }
+}
+
+// The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
+// dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
+// there share the paths.
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
+    std::string key = static_cast<char>(reel) + totalsNow + open.rows;
+    key += open.labels;
+    key += open.wins;
+    {
+        std::shared_lock<std::shared_mutex> lock(pathsMade_);
+        if (auto found = paths_.find(key); found != paths_.end()) return found->second;
+    }
+    LabelPaths made;
+    made.tree = &treeOf(reel, totalsNow, open.rows);
+    const OutcomeTree& tree = *made.tree;
+    std::size_t depths = open.rows.size();
+    std::vector<double> chances(tree.additions.size());
+    auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth,
+                       const std::string& labels) -> void {
+        if (depth == depths) {
+            std::fill(chances.begin(), chances.end(), 0.0);
+            for (std::size_t index : nodes) {
+                const OutcomeTree::Node& node = tree.nodes[index];
+                for (std::size_t at = node.first; at < node.end; ++at) {
+                    chances[tree.additionOf[at]] += tree.outcomes[at].chance;
+                }
+            }
+            LabelPath& path = made.paths.emplace_back();
+            path.labels = labels;
+            for (std::size_t addition = 0; addition < chances.size(); ++addition) {
+                if (chances[addition] > 0) path.additions.emplace_back(addition, chances[addition]);
+            }
+            return;
+        }
+        std::vector<std::vector<std::size_t>> byLabel(open.labelCount(depth));
+        for (std::size_t index : nodes) {
+            const OutcomeTree::Node& node = tree.nodes[index];
+            for (std::size_t child = node.firstChild; child < node.firstChild + node.children; ++child) {
+                std::uint8_t label = open.labelOf(depth, tree.nodes[child].cell, machine_.matchClasses());
+                if (!open.labelWins(depth, label)) byLabel[label].push_back(child);
+            }
+        }
+        for (std::size_t label = 0; label < byLabel.size(); ++label) {
+            if (!byLabel[label].empty()) self(self, byLabel[label], depth + 1, labels + static_cast<char>(label));
+        }
+    };
+    descend(descend, {0}, 0, std::string());
+    std::unique_lock<std::shared_mutex> lock(pathsMade_);
+    return paths_.try_emplace(key, std::move(made)).first->second;
+}
+
+const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
+    std::string key = static_cast<char>(reel) + totalsNow + rows;
+    std::lock_guard<std::mutex> lock(treesMade_);
+    auto found = trees_.find(key);
+    if (found == trees_.end()) {
+        found = trees_.emplace(key, OutcomeTree(columns_.seen(reel, totalsNow, rows, true), rows.size())).first;
+    }
+    return found->second;
+}
+
+const std::vector<int>& ExactWalks::linesThrough(int reel, int row) const {
+    return linesThrough_[static_cast<std::size_t>(reel * machine_.rows() + row)];
+}
+
+bool ExactWalks::sureScatterWin(const std::string& state) const {
+    for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
+        const ExactScatter& set = machine_.scatterSets()[scatter];
+        int count = byteAt(state, totals() + scatter);
+        if (count > set.pays || (count >= 1 && machine_.surelyPays(set.set, count, set.pays))) return true;
+    }
+    return false;
+}
+
+engine::Result<void> ExactWalks::run() {
+    if (engine::Result<void> walked = walkScatter(); !walked) return walked;
+    if (engine::Result<void> walked = walkLines(); !walked) return walked;
+    if (engine::Result<void> walked = walkPairs(); !walked) return walked;
+    return walkNoWin();
+}
+
+ExactAnalysis ExactWalks::result() const {
     ExactAnalysis out;
-    out.betPerLine = bet_;
-    out.linesPlayed = static_cast<int>(lines_.size());
-    out.totalBetPerSpin = static_cast<std::int64_t>(bet_) * out.linesPlayed;
+    int bet = machine_.betPerLine();
+    out.betPerLine = bet;
+    out.linesPlayed = static_cast<int>(machine_.lines().size());
+    out.totalBetPerSpin = static_cast<std::int64_t>(bet) * out.linesPlayed;
     out.meanWin = meanWin_;
     out.meanSquareWin = meanSquareWin_;
     out.hitProbability = 1 - lossMass_;
-    auto bet = static_cast<double>(out.totalBetPerSpin);
-    if (bet > 0) {
-        out.returnPercent = 100 * meanWin_ / bet;
-        out.spinStandardDeviation = std::sqrt(std::max(meanSquareWin_ - meanWin_ * meanWin_, 0.0)) / bet;
+    auto totalBet = static_cast<double>(out.totalBetPerSpin);
+    if (totalBet > 0) {
+        out.returnPercent = 100 * meanWin_ / totalBet;
+        out.spinStandardDeviation = std::sqrt(std::max(meanSquareWin_ - meanWin_ * meanWin_, 0.0)) / totalBet;
     }
     out.hitFrequencyPercent = 100 * out.hitProbability;
     out.largestStateCount = largestStates_;
@@ -410,17 +714,14 @@ ExactAnalysis ExactWalk::result() const {
     // Rows keyed as the simulator keys them: sets that share a name and a match count add up.
     double lines = std::max(1, out.linesPlayed);
     std::map<std::pair<std::string, int>, std::size_t> keyed;
-    for (int set = 0; set < sets_; ++set) {
-        for (int matches = 1; matches < stride_; ++matches) {
-            double times = occurrences_[static_cast<std::size_t>(set * stride_ + matches)];
+    for (int set = 0; set < machine_.sets(); ++set) {
+        for (int matches = 1; matches < machine_.stride(); ++matches) {
+            double times = occurrences_[static_cast<std::size_t>(set * machine_.stride() + matches)];
             if (times <= 0) continue;
-            std::int64_t pay = payOf(set, matches);
-            auto [found, added] =
-                keyed.try_emplace({setNames_[static_cast<std::size_t>(set)], matches}, out.rows.size());
-            if (added) {
-                out.rows.push_back(
-                    {setNames_[static_cast<std::size_t>(set)], matches, static_cast<int>(pay / bet_ - 1), 0, 0});
-            }
+            std::int64_t pay = machine_.payOf(set, matches);
+            const std::string& name = machine_.setName(set);
+            auto [found, added] = keyed.try_emplace({name, matches}, out.rows.size());
+            if (added) out.rows.push_back({name, matches, static_cast<int>(pay / bet - 1), 0, 0});
             out.rows[found->second].probability += times / lines;
             out.rows[found->second].winPerSpin += times * static_cast<double>(pay);
         }
@@ -442,10 +743,11 @@ ExactAnalysis ExactWalk::result() const {
 
 engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int betIndex, int linesPlayed,
                                              std::size_t mostStates) {
-    ExactWalk walk;
-    if (engine::Result<void> built = walk.build(config, betIndex, linesPlayed); !built) return built.error();
-    if (engine::Result<void> walked = walk.walk(mostStates); !walked) return walked.error();
-    return walk.result();
+    engine::Result<ExactMachine> machine = ExactMachine::create(config, betIndex, linesPlayed);
+    if (!machine) return machine.error();
+    ExactWalks walks(machine.value(), mostStates);
+    if (engine::Result<void> walked = walks.run(); !walked) return walked.error();
+    return walks.result();
 }
 
 }  // namespace wins

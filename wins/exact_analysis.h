@@ -2,25 +2,25 @@
 // computed exactly under the return simulator's draw and pay rules, without
 // sampling.
 //
-// The grid is walked cell by cell, reel by reel and top row first, the order
-// in which the simulator fills it. A cell draws symbol s with the chance
-// w(s) / W, where W is the weight of the symbols the draw may take there
-// (core::SymbolDrawRule with the caps counted so far): a refused draw is drawn
-// again up to core::MOST_REPEATED_DRAWS times and then decided among the
-// accepted symbols by weight, and both roads give each accepted symbol its
-// share of the accepted weight. The draw's point is taken as uniform over the
-// weights (the Mersenne source's scaling of a 32-bit word favours some points
-// by less than total / 2^32, and its point above the total is drawn again).
+// A spin's win W is the sum of its line pays P_l and its scatter pay S, and a
+// tally row counts occurrences on each line, so the figures are sums over
+// small walks of the grid instead of one walk of every line at once:
 //
-// Between cells the walk keeps a set of states, each with its probability and
-// the first two moments of the credits already settled. A state holds only
-// what the rest of the grid can still change: per played line and set whether
-// the set's run goes on, or the length of a run that has ended and pays; per
-// scatter set its count in the window; per capped symbol that a cap can
-// refuse, its copies on the reel and in the grid; and whether the spin has won.
-// A line is settled (its best set paid, every paying set tallied) as soon as
-// no set can lengthen a paying run, and states that agree are merged, so the
-// work follows the number of distinct states rather than of grids.
+//   rows, E[W]  per line, the probability of each set's run on it; per
+//               scatter set, of each count;
+//   E[W^2]      sum over lines of E[P_l^2] + 2 E[P_l S], twice the sum over
+//               pairs of lines of E[P_l P_m], and E[S^2];
+//   hits        1 - P(no win), from a walk that drops every spin as soon as a
+//               line or a scatter count is sure to pay.
+//
+// Each walk goes over the grid reel by reel (wins/exact_columns.h: the ways a
+// column can come out, with their chances) with a state of only what it
+// follows: the runs of its lines (wins/exact_machine.h), the scatter counts
+// where it needs them, and the copies so far of the symbols whose total cap can
+// still refuse a draw. States that agree are merged, so the work follows the
+// number of distinct states rather than of grids. The walks run on several
+// threads; their sums are taken in a fixed order, so the figures do not depend
+// on the number of threads.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +33,7 @@
 
 namespace wins {
 
-// Above this many states between two cells the walk stops: the machine is then better sampled by `simulate`.
+// Above this many states between two reels a walk stops: the machine is then better sampled by `simulate`.
 inline constexpr std::size_t MOST_EXACT_STATES = 4'000'000;
 
 // One tally row as the simulator keys it, with its exact figures.
@@ -69,7 +69,7 @@ struct ExactAnalysis {
     double volitility = 0;
     // Rows by expected credits, highest first (ties in set order, Loss last).
     std::vector<ExactRow> rows;
-    // The most states held between two cells.
+    // The most states a walk held between two reels.
     std::size_t largestStateCount = 0;
 };
 

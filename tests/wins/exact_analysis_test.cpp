@@ -1,11 +1,14 @@
 #include "wins/exact_analysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/machine_file.h"
 #include "wins/simulation_runner.h"
 #include "wins/simulation_summary.h"
 #include "wins/simulator/simulator_machines.h"
@@ -57,6 +60,23 @@ core::SlotConfig totalCap() {
     return config;
 }
 
+// Two reels of two rows, W and A of weight 1, W at most once a reel: a column is WA 1/2, AW 1/4, AA 1/4. The top line
+// pays on WW with 1/4, the bottom one with 1/16, and never both: a column holds one W.
+core::SlotConfig reelCap() {
+    core::SlotConfig config = smallConfig(2, 2, 2, {{0, 0}, {1, 1}});
+    config.symbolInfo[0].clampPerReel = 1;
+    addSet(config, "W", {0}, {0, 5});
+    return config;
+}
+
+// Two reels of one row, A and B of weight 1, and the same line played twice: both pay together or not at all, so the
+// spin's square holds the lines' product twice.
+core::SlotConfig sameLineTwice() {
+    core::SlotConfig config = smallConfig(2, 2, 1, {{0, 0}, {0, 0}});
+    addSet(config, "A", {0}, {0, 3});
+    return config;
+}
+
 std::vector<HandMachine> handMachines() {
     return {
         // AAA 27/64 pays 10, BBB 1/64 pays 20.
@@ -75,6 +95,9 @@ std::vector<HandMachine> handMachines() {
          {{"S", 1, 5.0 / 8}, {"S", 2, 4.0 / 8}, {"S", 3, 2.0 / 8}, {"Loss", 0, 1.0 / 8}}},
         // AB 1/2 pays 3, BB 1/4 pays 4, BA 1/4 nothing: the second reel cannot take a second A.
         {"total cap", totalCap(), 2.5, 8.5, 0.75, {{"A", 1, 0.5}, {"B", 2, 0.25}, {"Loss", 0, 0.25}}},
+        {"reel cap", reelCap(), 25.0 / 16, 125.0 / 16, 5.0 / 16, {{"W", 2, 5.0 / 32}, {"Loss", 0, 11.0 / 32}}},
+        // AA 1/4 pays 3 on each line.
+        {"same line twice", sameLineTwice(), 1.5, 9.0, 0.25, {{"A", 2, 0.25}, {"Loss", 0, 3.0 / 8}}},
     };
 }
 
@@ -88,12 +111,13 @@ const wins::ExactRow* findRow(const wins::ExactAnalysis& exact, const std::strin
 TEST(ExactAnalysis, SmallMachinesGiveTheirHandValues) {
     for (const HandMachine& machine : handMachines()) {
         SCOPED_TRACE(machine.label);
-        auto exact = wins::analyseExactly(machine.config, 0, 1);
+        auto exact = wins::analyseExactly(machine.config, 0, static_cast<int>(machine.config.lines.size()));
         ASSERT_TRUE(exact.ok()) << exact.error().message;
         EXPECT_NEAR(exact.value().meanWin, machine.meanWin, 1e-12);
         EXPECT_NEAR(exact.value().meanSquareWin, machine.meanSquareWin, 1e-12);
         EXPECT_NEAR(exact.value().hitProbability, machine.hitProbability, 1e-12);
-        EXPECT_NEAR(exact.value().returnPercent, 100 * machine.meanWin, 1e-9);
+        EXPECT_NEAR(exact.value().returnPercent,
+                    100 * machine.meanWin / static_cast<double>(machine.config.lines.size()), 1e-9);
         ASSERT_EQ(exact.value().rows.size(), machine.rows.size());
         for (const HandRow& hand : machine.rows) {
             const wins::ExactRow* row = findRow(exact.value(), hand.name, hand.matches);
@@ -103,25 +127,30 @@ TEST(ExactAnalysis, SmallMachinesGiveTheirHandValues) {
     }
 }
 
-// The exact figures against a seeded run of the simulator: the return inside its 95 % interval, every row within
-// four standard errors of its count.
+// The exact figures against a seeded run of the simulator on four threads: the return inside its 95 % interval, the
+// hit frequency and every row within four standard errors of their counts, the spin's deviation within 4 %.
 void expectInsideSimulation(const core::SlotConfig& config, std::uint64_t spins) {
-    auto exact = wins::analyseExactly(config, 0, static_cast<int>(config.lines.size()));
+    auto lines = static_cast<int>(config.lines.size());
+    auto exact = wins::analyseExactly(config, 0, lines);
     ASSERT_TRUE(exact.ok()) << exact.error().message;
-    auto simulator = wins::SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()));
+    auto simulator = wins::SpinSimulator::create(config, 0, lines);
     ASSERT_TRUE(simulator.ok());
     wins::SimulationRequest request;
     request.seed = 11;
     request.spins = spins;
+    request.threads = 4;
     wins::SimulationSummary summary =
         wins::summarize(simulator.value(), wins::runSimulation(simulator.value(), request).tally);
     ASSERT_TRUE(summary.hasConfidenceInterval);
     EXPECT_GE(exact.value().returnPercent, summary.confidenceLowPercent);
     EXPECT_LE(exact.value().returnPercent, summary.confidenceHighPercent);
-    EXPECT_NEAR(exact.value().hitFrequencyPercent, summary.hitFrequencyPercent, 1.0);
-    auto lines = static_cast<double>(summary.linesPlayed);
+    auto count = static_cast<double>(spins);
+    double hit = exact.value().hitProbability;
+    EXPECT_NEAR(summary.hitFrequencyPercent, 100 * hit, 100 * 4 * std::sqrt(hit * (1 - hit) / count) + 1e-9);
+    EXPECT_NEAR(summary.spinStandardDeviation, exact.value().spinStandardDeviation,
+                0.04 * exact.value().spinStandardDeviation + 1e-9);
     for (const wins::ExactRow& row : exact.value().rows) {
-        double expected = row.probability * lines * static_cast<double>(spins);
+        double expected = row.probability * lines * count;
         double counted = 0;
         for (const wins::SimulatedResult& simulated : summary.rows) {
             if (simulated.name == row.name && simulated.matches == row.matches) {
@@ -139,6 +168,28 @@ TEST(ExactAnalysis, FiguresLieInsideTheSimulatorsInterval) {
     }
     SCOPED_TRACE("three_reel.json");
     expectInsideSimulation(testsupport::fixtureConfig("three_reel.json"), 200000);
+}
+
+// Every shipped machine and every machine file of the tests and benchmarks that the simulator takes, against a few
+// million spins each: run by the release build alone (tests/CMakeLists.txt), as the sanitizers slow it too much.
+TEST(ExactAnalysisAtScale, AgreesWithTheSimulatorOnEveryMachine) {
+    std::filesystem::path root = std::filesystem::path(SANDCOVE_FIXTURES).parent_path().parent_path();
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"assets/machines", "bench/machines", "tests/fixtures/machines"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 10U);
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.string());
+        auto machine = core::readMachineFile(file);
+        ASSERT_TRUE(machine.ok());
+        const core::SlotConfig& config = machine.value().slot;
+        if (!wins::SpinSimulator::create(config, 0, static_cast<int>(config.lines.size()))) continue;
+        expectInsideSimulation(config, 4'000'000);
+    }
 }
 
 TEST(ExactAnalysis, TooManyStatesNameTheSimulator) {

@@ -1,0 +1,67 @@
+// ExactColumns: the ways one reel's column can come out under the return
+// simulator's draw, with their chances, for the exact analysis.
+//
+// A column is drawn top row first. A cell takes symbol s with the chance
+// w(s) / W, W the weight of the symbols the draw may take there (per-reel caps
+// counted in the column, total caps over the grid so far): a refused draw is
+// drawn again up to core::MOST_REPEATED_DRAWS times and then decided among the
+// accepted symbols by weight, and both roads give each accepted symbol its
+// share of the accepted weight. The draw's point is taken as uniform over the
+// weights (the Mersenne source's scaling of a 32-bit word favours some points
+// by less than total / 2^32, and its point above the total is drawn again).
+//
+// Apart from the total caps the reels are drawn independently, so a column's
+// outcomes follow from the reel and the copies of the total-capped symbols
+// drawn before it. An outcome keeps only what the walks read: per row the
+// symbol's match class where a played line passes, per scatter set its
+// symbols in the window, per total cap the copies added. A walk sees the
+// outcomes through the few rows it follows, merged where they agree. The
+// outcomes are made when first asked for and kept; threads may share them.
+#pragma once
+
+#include <cstddef>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "wins/exact_machine.h"
+
+namespace wins {
+
+struct ColumnOutcome {
+    // Per row (or per row a walk follows), the symbol's match class; OFF_LINE where no played line passes.
+    std::string cells;
+    // Per scatter set, its symbols in the window (empty when the walk does not count them).
+    std::string scatterAdded;
+    // Per total cap, the copies in the column.
+    std::string totalAdded;
+    double chance = 0;
+};
+
+class ExactColumns {
+public:
+    explicit ExactColumns(const ExactMachine& machine) : machine_(&machine) {}
+
+    // The outcomes of `reel` after `totals` (a count per total cap) on the reels before, seen through `rows` (a
+    // row per cell the walk follows, OFF_LINE for a line that has ended), with or without the scatter counts.
+    const std::vector<ColumnOutcome>& seen(int reel, const std::string& totals, const std::string& rows, bool scatter);
+
+    // Adds a column's copies to the totals from `at` in a state; a count that can no longer refuse any draw on the
+    // reels after `reel` becomes 0, so that the states that only differ there merge.
+    void addTotals(int reel, std::string& state, std::size_t at, const std::string& added) const;
+    // Adds a column's scatter symbols to the counts from `at`; a count stops one beyond its pay table.
+    void addScatter(std::string& state, std::size_t at, const std::string& added) const;
+
+private:
+    const std::vector<ColumnOutcome>& column(int reel, const std::string& totals);
+    std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals) const;
+
+    const ExactMachine* machine_;
+    // Guards the tables below: walks on several threads share them. An entry once made stays in place.
+    std::shared_mutex made_;
+    std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
+    std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
+};
+
+}  // namespace wins
