@@ -53,18 +53,24 @@ MersenneSource::MersenneSource(const core::MersenneTwister& generator) {
     end_ = buffer_.data() + (N - index);
 }
 
-// Built twice, and the wider vectors taken where the processor has them: the loops below are vector code, and a
-// refill costs a tenth of a spin.
-[[gnu::target_clones("avx2", "default")]] void MersenneSource::refill() {
-    // Fewer than MOST_RESERVED words are left whenever a refill is asked for.
-    std::uint32_t* out = std::copy(next_, end_, buffer_.data());
-    // In order, as the generator regenerates its words: the loop is split where k + M wraps, so the second
-    // part reads words already regenerated.
-    std::uint32_t* s = state_.data();
+namespace {
+
+// The next 624 words: the state regenerated in order, as the generator regenerates it (the loop is split where
+// k + M wraps, so the second part reads words already regenerated), and tempered into `out`. Built twice, and the
+// wider vectors taken where the processor has them: its loops are vector code, and it costs a tenth of a spin.
+[[gnu::target_clones("avx2", "default")]] void regenerateAndTemper(std::uint32_t* s, std::uint32_t* out) {
     for (std::size_t k = 0; k < MT_N - MT_M; ++k) s[k] = twisted(s[k], s[k + 1], s[k + MT_M]);
     for (std::size_t k = MT_N - MT_M; k < MT_N - 1; ++k) s[k] = twisted(s[k], s[k + 1], s[k + MT_M - MT_N]);
     s[MT_N - 1] = twisted(s[MT_N - 1], s[0], s[MT_M - 1]);
     for (std::size_t k = 0; k < MT_N; ++k) out[k] = tempered(s[k]);
+}
+
+}  // namespace
+
+void MersenneSource::refill() {
+    // Fewer than MOST_RESERVED words are left whenever a refill is asked for.
+    std::uint32_t* out = std::copy(next_, end_, buffer_.data());
+    regenerateAndTemper(state_.data(), out);
     next_ = buffer_.data();
     end_ = out + MT_N;
 }
