@@ -733,11 +733,12 @@ std::int64_t SpinSimulator::payLinesThatCanPay(const SpinGrid& grid, SpinTally& 
     // A line can pay only when its first cells share a set; most lines of most spins do not. They are found for all
     // lines without a branch, as whether a line goes on is as hard to guess as the symbols.
     std::uint64_t open = 0;
-    for (int line = lines_ - 1; line >= 0; --line) {
+#pragma GCC unroll 4
+    for (int line = 0; line < lines_; ++line) {
         const std::uint32_t* lineCells = cells + line * reels;
         std::uint64_t shared = masks[lineCells[0]];
         for (int reel = 1; reel < prefix; ++reel) shared &= masks[lineCells[reel]];
-        open = open << 1 | std::uint64_t{shared != 0};
+        open |= std::uint64_t{shared != 0} << line;
     }
     open &= linesLongEnoughToPay_;
     std::int64_t won = 0;
