@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "core/slot_types.h"
 #include "wins/exact_columns.h"
 #include "wins/exact_machine.h"
+#include "wins/exact_states.h"
 #include "wins/return_statistics.h"
 
 namespace wins {
@@ -24,9 +26,9 @@ using core::text;
 
 engine::Error error(std::string message) { return engine::Error{std::move(message)}; }
 
-std::uint8_t byteAt(const std::string& text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
+std::uint8_t byteAt(std::string_view text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
 
-std::uint16_t idAt(const std::string& state, std::size_t at) {
+std::uint16_t idAt(std::string_view state, std::size_t at) {
     return static_cast<std::uint16_t>(byteAt(state, at) | (byteAt(state, at + 1) << 8));
 }
 
@@ -57,13 +59,17 @@ struct Moments {
 };
 
 using States = std::unordered_map<std::string, Moments>;
-using HopeBucket = std::unordered_map<std::string, double>;
+using HopeStates = ExactStates<double>;
 
 // The most threads the walks take.
 constexpr unsigned MOST_THREADS = 8;
 // The no-win states are kept in this many buckets whatever the threads, and the buckets' states are joined in a fixed
 // order: the sums, and so the figures, come out the same on any number of threads.
-constexpr std::size_t NO_WIN_SLICES = 64;
+constexpr int NO_WIN_SLICE_BITS = 6;
+constexpr std::size_t NO_WIN_SLICES = std::size_t{1} << NO_WIN_SLICE_BITS;
+
+// The no-win bucket of a state: the high bits of its hash, as the tables take their slots from the low ones.
+std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - NO_WIN_SLICE_BITS)); }
 
 // work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
 template <typename Work>
@@ -215,7 +221,7 @@ private:
     std::string rowsOf(int reel, const std::vector<int>& lines) const;
     engine::Result<void> checkSize(std::size_t states, int reel);
     // The scatter pay of the counts from `at` in a state.
-    std::int64_t scatterPay(const std::string& state, std::size_t at) const;
+    std::int64_t scatterPay(std::string_view state, std::size_t at) const;
 
     // Tallies the lines' rows into `tallies` when it is given.
     engine::Result<States> payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies);
@@ -226,15 +232,15 @@ private:
     engine::Result<void> walkLines();
     engine::Result<void> walkPairs();
     engine::Result<void> walkNoWin();
-    void hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
-                    HopeRows& out) const;
-    void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::vector<HopeBucket>& next);
+    void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
+    void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
+                   std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
     const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
     const std::vector<int>& linesThrough(int reel, int row) const;
-    // Whether a scatter count makes the spin win however the grid goes on (or goes beyond its pay table).
-    bool sureScatterWin(const std::string& state) const;
+    // Whether a scatter count (of `counts`, one per scatter set) makes the spin win however the grid goes on (or goes
+    // beyond its pay table).
+    bool sureScatterWin(std::string_view counts) const;
 
     const ExactMachine& machine_;
     ExactColumns columns_;
@@ -282,7 +288,7 @@ engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
 }
 
-std::int64_t ExactWalks::scatterPay(const std::string& state, std::size_t at) const {
+std::int64_t ExactWalks::scatterPay(std::string_view state, std::size_t at) const {
     std::int64_t paid = 0;
     for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
         paid += machine_.payOf(machine_.scatterSets()[scatter].set, byteAt(state, at + scatter));
@@ -500,36 +506,47 @@ engine::Result<void> ExactWalks::walkNoWin() {
         appendId(start, hopes.back()->start());
     }
     // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
-    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order.
-    std::vector<HopeBucket> states(NO_WIN_SLICES);
-    states[std::hash<std::string>{}(start) % NO_WIN_SLICES].emplace(start, 1.0);
+    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order. Every table
+    // keeps its room from reel to reel.
+    std::size_t keyLength = start.size();
+    std::vector<HopeStates> states(NO_WIN_SLICES);
+    std::vector<HopeStates> next(NO_WIN_SLICES);
+    std::vector<std::vector<HopeStates>> filed(NO_WIN_SLICES, std::vector<HopeStates>(NO_WIN_SLICES));
+    for (HopeStates& bucket : states) bucket.clear(keyLength);
+    std::uint64_t startHash = hashStateKey(start);
+    states[noWinSliceOf(startHash)](start, startHash) = 1.0;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
-        std::vector<std::vector<HopeBucket>> filed(NO_WIN_SLICES, std::vector<HopeBucket>(NO_WIN_SLICES));
         onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
-            for (const auto& [state, mass] : states[slice]) moveHopes(reel, state, mass, hopes, filed[slice]);
-        });
-        std::vector<HopeBucket> next(NO_WIN_SLICES);
-        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
-            for (std::vector<HopeBucket>& slice : filed) {
-                for (auto& [state, mass] : slice[bucket]) next[bucket][state] += mass;
-                HopeBucket().swap(slice[bucket]);
+            const HopeStates& from = states[slice];
+            for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
+            for (std::size_t at = 0; at < from.size(); ++at) {
+                moveHopes(reel, from.key(at), from.value(at), hopes, filed[slice]);
             }
-            HopeBucket().swap(states[bucket]);
         });
-        states = std::move(next);
+        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+            std::size_t expected = 0;
+            for (const std::vector<HopeStates>& slice : filed) expected += slice[bucket].size();
+            HopeStates& joined = next[bucket];
+            joined.clear(keyLength, expected);
+            for (const std::vector<HopeStates>& slice : filed) {
+                const HopeStates& part = slice[bucket];
+                for (std::size_t at = 0; at < part.size(); ++at) joined(part.key(at), part.hash(at)) += part.value(at);
+            }
+        });
+        std::swap(states, next);
         std::size_t count = 0;
-        for (const HopeBucket& bucket : states) count += bucket.size();
+        for (const HopeStates& bucket : states) count += bucket.size();
         if (engine::Result<void> size = checkSize(count, reel); !size) return size;
     }
-    for (const HopeBucket& bucket : states) {
-        for (const auto& [state, mass] : bucket) {
-            if (scatterPay(state, totals()) == 0) lossMass_ += mass;
+    for (const HopeStates& bucket : states) {
+        for (std::size_t at = 0; at < bucket.size(); ++at) {
+            if (scatterPay(bucket.key(at), totals()) == 0) lossMass_ += bucket.value(at);
         }
     }
     return {};
 }
 
-void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes,
                             HopeRows& out) const {
     out.clear();
     std::size_t linesAt = totals() + scatters();
@@ -574,28 +591,31 @@ void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vecto
 
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
 // scatter and total addition), each path's effects applied to the lines.
-void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::vector<HopeBucket>& next) {
-    // Kept per thread, so that its lists keep their room from state to state.
+void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
+                           std::vector<HopeStates>& next) {
+    // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
+    thread_local std::vector<char> scatterWins;
+    thread_local std::string added;
+    thread_local std::string moved;
+    thread_local std::string landed;
     hopeRowsOf(reel, state, hopes, open);
     std::size_t linesAt = totals() + scatters();
-    std::string totalsNow = state.substr(0, totals());
+    std::string totalsNow(state.substr(0, totals()));
     const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
     // The additions after which a scatter count is sure to pay: the same for every path, so found once.
-    std::vector<char> scatterWins(paths.tree->additions.size());
-    std::string counts = state.substr(totals(), scatters());
+    scatterWins.assign(paths.tree->additions.size(), 0);
     for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
-        std::string added = counts;
+        added.assign(state.substr(totals(), scatters()));
         columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
-        scatterWins[addition] = sureScatterWin(std::string(totals(), '\0') + added) ? 1 : 0;
+        scatterWins[addition] = sureScatterWin(added) ? 1 : 0;
     }
     for (const LabelPath& path : paths.paths) {
         bool anyLands =
             std::any_of(path.additions.begin(), path.additions.end(),
                         [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
         if (!anyLands) continue;
-        std::string moved = state;
+        moved.assign(state);
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
             const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
             const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
@@ -605,11 +625,11 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
         }
         for (auto [addition, chance] : path.additions) {
             if (scatterWins[addition] != 0) continue;
-            std::string landed = moved;
+            landed.assign(moved);
             columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
             columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
-            std::size_t bucket = std::hash<std::string>{}(landed) % next.size();
-            next[bucket][std::move(landed)] += mass * chance;
+            std::uint64_t hash = hashStateKey(landed);
+            next[noWinSliceOf(hash)](landed, hash) += mass * chance;
         }
     }
 }
@@ -678,10 +698,10 @@ const std::vector<int>& ExactWalks::linesThrough(int reel, int row) const {
     return linesThrough_[static_cast<std::size_t>(reel * machine_.rows() + row)];
 }
 
-bool ExactWalks::sureScatterWin(const std::string& state) const {
+bool ExactWalks::sureScatterWin(std::string_view counts) const {
     for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
         const ExactScatter& set = machine_.scatterSets()[scatter];
-        int count = byteAt(state, totals() + scatter);
+        int count = byteAt(counts, scatter);
         if (count > set.pays || (count >= 1 && machine_.surelyPays(set.set, count, set.pays))) return true;
     }
     return false;
