@@ -429,19 +429,28 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     std::string start(totals(), '\0');
     appendId(start, runsFirst.start());
     appendId(start, runsSecond.start());
-    std::unordered_map<std::string, double> states{{start, 1.0}};
+    // Two tables, swapped from reel to reel, each keeping its room.
+    ExactStates<double> states;
+    ExactStates<double> next;
+    states.clear(start.size());
+    states[start] = 1.0;
+    std::string landed;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
-        std::unordered_map<std::string, double> next;
-        std::map<std::string, const std::vector<ColumnOutcome>*> seen;
-        for (const auto& [state, product] : states) {
-            std::string totalsNow = state.substr(0, totals());
-            auto known = seen.find(totalsNow);
-            if (known == seen.end())
-                known = seen.emplace(totalsNow, &columns_.seen(reel, totalsNow, rows, false)).first;
-            for (const ColumnOutcome& outcome : *known->second) {
+        next.clear(start.size(), states.size());
+        // The outcomes of the totals last met: the states of one totals tend to come together.
+        std::string seenTotals;
+        const std::vector<ColumnOutcome>* seen = nullptr;
+        for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            std::string_view state = states.key(entry);
+            double product = states.value(entry);
+            if (seen == nullptr || state.substr(0, totals()) != seenTotals) {
+                seenTotals.assign(state.substr(0, totals()));
+                seen = &columns_.seen(reel, seenTotals, rows, false);
+            }
+            for (const ColumnOutcome& outcome : *seen) {
                 double moved = product * outcome.chance;
-                std::string landed = state;
+                landed.assign(state);
                 for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
                     const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
                     std::size_t at = totals() + 2 * index;
@@ -453,14 +462,14 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
                 }
                 if (moved == 0) continue;
                 if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
-                next[std::move(landed)] += moved;
+                next[landed] += moved;
             }
         }
-        states = std::move(next);
+        std::swap(states, next);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     double product = 0;
-    for (const auto& entry : states) product += entry.second;
+    for (std::size_t at = 0; at < states.size(); ++at) product += states.value(at);
     return 2 * product;
 }
 
