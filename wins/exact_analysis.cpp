@@ -9,6 +9,7 @@
 #include <shared_mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -71,18 +72,25 @@ constexpr std::size_t NO_WIN_SLICES = std::size_t{1} << NO_WIN_SLICE_BITS;
 // The no-win bucket of a state: the high bits of its hash, as the tables take their slots from the low ones.
 std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - NO_WIN_SLICE_BITS)); }
 
-// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
+// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads; work(index,
+// worker) when it takes the worker's number too (below MOST_THREADS, one thread's own).
 template <typename Work>
 void onThreads(std::size_t count, const Work& work) {
     std::size_t threads =
         std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1U, MOST_THREADS));
     std::atomic<std::size_t> taken{0};
-    auto worker = [&] {
-        for (std::size_t index = taken++; index < count; index = taken++) work(index);
+    auto worker = [&](std::size_t number) {
+        for (std::size_t index = taken++; index < count; index = taken++) {
+            if constexpr (std::is_invocable_v<const Work&, std::size_t, std::size_t>) {
+                work(index, number);
+            } else {
+                work(index);
+            }
+        }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
-    worker();
+    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker, helper);
+    worker(0);
     for (std::thread& helper : helpers) helper.join();
 }
 
@@ -234,9 +242,11 @@ private:
     engine::Result<void> walkNoWin();
     void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
     void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::vector<HopeStates>& next);
+                   std::size_t worker, std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
-    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
+    // `worker` is the calling thread's number from onThreads: each keeps the paths it has met, so that it looks the
+    // shared table up, under its lock, only for paths new to it.
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open, std::size_t worker);
     const std::vector<int>& linesThrough(int reel, int row) const;
     // Whether a scatter count (of `counts`, one per scatter set) makes the spin win however the grid goes on (or goes
     // beyond its pay table).
@@ -256,9 +266,11 @@ private:
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
-    std::mutex treesMade_;
+    std::shared_mutex treesMade_;
     std::unordered_map<std::string, LabelPaths> paths_;
     std::shared_mutex pathsMade_;
+    std::vector<std::unordered_map<std::string, const LabelPaths*>> pathsMet_ =
+        std::vector<std::unordered_map<std::string, const LabelPaths*>>(MOST_THREADS);
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -525,11 +537,11 @@ engine::Result<void> ExactWalks::walkNoWin() {
     std::uint64_t startHash = hashStateKey(start);
     states[noWinSliceOf(startHash)](start, startHash) = 1.0;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
-        onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
+        onThreads(NO_WIN_SLICES, [&](std::size_t slice, std::size_t worker) {
             const HopeStates& from = states[slice];
             for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
             for (std::size_t at = 0; at < from.size(); ++at) {
-                moveHopes(reel, from.key(at), from.value(at), hopes, filed[slice]);
+                moveHopes(reel, from.key(at), from.value(at), hopes, worker, filed[slice]);
             }
         });
         onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
@@ -601,7 +613,7 @@ void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
 // scatter and total addition), each path's effects applied to the lines.
 void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::vector<HopeStates>& next) {
+                           std::size_t worker, std::vector<HopeStates>& next) {
     // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
     thread_local std::vector<char> scatterWins;
@@ -611,7 +623,7 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
     hopeRowsOf(reel, state, hopes, open);
     std::size_t linesAt = totals() + scatters();
     std::string totalsNow(state.substr(0, totals()));
-    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open, worker);
     // The additions after which a scatter count is sure to pay: the same for every path, so found once.
     scatterWins.assign(paths.tree->additions.size(), 0);
     for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
@@ -646,13 +658,20 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
 // The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
 // dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
 // there share the paths.
-const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
-    std::string key = static_cast<char>(reel) + totalsNow + open.rows;
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open,
+                                           std::size_t worker) {
+    thread_local std::string key;
+    key.assign(1, static_cast<char>(reel));
+    key += totalsNow;
+    key += open.rows;
     key += open.labels;
     key += open.wins;
+    std::unordered_map<std::string, const LabelPaths*>& met = pathsMet_[worker];
+    if (auto found = met.find(key); found != met.end()) return *found->second;
     {
         std::shared_lock<std::shared_mutex> lock(pathsMade_);
-        if (auto found = paths_.find(key); found != paths_.end()) return found->second;
+        if (auto found = paths_.find(key); found != paths_.end())
+            return *met.emplace(key, &found->second).first->second;
     }
     LabelPaths made;
     made.tree = &treeOf(reel, totalsNow, open.rows);
@@ -690,17 +709,19 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
     };
     descend(descend, {0}, 0, std::string());
     std::unique_lock<std::shared_mutex> lock(pathsMade_);
-    return paths_.try_emplace(key, std::move(made)).first->second;
+    return *met.emplace(key, &paths_.try_emplace(key, std::move(made)).first->second).first->second;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
     std::string key = static_cast<char>(reel) + totalsNow + rows;
-    std::lock_guard<std::mutex> lock(treesMade_);
-    auto found = trees_.find(key);
-    if (found == trees_.end()) {
-        found = trees_.emplace(key, OutcomeTree(columns_.seen(reel, totalsNow, rows, true), rows.size())).first;
+    {
+        std::shared_lock<std::shared_mutex> lock(treesMade_);
+        if (auto found = trees_.find(key); found != trees_.end()) return found->second;
     }
-    return found->second;
+    // Made outside the lock, so that the other threads go on meanwhile; a tree made twice comes out the same.
+    OutcomeTree made(columns_.seen(reel, totalsNow, rows, true), rows.size());
+    std::unique_lock<std::shared_mutex> lock(treesMade_);
+    return trees_.try_emplace(key, std::move(made)).first->second;
 }
 
 const std::vector<int>& ExactWalks::linesThrough(int reel, int row) const {
