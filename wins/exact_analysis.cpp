@@ -237,8 +237,7 @@ private:
     engine::Result<LineFigures> walkLine(int line);
     // Twice E[P_first P_second].
     engine::Result<double> walkPair(int first, int second);
-    engine::Result<void> walkLines();
-    engine::Result<void> walkPairs();
+    engine::Result<void> walkPays();
     engine::Result<void> walkNoWin();
     void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
     void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
@@ -485,12 +484,29 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     return 2 * product;
 }
 
-// The lines' walks on several threads, their figures added in line order.
-engine::Result<void> ExactWalks::walkLines() {
-    std::size_t count = machine_.lines().size();
-    std::vector<std::optional<engine::Result<LineFigures>>> walked(count);
-    onThreads(count, [&](std::size_t line) { walked[line] = walkLine(static_cast<int>(line)); });
-    for (std::optional<engine::Result<LineFigures>>& line : walked) {
+// The scatter walk, each line's and each pair's as the tasks of one pool, so that no thread waits for the others
+// between them; their figures are added in that order, the lines and the pairs in turn.
+engine::Result<void> ExactWalks::walkPays() {
+    auto count = static_cast<int>(machine_.lines().size());
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 0; first < count; ++first) {
+        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
+    }
+    std::optional<engine::Result<void>> scatter;
+    std::vector<std::optional<engine::Result<LineFigures>>> lines(static_cast<std::size_t>(count));
+    std::vector<std::optional<engine::Result<double>>> products(pairs.size());
+    onThreads(1 + lines.size() + pairs.size(), [&](std::size_t task) {
+        if (task == 0) {
+            scatter = walkScatter();
+        } else if (task <= lines.size()) {
+            lines[task - 1] = walkLine(static_cast<int>(task - 1));
+        } else {
+            const std::pair<int, int>& pair = pairs[task - 1 - lines.size()];
+            products[task - 1 - lines.size()] = walkPair(pair.first, pair.second);
+        }
+    });
+    if (!*scatter) return *scatter;
+    for (std::optional<engine::Result<LineFigures>>& line : lines) {
         if (!*line) return line->error();
         const LineFigures& figures = line->value();
         meanWin_ += figures.mean;
@@ -498,20 +514,9 @@ engine::Result<void> ExactWalks::walkLines() {
         meanSquareWin_ += figures.square + 2 * figures.timesScatter;
         for (std::size_t cell = 0; cell < occurrences_.size(); ++cell) occurrences_[cell] += figures.occurrences[cell];
     }
-    return {};
-}
-
-engine::Result<void> ExactWalks::walkPairs() {
-    auto count = static_cast<int>(machine_.lines().size());
-    std::vector<std::pair<int, int>> pairs;
-    for (int first = 0; first < count; ++first) {
-        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
-    }
-    std::vector<std::optional<engine::Result<double>>> walked(pairs.size());
-    onThreads(pairs.size(), [&](std::size_t pair) { walked[pair] = walkPair(pairs[pair].first, pairs[pair].second); });
-    for (std::optional<engine::Result<double>>& pair : walked) {
-        if (!*pair) return pair->error();
-        meanSquareWin_ += pair->value();
+    for (std::optional<engine::Result<double>>& product : products) {
+        if (!*product) return product->error();
+        meanSquareWin_ += product->value();
     }
     return {};
 }
@@ -738,9 +743,7 @@ bool ExactWalks::sureScatterWin(std::string_view counts) const {
 }
 
 engine::Result<void> ExactWalks::run() {
-    if (engine::Result<void> walked = walkScatter(); !walked) return walked;
-    if (engine::Result<void> walked = walkLines(); !walked) return walked;
-    if (engine::Result<void> walked = walkPairs(); !walked) return walked;
+    if (engine::Result<void> walked = walkPays(); !walked) return walked;
     return walkNoWin();
 }
 
