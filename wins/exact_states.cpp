@@ -16,8 +16,11 @@ std::uint64_t hashStateKey(std::string_view key) {
         mix(word);
     }
     if (at < key.size()) {
+        // Byte by byte: a copy of a length known only here would be a call.
         std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, key.size() - at);
+        for (std::size_t byte = at; byte < key.size(); ++byte) {
+            word |= std::uint64_t{static_cast<unsigned char>(key[byte])} << (8 * (byte - at));
+        }
         mix(word);
     }
     // A full finaliser, so that every bit depends on every byte: the walks take buckets from the high bits and
