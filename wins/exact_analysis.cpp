@@ -446,6 +446,12 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     states.clear(start.size());
     states[start] = 1.0;
     std::string landed;
+    // Per line of the pair and per cell (OFF_LINE last), the run state after the cell and the factor it puts on the
+    // product: the pay when the line settles there, else 1. Found once per state instead of once per outcome.
+    std::size_t cells = machine_.matchClasses() + 1;
+    std::vector<std::uint16_t> nextOf(2 * cells);
+    std::vector<double> factorOf(2 * cells);
+    auto cellAt = [cells](std::uint8_t cell) -> std::size_t { return cell == OFF_LINE ? cells - 1 : cell; };
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
         next.clear(start.size(), states.size());
@@ -459,19 +465,27 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
                 seenTotals.assign(state.substr(0, totals()));
                 seen = &columns_.seen(reel, seenTotals, rows, false);
             }
-            for (const ColumnOutcome& outcome : *seen) {
-                double moved = product * outcome.chance;
-                landed.assign(state);
-                for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
-                    const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
-                    std::size_t at = totals() + 2 * index;
-                    std::uint16_t now = idAt(landed, at);
+            for (std::size_t index = 0; index < 2; ++index) {
+                const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
+                std::uint16_t now = idAt(state, totals() + 2 * index);
+                for (std::size_t cell = 0; cell < cells; ++cell) {
+                    nextOf[index * cells + cell] = now;
+                    factorOf[index * cells + cell] = 1;
                     if (runs.settled(now)) continue;
-                    const RunStep& step = runs.step(reel, now, byteAt(outcome.cells, index));
-                    if (runs.settled(step.next)) moved *= static_cast<double>(step.pay);
-                    putId(landed, at, step.next);
+                    const RunStep& step =
+                        runs.step(reel, now, cell + 1 == cells ? OFF_LINE : static_cast<std::uint8_t>(cell));
+                    nextOf[index * cells + cell] = step.next;
+                    if (runs.settled(step.next)) factorOf[index * cells + cell] = static_cast<double>(step.pay);
                 }
+            }
+            for (const ColumnOutcome& outcome : *seen) {
+                std::size_t first = cellAt(byteAt(outcome.cells, 0));
+                std::size_t second = cells + cellAt(byteAt(outcome.cells, 1));
+                double moved = product * outcome.chance * factorOf[first] * factorOf[second];
                 if (moved == 0) continue;
+                landed.assign(state);
+                putId(landed, totals(), nextOf[first]);
+                putId(landed, totals() + 2, nextOf[second]);
                 if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
                 next[landed] += moved;
             }
