@@ -1,6 +1,7 @@
 #include "wins/exact_analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -266,8 +267,14 @@ private:
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
     std::shared_mutex treesMade_;
-    std::unordered_map<std::string, LabelPaths> paths_;
-    std::shared_mutex pathsMade_;
+    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that make
+    // paths at once seldom wait for each other.
+    struct PathShard {
+        std::shared_mutex made;
+        std::unordered_map<std::string, LabelPaths> paths;
+    };
+    static constexpr std::size_t PATH_SHARDS = 32;
+    std::array<PathShard, PATH_SHARDS> pathShards_;
     std::vector<std::unordered_map<std::string, const LabelPaths*>> pathsMet_ =
         std::vector<std::unordered_map<std::string, const LabelPaths*>>(MOST_THREADS);
 };
@@ -687,9 +694,10 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
     key += open.wins;
     std::unordered_map<std::string, const LabelPaths*>& met = pathsMet_[worker];
     if (auto found = met.find(key); found != met.end()) return *found->second;
+    PathShard& shard = pathShards_[hashStateKey(key) % PATH_SHARDS];
     {
-        std::shared_lock<std::shared_mutex> lock(pathsMade_);
-        if (auto found = paths_.find(key); found != paths_.end())
+        std::shared_lock<std::shared_mutex> lock(shard.made);
+        if (auto found = shard.paths.find(key); found != shard.paths.end())
             return *met.emplace(key, &found->second).first->second;
     }
     LabelPaths made;
@@ -727,8 +735,8 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         }
     };
     descend(descend, {0}, 0, std::string());
-    std::unique_lock<std::shared_mutex> lock(pathsMade_);
-    return *met.emplace(key, &paths_.try_emplace(key, std::move(made)).first->second).first->second;
+    std::unique_lock<std::shared_mutex> lock(shard.made);
+    return *met.emplace(key, &shard.paths.try_emplace(key, std::move(made)).first->second).first->second;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
