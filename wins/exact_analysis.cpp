@@ -60,7 +60,7 @@ struct Moments {
     }
 };
 
-using States = std::unordered_map<std::string, Moments>;
+using States = ExactStates<Moments>;
 using HopeStates = ExactStates<double>;
 
 // The most threads the walks take.
@@ -323,7 +323,15 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         runs.push_back(&runsOf(line));
         appendId(start, runs.back()->start());
     }
-    States states{{start, {1, 0, 0}}};
+    States states;
+    states.clear(start.size());
+    states[start] = {1, 0, 0};
+    States next;
+    // Kept from state to state, so that they keep their room.
+    std::string landed;
+    std::vector<std::vector<std::uint8_t>> labels(lines.size());
+    std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+    std::vector<const RunStep*> steps;
     std::size_t classes = machine_.matchClasses();
     auto cellOf = [classes](std::size_t index) {
         return index == classes ? OFF_LINE : static_cast<std::uint8_t>(index);
@@ -333,15 +341,15 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         // A state's outcomes merged where every line's step is the same, by the totals and the lines' labels: the
         // merged outcomes keep one class per line that stands for its label.
         std::unordered_map<std::string, std::vector<ColumnOutcome>> mergedByLabels;
-        States next;
-        for (const auto& entry : states) {
-            const std::string& state = entry.first;
-            const Moments& moments = entry.second;
-            std::string key = state.substr(0, totals());
-            std::vector<std::vector<std::uint8_t>> labels(lines.size());
-            std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+        next.clear(start.size(), states.size());
+        for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            std::string_view state = states.key(entry);
+            const Moments& moments = states.value(entry);
+            std::string key(state.substr(0, totals()));
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                std::vector<const RunStep*> steps;
+                steps.clear();
+                labels[index].clear();
+                standsFor[index].clear();
                 for (std::size_t cell = 0; cell <= classes; ++cell) {
                     const RunStep& step = runs[index]->step(reel, idAt(state, linesAt + 2 * index), cellOf(cell));
                     auto same = std::find_if(steps.begin(), steps.end(), [&](const RunStep* known) {
@@ -359,7 +367,8 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
             if (merged == mergedByLabels.end()) {
                 std::map<std::string, std::size_t> known;
                 std::vector<ColumnOutcome> outcomes;
-                for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, scatter)) {
+                for (const ColumnOutcome& outcome :
+                     columns_.seen(reel, std::string(state.substr(0, totals())), rows, scatter)) {
                     ColumnOutcome view = outcome;
                     for (std::size_t index = 0; index < lines.size(); ++index) {
                         std::uint8_t cell = byteAt(outcome.cells, index);
@@ -377,7 +386,7 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                 merged = mergedByLabels.emplace(key, std::move(outcomes)).first;
             }
             for (const ColumnOutcome& outcome : merged->second) {
-                std::string landed = state;
+                landed.assign(state);
                 if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
                 if (scatter) columns_.addScatter(landed, totals(), outcome.scatterAdded);
                 std::int64_t pay = 0;
@@ -392,10 +401,10 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                             moments.mass * outcome.chance;
                     }
                 }
-                next[std::move(landed)].add(moments, outcome.chance, static_cast<double>(pay));
+                next[landed].add(moments, outcome.chance, static_cast<double>(pay));
             }
         }
-        states = std::move(next);
+        std::swap(states, next);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     return states;
@@ -404,7 +413,10 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
 engine::Result<void> ExactWalks::walkScatter() {
     engine::Result<States> walked = payWalk({}, true, nullptr);
     if (!walked) return walked.error();
-    for (const auto& [state, moments] : walked.value()) {
+    const States& states = walked.value();
+    for (std::size_t entry = 0; entry < states.size(); ++entry) {
+        std::string_view state = states.key(entry);
+        const Moments& moments = states.value(entry);
         for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
             const ExactScatter& set = machine_.scatterSets()[scatter];
             int count = byteAt(state, totals() + scatter);
@@ -429,10 +441,12 @@ engine::Result<LineFigures> ExactWalks::walkLine(int line) {
     figures.occurrences.assign(occurrences_.size(), 0);
     engine::Result<States> walked = payWalk({line}, true, &figures.occurrences);
     if (!walked) return walked.error();
-    for (const auto& [state, moments] : walked.value()) {
+    const States& states = walked.value();
+    for (std::size_t entry = 0; entry < states.size(); ++entry) {
+        const Moments& moments = states.value(entry);
         figures.mean += moments.win;
         figures.square += moments.winSquared;
-        figures.timesScatter += moments.win * static_cast<double>(scatterPay(state, totals()));
+        figures.timesScatter += moments.win * static_cast<double>(scatterPay(states.key(entry), totals()));
     }
     return figures;
 }
