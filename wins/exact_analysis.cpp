@@ -1,13 +1,16 @@
 #include "wins/exact_analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string_view>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "core/slot_types.h"
 #include "wins/exact_columns.h"
 #include "wins/exact_machine.h"
+#include "wins/exact_states.h"
 #include "wins/return_statistics.h"
 
 namespace wins {
@@ -24,9 +28,9 @@ using core::text;
 
 engine::Error error(std::string message) { return engine::Error{std::move(message)}; }
 
-std::uint8_t byteAt(const std::string& text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
+std::uint8_t byteAt(std::string_view text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
 
-std::uint16_t idAt(const std::string& state, std::size_t at) {
+std::uint16_t idAt(std::string_view state, std::size_t at) {
     return static_cast<std::uint16_t>(byteAt(state, at) | (byteAt(state, at + 1) << 8));
 }
 
@@ -56,27 +60,38 @@ struct Moments {
     }
 };
 
-using States = std::unordered_map<std::string, Moments>;
-using HopeBucket = std::unordered_map<std::string, double>;
+using States = ExactStates<Moments>;
+using HopeStates = ExactStates<double>;
 
 // The most threads the walks take.
 constexpr unsigned MOST_THREADS = 8;
 // The no-win states are kept in this many buckets whatever the threads, and the buckets' states are joined in a fixed
 // order: the sums, and so the figures, come out the same on any number of threads.
-constexpr std::size_t NO_WIN_SLICES = 64;
+constexpr int NO_WIN_SLICE_BITS = 6;
+constexpr std::size_t NO_WIN_SLICES = std::size_t{1} << NO_WIN_SLICE_BITS;
 
-// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads.
+// The no-win bucket of a state: the high bits of its hash, as the tables take their slots from the low ones.
+std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - NO_WIN_SLICE_BITS)); }
+
+// work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads; work(index,
+// worker) when it takes the worker's number too (below MOST_THREADS, one thread's own).
 template <typename Work>
 void onThreads(std::size_t count, const Work& work) {
     std::size_t threads =
         std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1U, MOST_THREADS));
     std::atomic<std::size_t> taken{0};
-    auto worker = [&] {
-        for (std::size_t index = taken++; index < count; index = taken++) work(index);
+    auto worker = [&](std::size_t number) {
+        for (std::size_t index = taken++; index < count; index = taken++) {
+            if constexpr (std::is_invocable_v<const Work&, std::size_t, std::size_t>) {
+                work(index, number);
+            } else {
+                work(index);
+            }
+        }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
-    worker();
+    for (std::size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker, helper);
+    worker(0);
     for (std::thread& helper : helpers) helper.join();
 }
 
@@ -215,7 +230,7 @@ private:
     std::string rowsOf(int reel, const std::vector<int>& lines) const;
     engine::Result<void> checkSize(std::size_t states, int reel);
     // The scatter pay of the counts from `at` in a state.
-    std::int64_t scatterPay(const std::string& state, std::size_t at) const;
+    std::int64_t scatterPay(std::string_view state, std::size_t at) const;
 
     // Tallies the lines' rows into `tallies` when it is given.
     engine::Result<States> payWalk(const std::vector<int>& lines, bool scatter, std::vector<double>* tallies);
@@ -223,18 +238,19 @@ private:
     engine::Result<LineFigures> walkLine(int line);
     // Twice E[P_first P_second].
     engine::Result<double> walkPair(int first, int second);
-    engine::Result<void> walkLines();
-    engine::Result<void> walkPairs();
+    engine::Result<void> walkPays();
     engine::Result<void> walkNoWin();
-    void hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
-                    HopeRows& out) const;
-    void moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::vector<HopeBucket>& next);
+    void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
+    void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
+                   std::size_t worker, std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
-    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
+    // `worker` is the calling thread's number from onThreads: each keeps the paths it has met, so that it looks the
+    // shared table up, under its lock, only for paths new to it.
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open, std::size_t worker);
     const std::vector<int>& linesThrough(int reel, int row) const;
-    // Whether a scatter count makes the spin win however the grid goes on (or goes beyond its pay table).
-    bool sureScatterWin(const std::string& state) const;
+    // Whether a scatter count (of `counts`, one per scatter set) makes the spin win however the grid goes on (or goes
+    // beyond its pay table).
+    bool sureScatterWin(std::string_view counts) const;
 
     const ExactMachine& machine_;
     ExactColumns columns_;
@@ -250,9 +266,17 @@ private:
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
-    std::mutex treesMade_;
-    std::unordered_map<std::string, LabelPaths> paths_;
-    std::shared_mutex pathsMade_;
+    std::shared_mutex treesMade_;
+    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that make
+    // paths at once seldom wait for each other.
+    struct PathShard {
+        std::shared_mutex made;
+        std::unordered_map<std::string, LabelPaths> paths;
+    };
+    static constexpr std::size_t PATH_SHARDS = 32;
+    std::array<PathShard, PATH_SHARDS> pathShards_;
+    std::vector<std::unordered_map<std::string, const LabelPaths*>> pathsMet_ =
+        std::vector<std::unordered_map<std::string, const LabelPaths*>>(MOST_THREADS);
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -282,7 +306,7 @@ engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
 }
 
-std::int64_t ExactWalks::scatterPay(const std::string& state, std::size_t at) const {
+std::int64_t ExactWalks::scatterPay(std::string_view state, std::size_t at) const {
     std::int64_t paid = 0;
     for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
         paid += machine_.payOf(machine_.scatterSets()[scatter].set, byteAt(state, at + scatter));
@@ -299,7 +323,15 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         runs.push_back(&runsOf(line));
         appendId(start, runs.back()->start());
     }
-    States states{{start, {1, 0, 0}}};
+    States states;
+    states.clear(start.size());
+    states[start] = {1, 0, 0};
+    States next;
+    // Kept from state to state, so that they keep their room.
+    std::string landed;
+    std::vector<std::vector<std::uint8_t>> labels(lines.size());
+    std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+    std::vector<const RunStep*> steps;
     std::size_t classes = machine_.matchClasses();
     auto cellOf = [classes](std::size_t index) {
         return index == classes ? OFF_LINE : static_cast<std::uint8_t>(index);
@@ -309,15 +341,15 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         // A state's outcomes merged where every line's step is the same, by the totals and the lines' labels: the
         // merged outcomes keep one class per line that stands for its label.
         std::unordered_map<std::string, std::vector<ColumnOutcome>> mergedByLabels;
-        States next;
-        for (const auto& entry : states) {
-            const std::string& state = entry.first;
-            const Moments& moments = entry.second;
-            std::string key = state.substr(0, totals());
-            std::vector<std::vector<std::uint8_t>> labels(lines.size());
-            std::vector<std::vector<std::uint8_t>> standsFor(lines.size());
+        next.clear(start.size(), states.size());
+        for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            std::string_view state = states.key(entry);
+            const Moments& moments = states.value(entry);
+            std::string key(state.substr(0, totals()));
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                std::vector<const RunStep*> steps;
+                steps.clear();
+                labels[index].clear();
+                standsFor[index].clear();
                 for (std::size_t cell = 0; cell <= classes; ++cell) {
                     const RunStep& step = runs[index]->step(reel, idAt(state, linesAt + 2 * index), cellOf(cell));
                     auto same = std::find_if(steps.begin(), steps.end(), [&](const RunStep* known) {
@@ -335,7 +367,8 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
             if (merged == mergedByLabels.end()) {
                 std::map<std::string, std::size_t> known;
                 std::vector<ColumnOutcome> outcomes;
-                for (const ColumnOutcome& outcome : columns_.seen(reel, state.substr(0, totals()), rows, scatter)) {
+                for (const ColumnOutcome& outcome :
+                     columns_.seen(reel, std::string(state.substr(0, totals())), rows, scatter)) {
                     ColumnOutcome view = outcome;
                     for (std::size_t index = 0; index < lines.size(); ++index) {
                         std::uint8_t cell = byteAt(outcome.cells, index);
@@ -353,7 +386,7 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                 merged = mergedByLabels.emplace(key, std::move(outcomes)).first;
             }
             for (const ColumnOutcome& outcome : merged->second) {
-                std::string landed = state;
+                landed.assign(state);
                 if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
                 if (scatter) columns_.addScatter(landed, totals(), outcome.scatterAdded);
                 std::int64_t pay = 0;
@@ -368,10 +401,10 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                             moments.mass * outcome.chance;
                     }
                 }
-                next[std::move(landed)].add(moments, outcome.chance, static_cast<double>(pay));
+                next[landed].add(moments, outcome.chance, static_cast<double>(pay));
             }
         }
-        states = std::move(next);
+        std::swap(states, next);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     return states;
@@ -380,7 +413,10 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
 engine::Result<void> ExactWalks::walkScatter() {
     engine::Result<States> walked = payWalk({}, true, nullptr);
     if (!walked) return walked.error();
-    for (const auto& [state, moments] : walked.value()) {
+    const States& states = walked.value();
+    for (std::size_t entry = 0; entry < states.size(); ++entry) {
+        std::string_view state = states.key(entry);
+        const Moments& moments = states.value(entry);
         for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
             const ExactScatter& set = machine_.scatterSets()[scatter];
             int count = byteAt(state, totals() + scatter);
@@ -405,10 +441,12 @@ engine::Result<LineFigures> ExactWalks::walkLine(int line) {
     figures.occurrences.assign(occurrences_.size(), 0);
     engine::Result<States> walked = payWalk({line}, true, &figures.occurrences);
     if (!walked) return walked.error();
-    for (const auto& [state, moments] : walked.value()) {
+    const States& states = walked.value();
+    for (std::size_t entry = 0; entry < states.size(); ++entry) {
+        const Moments& moments = states.value(entry);
         figures.mean += moments.win;
         figures.square += moments.winSquared;
-        figures.timesScatter += moments.win * static_cast<double>(scatterPay(state, totals()));
+        figures.timesScatter += moments.win * static_cast<double>(scatterPay(states.key(entry), totals()));
     }
     return figures;
 }
@@ -423,47 +461,87 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     std::string start(totals(), '\0');
     appendId(start, runsFirst.start());
     appendId(start, runsSecond.start());
-    std::unordered_map<std::string, double> states{{start, 1.0}};
+    // Two tables, swapped from reel to reel, each keeping its room.
+    ExactStates<double> states;
+    ExactStates<double> next;
+    states.clear(start.size());
+    states[start] = 1.0;
+    std::string landed;
+    // Per line of the pair and per cell (OFF_LINE last), the run state after the cell and the factor it puts on the
+    // product: the pay when the line settles there, else 1. Found once per state instead of once per outcome.
+    std::size_t cells = machine_.matchClasses() + 1;
+    std::vector<std::uint16_t> nextOf(2 * cells);
+    std::vector<double> factorOf(2 * cells);
+    auto cellAt = [cells](std::uint8_t cell) -> std::size_t { return cell == OFF_LINE ? cells - 1 : cell; };
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
-        std::unordered_map<std::string, double> next;
-        std::map<std::string, const std::vector<ColumnOutcome>*> seen;
-        for (const auto& [state, product] : states) {
-            std::string totalsNow = state.substr(0, totals());
-            auto known = seen.find(totalsNow);
-            if (known == seen.end())
-                known = seen.emplace(totalsNow, &columns_.seen(reel, totalsNow, rows, false)).first;
-            for (const ColumnOutcome& outcome : *known->second) {
-                double moved = product * outcome.chance;
-                std::string landed = state;
-                for (std::size_t index = 0; index < 2 && moved != 0; ++index) {
-                    const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
-                    std::size_t at = totals() + 2 * index;
-                    std::uint16_t now = idAt(landed, at);
+        next.clear(start.size(), states.size());
+        // The outcomes of the totals last met: the states of one totals tend to come together.
+        std::string seenTotals;
+        const std::vector<ColumnOutcome>* seen = nullptr;
+        for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            std::string_view state = states.key(entry);
+            double product = states.value(entry);
+            if (seen == nullptr || state.substr(0, totals()) != seenTotals) {
+                seenTotals.assign(state.substr(0, totals()));
+                seen = &columns_.seen(reel, seenTotals, rows, false);
+            }
+            for (std::size_t index = 0; index < 2; ++index) {
+                const LineRuns& runs = index == 0 ? runsFirst : runsSecond;
+                std::uint16_t now = idAt(state, totals() + 2 * index);
+                for (std::size_t cell = 0; cell < cells; ++cell) {
+                    nextOf[index * cells + cell] = now;
+                    factorOf[index * cells + cell] = 1;
                     if (runs.settled(now)) continue;
-                    const RunStep& step = runs.step(reel, now, byteAt(outcome.cells, index));
-                    if (runs.settled(step.next)) moved *= static_cast<double>(step.pay);
-                    putId(landed, at, step.next);
+                    const RunStep& step =
+                        runs.step(reel, now, cell + 1 == cells ? OFF_LINE : static_cast<std::uint8_t>(cell));
+                    nextOf[index * cells + cell] = step.next;
+                    if (runs.settled(step.next)) factorOf[index * cells + cell] = static_cast<double>(step.pay);
                 }
+            }
+            for (const ColumnOutcome& outcome : *seen) {
+                std::size_t first = cellAt(byteAt(outcome.cells, 0));
+                std::size_t second = cells + cellAt(byteAt(outcome.cells, 1));
+                double moved = product * outcome.chance * factorOf[first] * factorOf[second];
                 if (moved == 0) continue;
+                landed.assign(state);
+                putId(landed, totals(), nextOf[first]);
+                putId(landed, totals() + 2, nextOf[second]);
                 if (totals() > 0) columns_.addTotals(reel, landed, 0, outcome.totalAdded);
-                next[std::move(landed)] += moved;
+                next[landed] += moved;
             }
         }
-        states = std::move(next);
+        std::swap(states, next);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     double product = 0;
-    for (const auto& entry : states) product += entry.second;
+    for (std::size_t at = 0; at < states.size(); ++at) product += states.value(at);
     return 2 * product;
 }
 
-// The lines' walks on several threads, their figures added in line order.
-engine::Result<void> ExactWalks::walkLines() {
-    std::size_t count = machine_.lines().size();
-    std::vector<std::optional<engine::Result<LineFigures>>> walked(count);
-    onThreads(count, [&](std::size_t line) { walked[line] = walkLine(static_cast<int>(line)); });
-    for (std::optional<engine::Result<LineFigures>>& line : walked) {
+// The scatter walk, each line's and each pair's as the tasks of one pool, so that no thread waits for the others
+// between them; their figures are added in that order, the lines and the pairs in turn.
+engine::Result<void> ExactWalks::walkPays() {
+    auto count = static_cast<int>(machine_.lines().size());
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 0; first < count; ++first) {
+        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
+    }
+    std::optional<engine::Result<void>> scatter;
+    std::vector<std::optional<engine::Result<LineFigures>>> lines(static_cast<std::size_t>(count));
+    std::vector<std::optional<engine::Result<double>>> products(pairs.size());
+    onThreads(1 + lines.size() + pairs.size(), [&](std::size_t task) {
+        if (task == 0) {
+            scatter = walkScatter();
+        } else if (task <= lines.size()) {
+            lines[task - 1] = walkLine(static_cast<int>(task - 1));
+        } else {
+            const std::pair<int, int>& pair = pairs[task - 1 - lines.size()];
+            products[task - 1 - lines.size()] = walkPair(pair.first, pair.second);
+        }
+    });
+    if (!*scatter) return *scatter;
+    for (std::optional<engine::Result<LineFigures>>& line : lines) {
         if (!*line) return line->error();
         const LineFigures& figures = line->value();
         meanWin_ += figures.mean;
@@ -471,20 +549,9 @@ engine::Result<void> ExactWalks::walkLines() {
         meanSquareWin_ += figures.square + 2 * figures.timesScatter;
         for (std::size_t cell = 0; cell < occurrences_.size(); ++cell) occurrences_[cell] += figures.occurrences[cell];
     }
-    return {};
-}
-
-engine::Result<void> ExactWalks::walkPairs() {
-    auto count = static_cast<int>(machine_.lines().size());
-    std::vector<std::pair<int, int>> pairs;
-    for (int first = 0; first < count; ++first) {
-        for (int second = first + 1; second < count; ++second) pairs.emplace_back(first, second);
-    }
-    std::vector<std::optional<engine::Result<double>>> walked(pairs.size());
-    onThreads(pairs.size(), [&](std::size_t pair) { walked[pair] = walkPair(pairs[pair].first, pairs[pair].second); });
-    for (std::optional<engine::Result<double>>& pair : walked) {
-        if (!*pair) return pair->error();
-        meanSquareWin_ += pair->value();
+    for (std::optional<engine::Result<double>>& product : products) {
+        if (!*product) return product->error();
+        meanSquareWin_ += product->value();
     }
     return {};
 }
@@ -500,36 +567,47 @@ engine::Result<void> ExactWalks::walkNoWin() {
         appendId(start, hopes.back()->start());
     }
     // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
-    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order.
-    std::vector<HopeBucket> states(NO_WIN_SLICES);
-    states[std::hash<std::string>{}(start) % NO_WIN_SLICES].emplace(start, 1.0);
+    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order. Every table
+    // keeps its room from reel to reel.
+    std::size_t keyLength = start.size();
+    std::vector<HopeStates> states(NO_WIN_SLICES);
+    std::vector<HopeStates> next(NO_WIN_SLICES);
+    std::vector<std::vector<HopeStates>> filed(NO_WIN_SLICES, std::vector<HopeStates>(NO_WIN_SLICES));
+    for (HopeStates& bucket : states) bucket.clear(keyLength);
+    std::uint64_t startHash = hashStateKey(start);
+    states[noWinSliceOf(startHash)](start, startHash) = 1.0;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
-        std::vector<std::vector<HopeBucket>> filed(NO_WIN_SLICES, std::vector<HopeBucket>(NO_WIN_SLICES));
-        onThreads(NO_WIN_SLICES, [&](std::size_t slice) {
-            for (const auto& [state, mass] : states[slice]) moveHopes(reel, state, mass, hopes, filed[slice]);
-        });
-        std::vector<HopeBucket> next(NO_WIN_SLICES);
-        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
-            for (std::vector<HopeBucket>& slice : filed) {
-                for (auto& [state, mass] : slice[bucket]) next[bucket][state] += mass;
-                HopeBucket().swap(slice[bucket]);
+        onThreads(NO_WIN_SLICES, [&](std::size_t slice, std::size_t worker) {
+            const HopeStates& from = states[slice];
+            for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
+            for (std::size_t at = 0; at < from.size(); ++at) {
+                moveHopes(reel, from.key(at), from.value(at), hopes, worker, filed[slice]);
             }
-            HopeBucket().swap(states[bucket]);
         });
-        states = std::move(next);
+        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+            std::size_t expected = 0;
+            for (const std::vector<HopeStates>& slice : filed) expected += slice[bucket].size();
+            HopeStates& joined = next[bucket];
+            joined.clear(keyLength, expected);
+            for (const std::vector<HopeStates>& slice : filed) {
+                const HopeStates& part = slice[bucket];
+                for (std::size_t at = 0; at < part.size(); ++at) joined(part.key(at), part.hash(at)) += part.value(at);
+            }
+        });
+        std::swap(states, next);
         std::size_t count = 0;
-        for (const HopeBucket& bucket : states) count += bucket.size();
+        for (const HopeStates& bucket : states) count += bucket.size();
         if (engine::Result<void> size = checkSize(count, reel); !size) return size;
     }
-    for (const HopeBucket& bucket : states) {
-        for (const auto& [state, mass] : bucket) {
-            if (scatterPay(state, totals()) == 0) lossMass_ += mass;
+    for (const HopeStates& bucket : states) {
+        for (std::size_t at = 0; at < bucket.size(); ++at) {
+            if (scatterPay(bucket.key(at), totals()) == 0) lossMass_ += bucket.value(at);
         }
     }
     return {};
 }
 
-void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vector<const LineHopes*>& hopes,
+void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes,
                             HopeRows& out) const {
     out.clear();
     std::size_t linesAt = totals() + scatters();
@@ -574,28 +652,31 @@ void ExactWalks::hopeRowsOf(int reel, const std::string& state, const std::vecto
 
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
 // scatter and total addition), each path's effects applied to the lines.
-void ExactWalks::moveHopes(int reel, const std::string& state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::vector<HopeBucket>& next) {
-    // Kept per thread, so that its lists keep their room from state to state.
+void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
+                           std::size_t worker, std::vector<HopeStates>& next) {
+    // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
+    thread_local std::vector<char> scatterWins;
+    thread_local std::string added;
+    thread_local std::string moved;
+    thread_local std::string landed;
     hopeRowsOf(reel, state, hopes, open);
     std::size_t linesAt = totals() + scatters();
-    std::string totalsNow = state.substr(0, totals());
-    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    std::string totalsNow(state.substr(0, totals()));
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open, worker);
     // The additions after which a scatter count is sure to pay: the same for every path, so found once.
-    std::vector<char> scatterWins(paths.tree->additions.size());
-    std::string counts = state.substr(totals(), scatters());
+    scatterWins.assign(paths.tree->additions.size(), 0);
     for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
-        std::string added = counts;
+        added.assign(state.substr(totals(), scatters()));
         columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
-        scatterWins[addition] = sureScatterWin(std::string(totals(), '\0') + added) ? 1 : 0;
+        scatterWins[addition] = sureScatterWin(added) ? 1 : 0;
     }
     for (const LabelPath& path : paths.paths) {
         bool anyLands =
             std::any_of(path.additions.begin(), path.additions.end(),
                         [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
         if (!anyLands) continue;
-        std::string moved = state;
+        moved.assign(state);
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
             const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
             const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
@@ -605,11 +686,11 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
         }
         for (auto [addition, chance] : path.additions) {
             if (scatterWins[addition] != 0) continue;
-            std::string landed = moved;
+            landed.assign(moved);
             columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
             columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
-            std::size_t bucket = std::hash<std::string>{}(landed) % next.size();
-            next[bucket][std::move(landed)] += mass * chance;
+            std::uint64_t hash = hashStateKey(landed);
+            next[noWinSliceOf(hash)](landed, hash) += mass * chance;
         }
     }
 }
@@ -617,13 +698,21 @@ void ExactWalks::moveHopes(int reel, const std::string& state, double mass, cons
 // The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
 // dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
 // there share the paths.
-const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
-    std::string key = static_cast<char>(reel) + totalsNow + open.rows;
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open,
+                                           std::size_t worker) {
+    thread_local std::string key;
+    key.assign(1, static_cast<char>(reel));
+    key += totalsNow;
+    key += open.rows;
     key += open.labels;
     key += open.wins;
+    std::unordered_map<std::string, const LabelPaths*>& met = pathsMet_[worker];
+    if (auto found = met.find(key); found != met.end()) return *found->second;
+    PathShard& shard = pathShards_[hashStateKey(key) % PATH_SHARDS];
     {
-        std::shared_lock<std::shared_mutex> lock(pathsMade_);
-        if (auto found = paths_.find(key); found != paths_.end()) return found->second;
+        std::shared_lock<std::shared_mutex> lock(shard.made);
+        if (auto found = shard.paths.find(key); found != shard.paths.end())
+            return *met.emplace(key, &found->second).first->second;
     }
     LabelPaths made;
     made.tree = &treeOf(reel, totalsNow, open.rows);
@@ -660,37 +749,37 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         }
     };
     descend(descend, {0}, 0, std::string());
-    std::unique_lock<std::shared_mutex> lock(pathsMade_);
-    return paths_.try_emplace(key, std::move(made)).first->second;
+    std::unique_lock<std::shared_mutex> lock(shard.made);
+    return *met.emplace(key, &shard.paths.try_emplace(key, std::move(made)).first->second).first->second;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
     std::string key = static_cast<char>(reel) + totalsNow + rows;
-    std::lock_guard<std::mutex> lock(treesMade_);
-    auto found = trees_.find(key);
-    if (found == trees_.end()) {
-        found = trees_.emplace(key, OutcomeTree(columns_.seen(reel, totalsNow, rows, true), rows.size())).first;
+    {
+        std::shared_lock<std::shared_mutex> lock(treesMade_);
+        if (auto found = trees_.find(key); found != trees_.end()) return found->second;
     }
-    return found->second;
+    // Made outside the lock, so that the other threads go on meanwhile; a tree made twice comes out the same.
+    OutcomeTree made(columns_.seen(reel, totalsNow, rows, true), rows.size());
+    std::unique_lock<std::shared_mutex> lock(treesMade_);
+    return trees_.try_emplace(key, std::move(made)).first->second;
 }
 
 const std::vector<int>& ExactWalks::linesThrough(int reel, int row) const {
     return linesThrough_[static_cast<std::size_t>(reel * machine_.rows() + row)];
 }
 
-bool ExactWalks::sureScatterWin(const std::string& state) const {
+bool ExactWalks::sureScatterWin(std::string_view counts) const {
     for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
         const ExactScatter& set = machine_.scatterSets()[scatter];
-        int count = byteAt(state, totals() + scatter);
+        int count = byteAt(counts, scatter);
         if (count > set.pays || (count >= 1 && machine_.surelyPays(set.set, count, set.pays))) return true;
     }
     return false;
 }
 
 engine::Result<void> ExactWalks::run() {
-    if (engine::Result<void> walked = walkScatter(); !walked) return walked;
-    if (engine::Result<void> walked = walkLines(); !walked) return walked;
-    if (engine::Result<void> walked = walkPairs(); !walked) return walked;
+    if (engine::Result<void> walked = walkPays(); !walked) return walked;
     return walkNoWin();
 }
 

@@ -27,9 +27,14 @@ std::uint8_t byteAt(const std::string& text, std::size_t at) { return static_cas
 
 const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::string& totals) {
     std::string key = static_cast<char>(reel) + totals;
-    auto found = columns_.find(key);
-    if (found == columns_.end()) found = columns_.emplace(key, drawColumn(reel, totals)).first;
-    return found->second;
+    {
+        std::shared_lock<std::shared_mutex> lock(made_);
+        if (auto found = columns_.find(key); found != columns_.end()) return found->second;
+    }
+    // Drawn outside the lock, so that the other threads go on meanwhile; a column drawn twice comes out the same.
+    std::vector<ColumnOutcome> drawn = drawColumn(reel, totals);
+    std::unique_lock<std::shared_mutex> lock(made_);
+    return columns_.try_emplace(key, std::move(drawn)).first->second;
 }
 
 // The column row by row, as a walk over partial columns keyed by what they have drawn and the per-reel counts of
@@ -125,8 +130,6 @@ const std::vector<ColumnOutcome>& ExactColumns::seen(int reel, const std::string
         std::shared_lock<std::shared_mutex> lock(made_);
         if (auto found = seen_.find(key); found != seen_.end()) return found->second;
     }
-    std::unique_lock<std::shared_mutex> lock(made_);
-    if (auto found = seen_.find(key); found != seen_.end()) return found->second;
     std::map<std::string, std::size_t> merged;
     std::vector<ColumnOutcome> outcomes;
     for (const ColumnOutcome& full : column(reel, totals)) {
@@ -139,7 +142,8 @@ const std::vector<ColumnOutcome>& ExactColumns::seen(int reel, const std::string
         if (added) outcomes.push_back(view);
         outcomes[found->second].chance += full.chance;
     }
-    return seen_.emplace(key, std::move(outcomes)).first->second;
+    std::unique_lock<std::shared_mutex> lock(made_);
+    return seen_.try_emplace(key, std::move(outcomes)).first->second;
 }
 
 void ExactColumns::addTotals(int reel, std::string& state, std::size_t at, const std::string& added) const {

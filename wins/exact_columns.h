@@ -58,7 +58,8 @@ private:
     std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals) const;
 
     const ExactMachine* machine_;
-    // Guards the tables below: walks on several threads share them. An entry once made stays in place.
+    // Guards the tables below: walks on several threads share them. An entry is made outside the lock and, once
+    // in, stays in place.
     std::shared_mutex made_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;

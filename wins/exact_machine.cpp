@@ -168,16 +168,6 @@ std::uint16_t LineRuns::intern(const std::string& runs) {
     return found->second;
 }
 
-std::size_t LineRuns::slot(int reel, std::uint16_t state, std::uint8_t cell) const {
-    // OFF_LINE takes the slot after the match classes.
-    std::size_t classes = machine_->matchClasses() + 1;
-    std::size_t column = cell == OFF_LINE ? classes - 1 : cell;
-    return (static_cast<std::size_t>(state) * static_cast<std::size_t>(machine_->reels()) +
-            static_cast<std::size_t>(reel)) *
-               classes +
-           column;
-}
-
 const RunStep& LineRuns::make(int reel, std::uint16_t state, std::uint8_t cell) {
     if (!steps_[slot(reel, state, cell)]) {
         // Made apart from the table: making a step can add states, and so grow the table.

@@ -139,7 +139,15 @@ public:
     }
 
 private:
-    std::size_t slot(int reel, std::uint16_t state, std::uint8_t cell) const;
+    std::size_t slot(int reel, std::uint16_t state, std::uint8_t cell) const {
+        // OFF_LINE takes the slot after the match classes.
+        std::size_t classes = machine_->matchClasses() + 1;
+        std::size_t column = cell == OFF_LINE ? classes - 1 : cell;
+        return (static_cast<std::size_t>(state) * static_cast<std::size_t>(machine_->reels()) +
+                static_cast<std::size_t>(reel)) *
+                   classes +
+               column;
+    }
     const RunStep& make(int reel, std::uint16_t state, std::uint8_t cell);
     std::uint16_t intern(const std::string& runs);
     RunStep makeStep(int reel, std::uint16_t state, std::uint8_t cell);
