@@ -20,11 +20,11 @@
 #include "app/cli_checks.h"
 #include "app/commands.h"
 #include "app/machine_problems.h"
+#include "app/played_bet.h"
 #include "app/sha256.h"
 #include "app/text_format.h"
 #include "app/write_failure.h"
 #include "core/machine_file.h"
-#include "core/machine_validation.h"
 #include "wins/exact_analysis.h"
 
 namespace sandcove {
@@ -121,26 +121,16 @@ int runAnalyse(const AnalyseOptions& options) {
         if (overwrite) return usageError(*overwrite);
     }
     std::string bytes;
-    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine, bytes);
-    if (!read) return reportMachineProblems(options.machine, read.error());
-    const core::MachineFile& machine = read.value();
-    std::vector<core::MachineProblem> problems = core::validateMachine(machine);
-    if (!problems.empty()) return reportMachineProblems(options.machine, problems);
-    reportMachineWarnings(std::cerr, options.machine, machineFileWarnings(machine));
+    int exitCode = 0;
+    std::optional<core::MachineFile> read = readMachineToRun(options.machine, bytes, exitCode);
+    if (!read) return exitCode;
+    const core::MachineFile& machine = *read;
     const core::SlotConfig& config = machine.slot;
 
-    int bets = config.betsPerLine.empty() ? 1 : static_cast<int>(config.betsPerLine.size());
-    int betIndex = options.betIndex.value_or(0);
-    if (betIndex < 0 || betIndex >= bets) {
-        return usageError("--bet-index " + std::to_string(betIndex) +
-                          " names no bet; the machine's bets run from 0 to " + std::to_string(bets - 1));
-    }
-    auto defined = static_cast<int>(config.lines.size());
-    int lines = options.lines.value_or(defined);
-    if (lines < 1 || lines > defined) {
-        return usageError("--lines " + std::to_string(lines) + ": the machine has " + std::to_string(defined) +
-                          " paylines; play 1 to " + std::to_string(defined));
-    }
+    engine::Result<PlayedBet> played = playedBet(config, options.betIndex, options.lines);
+    if (!played) return usageError(played.error().message);
+    int betIndex = played.value().betIndex;
+    int lines = played.value().lines;
 
     AnalyseReport report;
     report.file = options.machine;

@@ -1,6 +1,7 @@
 #include "app/machine_problems.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/commands.h"
 #include "core/machine_edsave.h"
@@ -27,6 +28,21 @@ void reportMachineWarnings(std::ostream& out, const std::string& file,
     for (const core::MachineProblem& warning : warnings) {
         out << file << ": warning: " << core::describe(warning) << "\n";
     }
+}
+
+std::optional<core::MachineFile> readMachineToRun(const std::string& file, std::string& bytes, int& exitCode) {
+    core::MachineResult<core::MachineFile> read = core::readMachineFile(file, bytes);
+    if (!read) {
+        exitCode = reportMachineProblems(file, read.error());
+        return std::nullopt;
+    }
+    std::vector<core::MachineProblem> problems = core::validateMachine(read.value());
+    if (!problems.empty()) {
+        exitCode = reportMachineProblems(file, problems);
+        return std::nullopt;
+    }
+    reportMachineWarnings(std::cerr, file, machineFileWarnings(read.value()));
+    return std::move(read.value());
 }
 
 }  // namespace sandcove

@@ -3,6 +3,7 @@
 // "MACHINE.json: warning: <path>: <what looks wrong>".
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,5 +19,9 @@ std::vector<core::MachineProblem> machineFileWarnings(const core::MachineFile& m
 // Prints the warnings to out.
 void reportMachineWarnings(std::ostream& out, const std::string& file,
                            const std::vector<core::MachineProblem>& warnings);
+// A machine file read and checked for a command that runs it: its problems are printed and give `exitCode`, its
+// warnings go to standard error. `bytes` gets what was read, so that a report names the machine by the hash of the
+// bytes it ran (a second read could differ: a pipe, a file edited meanwhile).
+std::optional<core::MachineFile> readMachineToRun(const std::string& file, std::string& bytes, int& exitCode);
 
 }  // namespace sandcove

@@ -31,6 +31,7 @@
 #include "app/cli_checks.h"
 #include "app/commands.h"
 #include "app/machine_problems.h"
+#include "app/played_bet.h"
 #include "app/progress_bar.h"
 #include "app/sha256.h"
 #include "app/simulate_report.h"
@@ -39,7 +40,6 @@
 #include "app/write_failure.h"
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
-#include "core/machine_validation.h"
 #include "wins/save_editor.h"
 #include "wins/simulation_ranks.h"
 #include "wins/simulation_runner.h"
@@ -121,15 +121,11 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
                               "as a percent (0.02%) or a fraction (0.0002)");
         }
     }
-    // The report names the machine by the hash of the bytes that were read: a second read could differ (a pipe,
-    // a file edited meanwhile).
     std::string bytes;
-    core::MachineResult<core::MachineFile> read = core::readMachineFile(options.machine, bytes);
-    if (!read) return reportMachineProblems(options.machine, read.error());
-    const core::MachineFile& machine = read.value();
-    std::vector<core::MachineProblem> problems = core::validateMachine(machine);
-    if (!problems.empty()) return reportMachineProblems(options.machine, problems);
-    reportMachineWarnings(std::cerr, options.machine, machineFileWarnings(machine));
+    int exitCode = 0;
+    std::optional<core::MachineFile> read = readMachineToRun(options.machine, bytes, exitCode);
+    if (!read) return exitCode;
+    const core::MachineFile& machine = *read;
     const core::SlotConfig& config = machine.slot;
 
     std::uint64_t spins = DEFAULT_SPINS;
@@ -150,25 +146,10 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
         }
     }
 
-    int bets = config.betsPerLine.empty() ? 1 : static_cast<int>(config.betsPerLine.size());
-    int betIndex = options.betIndex.value_or(0);
-    if (betIndex < 0 || betIndex >= bets) {
-        std::string values;
-        for (int i = 0; i < bets; ++i) {
-            values += i > 0 ? ", " : "";
-            values +=
-                std::to_string(config.betsPerLine.empty() ? 1 : config.betsPerLine[static_cast<std::size_t>(i)].value);
-        }
-        return usageError("--bet-index " + std::to_string(betIndex) +
-                          " names no bet; the machine's bets per line are " + values + " (indices 0 to " +
-                          std::to_string(bets - 1) + ")");
-    }
-    auto defined = static_cast<int>(config.lines.size());
-    int lines = options.lines.value_or(defined);
-    if (lines < 1 || lines > defined) {
-        return usageError("--lines " + std::to_string(lines) + ": the machine has " + std::to_string(defined) +
-                          " paylines; play 1 to " + std::to_string(defined));
-    }
+    engine::Result<PlayedBet> played = playedBet(config, options.betIndex, options.lines);
+    if (!played) return usageError(played.error().message);
+    int betIndex = played.value().betIndex;
+    int lines = played.value().lines;
     core::pRNGs source = options.rng ? sourceOf(*options.rng) : config.activeRNG;
     if (source == core::pRNGs::RngCrypto && options.seed) {
         std::cerr << PREFIX << "--seed is ignored for crypto: its draws come from the kernel and cannot be repeated\n";

@@ -1,0 +1,21 @@
+// The bet and lines a command such as `simulate` or `analyse` plays on a machine, from its --bet-index and --lines.
+#pragma once
+
+#include <optional>
+
+#include "core/slot_config.h"
+#include "engine/base/result.h"
+
+namespace sandcove {
+
+struct PlayedBet {
+    int betIndex = 0;
+    int lines = 0;
+};
+
+// The bet index (default 0) and the lines played (default all), or the usage error naming the machine's bets per
+// line or its paylines. A machine without bets has the one bet of 1.
+engine::Result<PlayedBet> playedBet(const core::SlotConfig& config, std::optional<int> betIndex,
+                                    std::optional<int> lines);
+
+}  // namespace sandcove
