@@ -1,7 +1,7 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
 //   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines; "ofCeiling" is its rate over
-//                                       the draw ceiling below, measured in the same process
+//                                       the draw ceiling below, from slices of each taken in turn
 //   SimulateGridDrawOnly/<machine>      one thread, the Mersenne source: the cells of a spin drawn from the
 //                                       simulator's own tables, nothing evaluated: the ceiling of a spin's speed
 //   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
@@ -24,10 +24,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/machine_file.h"
 #include "core/rng_manager.h"
@@ -75,12 +77,13 @@ void spinBatches(benchmark::State& state, const wins::SpinSimulator& simulator, 
                                 (static_cast<double>(tally.spins) * static_cast<double>(simulator.totalBet()));
 }
 
-// Spins of one timed pass of the draw alone.
-constexpr int CEILING_SPINS = 1'000'000;
+// Spins of one timed slice, of the draw alone or of whole spins.
+constexpr int SLICE_SPINS = 200'000;
+// Slices of each kind, taken in turn, that the ceiling and the fraction of it are read from.
+constexpr int SLICE_PAIRS = 9;
 
 // The cells of `spins` spins drawn and nothing evaluated; the seconds it took.
-double timedDraws(const wins::SpinSimulator& simulator, int spins) {
-    wins::MersenneSource source(1);
+double timedDraws(const wins::SpinSimulator& simulator, wins::MersenneSource& source, int spins) {
     wins::SpinGrid grid = simulator.makeGrid();
     wins::SpinTally tally = simulator.makeTally();
     auto started = std::chrono::steady_clock::now();
@@ -90,29 +93,52 @@ double timedDraws(const wins::SpinSimulator& simulator, int spins) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The machine's draw ceiling in spins per second: the best of three passes of the draw alone, measured at its first
-// use in this process and kept, so that the spins are read against a figure of the same run.
-double drawCeiling(const std::string& file, const wins::SpinSimulator& simulator) {
-    static std::map<std::string, double> ceilings;
-    auto known = ceilings.find(file);
-    if (known != ceilings.end()) return known->second;
-    double fastest = timedDraws(simulator, CEILING_SPINS);
-    for (int pass = 0; pass < 2; ++pass) fastest = std::min(fastest, timedDraws(simulator, CEILING_SPINS));
-    return ceilings[file] = CEILING_SPINS / fastest;
+// `spins` whole spins; the seconds they took.
+double timedSpins(const wins::SpinSimulator& simulator, wins::MersenneSource& source, int spins) {
+    wins::SpinGrid grid = simulator.makeGrid();
+    wins::SpinTally tally = simulator.makeTally();
+    auto started = std::chrono::steady_clock::now();
+    simulator.run(source, spins, grid, tally);
+    benchmark::DoNotOptimize(tally.totalWon);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// "ofCeiling": the spins per second over the draw ceiling of the same machine in the same run (1 would be a spin
-// that costs no more than its draw).
+struct CeilingReading {
+    // The fastest slice of the draw alone, in spins per second.
+    double ceiling = 0;
+    // The median over pairs of neighbouring slices of the spins' rate over the draw's.
+    double ofCeiling = 0;
+};
+
+// The draw ceiling and the spins' share of it, from slices of each taken in turn. The host's speed drifts by as
+// much as a third over seconds, so a ceiling measured once and a rate measured later can disagree by that much;
+// two slices a fraction of a second apart see the same host, and the median of their ratios does not follow
+// one slow slice.
+CeilingReading readCeiling(const wins::SpinSimulator& simulator) {
+    wins::MersenneSource drawSource(1);
+    wins::MersenneSource spinSource(1);
+    std::vector<double> ratios;
+    double fastestDraw = std::numeric_limits<double>::max();
+    for (int pair = 0; pair < SLICE_PAIRS; ++pair) {
+        double draw = timedDraws(simulator, drawSource, SLICE_SPINS);
+        double spin = timedSpins(simulator, spinSource, SLICE_SPINS);
+        fastestDraw = std::min(fastestDraw, draw);
+        ratios.push_back(draw / spin);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + SLICE_PAIRS / 2, ratios.end());
+    return {SLICE_SPINS / fastestDraw, ratios[SLICE_PAIRS / 2]};
+}
+
+// "ofCeiling": the spins' rate over the draw ceiling of the same machine, read from slices of each taken in turn
+// after the timed spins (1 would be a spin that costs no more than its draw); "ceiling/s" the fastest draw slice.
 void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
     if (!loadSimulator(state, file, simulator)) return;
-    double ceiling = drawCeiling(file, *simulator);
     wins::MersenneSource source(1);
-    auto started = std::chrono::steady_clock::now();
     spinBatches(state, *simulator, source);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    state.counters["ceiling/s"] = ceiling;
-    state.counters["ofCeiling"] = static_cast<double>(state.iterations()) * SPINS_PER_ITEM_BATCH / seconds / ceiling;
+    CeilingReading reading = readCeiling(*simulator);
+    state.counters["ceiling/s"] = reading.ceiling;
+    state.counters["ofCeiling"] = reading.ofCeiling;
 }
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
