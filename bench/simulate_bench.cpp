@@ -10,8 +10,8 @@
 //   SimulateSpinsAllCores/<threads>     the chunked runner of `sandcove simulate` with 1 thread and with one
 //                                       per core (wall time)
 //   SimulateScaling/<machine>/<threads> the chunked runner with 1, 2, 4, 8 threads and one per core (wall time);
-//                                       "linear" is its rate over threads times the one-thread rate measured
-//                                       once in the same process: 1 is perfect scaling
+//                                       "linear" is its rate over threads times the one-thread rate, from runs
+//                                       of each taken in turn: 1 is perfect scaling
 //   SimulateDraws/<source>              one weighted draw on a reel of the bench machine per item
 //   SimulateSpinsCrypto                 one thread, the cryptographic source
 //   SimulateSpinsComponentSource        one thread, through RNGManager as SlotComputeEditor draws
@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -202,7 +201,7 @@ void SimulateSpinsAllCores(benchmark::State& state) {
 }
 BENCHMARK(SimulateSpinsAllCores)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Spins per thread in one run of SimulateScaling: a run of about half a second, so that starting and joining the
+// Spins per thread in one run of SimulateScaling: a run of about a third of a second, so that starting and joining the
 // threads and merging their tallies are a small part of it.
 constexpr std::uint64_t SCALING_SPINS_PER_THREAD = wins::SPINS_PER_CHUNK * 512;
 
@@ -223,22 +222,40 @@ double timedRun(const wins::SpinSimulator& simulator, const wins::SimulationRequ
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The machine's one-thread rate in spins per second, measured at its first use in this process and kept, so that
-// every thread count of a run is read against the same figure. The better of two runs: the first also warms the
-// caches and the clock.
-double oneThreadRate(const std::string& file, const wins::SpinSimulator& simulator) {
-    static std::map<std::string, double> rates;
-    auto known = rates.find(file);
-    if (known != rates.end()) return known->second;
-    wins::SimulationRequest request = scalingRequest(1);
-    double fastest = std::min(timedRun(simulator, request), timedRun(simulator, request));
-    return rates[file] = static_cast<double>(request.spins) / fastest;
+// Runs of each thread count, taken in turn, that the scaling is read from.
+constexpr int SCALING_PAIRS = 9;
+
+struct ScalingReading {
+    // The fastest one-thread run, in spins per second.
+    double oneThread = 0;
+    // The median over pairs of neighbouring runs of the threads' rate over threads times the one thread's.
+    double linear = 0;
+};
+
+// One thread against `threads` threads, in runs of each taken in turn: the host's speed drifts by as much as a
+// third over seconds, and two runs a second apart see the same host where a one-thread rate measured once and
+// kept for every thread count does not.
+ScalingReading readScaling(const wins::SpinSimulator& simulator, int threads) {
+    wins::SimulationRequest one = scalingRequest(1);
+    wins::SimulationRequest many = scalingRequest(threads);
+    std::vector<double> ratios;
+    double fastestOne = std::numeric_limits<double>::max();
+    for (int pair = 0; pair < SCALING_PAIRS; ++pair) {
+        double oneSeconds = timedRun(simulator, one);
+        double manySeconds = timedRun(simulator, many);
+        fastestOne = std::min(fastestOne, oneSeconds);
+        // Both runs give each thread the same spins, so perfect scaling takes the same time.
+        ratios.push_back(oneSeconds / manySeconds);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + SCALING_PAIRS / 2, ratios.end());
+    return {static_cast<double>(one.spins) / fastestOne, ratios[SCALING_PAIRS / 2]};
 }
 
-// Threads 1, 2, 4, 8 and one per core (0), in wall time.
+// Threads 1, 2, 4, 8 and one per core (0), in wall time; three timed runs, so that the library calls the
+// benchmark once and the runs taken in turn are read once.
 void scalingThreads(benchmark::internal::Benchmark* bench) {
     for (int threads : {1, 2, 4, 8, 0}) bench->Arg(threads);
-    bench->UseRealTime()->Unit(benchmark::kMillisecond);
+    bench->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 // The argument is the thread count; 0 stands for one per core.
@@ -246,14 +263,14 @@ void SimulateScaling(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
     if (!loadSimulator(state, file, simulator)) return;
     int threads = threadsOf(state);
-    double baseline = oneThreadRate(file, *simulator);
     wins::SimulationRequest request = scalingRequest(threads);
     double seconds = 0;
     for (auto _ : state) seconds += timedRun(*simulator, request);
     double rate = static_cast<double>(state.iterations()) * static_cast<double>(request.spins) / seconds;
+    ScalingReading reading = readScaling(*simulator, threads);
     state.counters["spins/s"] = rate;
-    state.counters["linear"] = rate / (threads * baseline);
-    state.counters["1-thread/s"] = baseline;
+    state.counters["linear"] = reading.linear;
+    state.counters["1-thread/s"] = reading.oneThread;
     state.counters["threads"] = threads;
 }
 BENCHMARK_CAPTURE(SimulateScaling, sandcove_shape, BENCH_MACHINE)->Apply(scalingThreads);
