@@ -26,8 +26,11 @@ constexpr int TAG_DONE = 3;
 constexpr int TAG_DEAL = 4;
 constexpr int TAG_STOP = 5;
 constexpr std::uint64_t NO_CHUNK = ~std::uint64_t{0};
-// A rank keeps about this many chunks per thread in its queue, and asks for twice as many when it falls below.
-constexpr std::uint64_t QUEUED_PER_THREAD = 2;
+// A rank asks for a block of twice this many chunks per thread when its queue holds fewer than this many per
+// thread. A question's round trip waits for a poll on each side (1 ms apart) while every thread takes a chunk
+// about each half millisecond, so the queue holds some 8 ms of spins: with 2 a thread, the ranks' threads stood
+// idle for a third of a run.
+constexpr std::uint64_t QUEUED_PER_THREAD = 16;
 constexpr auto SERVE_INTERVAL = std::chrono::milliseconds(1);
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
 
