@@ -26,7 +26,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/cli_checks.h"
 #include "app/commands.h"
@@ -40,6 +39,7 @@
 #include "app/write_failure.h"
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
+#include "engine/base/cores.h"
 #include "wins/save_editor.h"
 #include "wins/simulation_ranks.h"
 #include "wins/simulation_runner.h"
@@ -228,11 +228,9 @@ wins::SimulationRequest requestFor(const PreparedRun& prepared) {
     return request;
 }
 
-int hardwareThreads() { return static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); }
-
 int runInOneProcess(const SimulateOptions& options) {
     std::optional<PreparedRun> prepared;
-    if (int code = prepareRun(options, hardwareThreads(), prepared); code != EXIT_OK) return code;
+    if (int code = prepareRun(options, engine::usableCores(), prepared); code != EXIT_OK) return code;
     wins::SimulationRun run;
     try {
         ProgressBar bar(stderr, prepared->report.spins, ProgressBar::standardErrorIsTerminal());
@@ -324,6 +322,26 @@ int agreeOnRun(const wins::SimulationRanks& ranks, int code, std::optional<Prepa
     return EXIT_OK;
 }
 
+struct RankCores {
+    // The ranks on one host share its cores.
+    int share = 1;
+    // The cores this rank may run on: mpirun binds each rank to one core when it starts one or two.
+    int usable = 1;
+};
+
+RankCores coresOfRank(const wins::RankLaunch& launch) {
+    return {std::max(1, engine::machineCores() / launch.ranksOnHost), engine::usableCores()};
+}
+
+// Rank 0 speaks for the others, which run alike: threads crowded onto fewer cores than they could have would
+// otherwise pass for a slow machine.
+void warnOfBinding(const RankCores& cores, int threads) {
+    if (cores.usable >= std::min(threads, cores.share)) return;
+    std::cerr << PREFIX << "rank 0 may run on " << cores.usable << " of this host's " << engine::machineCores()
+              << " cores, as mpirun bound it; start mpirun with --bind-to none to give each rank its share of "
+              << cores.share << "\n";
+}
+
 int runOnRanks(const SimulateOptions& options, const wins::RankLaunch& launch) {
     std::optional<wins::SimulationRanks> ranks;
     try {
@@ -332,12 +350,13 @@ int runOnRanks(const SimulateOptions& options, const wins::RankLaunch& launch) {
         return rankFailure(launch.rank, error.what());
     }
     std::optional<PreparedRun> prepared;
-    // The ranks on one host share its cores.
-    int code = prepareRun(options, std::max(1, hardwareThreads() / launch.ranksOnHost), prepared);
+    RankCores cores = coresOfRank(launch);
+    int code = prepareRun(options, std::min(cores.share, cores.usable), prepared);
     try {
         code = agreeOnRun(*ranks, code, prepared);
         if (code != EXIT_OK) return code;
         bool root = ranks->rank() == 0;
+        if (root) warnOfBinding(cores, options.threads.value_or(cores.share));
         ProgressBar bar(stderr, prepared->report.spins, root && ProgressBar::standardErrorIsTerminal());
         wins::SimulationRun run =
             ranks->run(prepared->simulator, requestFor(*prepared), [&bar](std::uint64_t done) { bar.update(done); });
@@ -433,7 +452,7 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->add_option("--seed", options->seed,
                      "Seed of native or mt: 0 to 4294967295 (default: from the clock, printed)")
         ->check(CLI::Range(-2147483648LL, 4294967295LL));
-    command->add_option("--threads", options->threads, "Worker threads (default: one per core)")
+    command->add_option("--threads", options->threads, "Worker threads (default: one per core this process may run on)")
         ->check(CLI::Range(1, MOST_THREADS));
     command->add_option("--json", options->json, "Also write the whole report as JSON to this file")->type_name("FILE");
     command->add_option("--csv", options->csv, "Also write the table of results and the win bands as CSV to this file")

@@ -32,6 +32,7 @@
 
 #include "core/machine_file.h"
 #include "core/rng_manager.h"
+#include "engine/base/cores.h"
 #include "engine/base/random.h"
 #include "wins/simulation_runner.h"
 #include "wins/simulation_sources.h"
@@ -177,8 +178,7 @@ BENCHMARK(SimulateReference25Draws);
 
 // The benchmark's argument as a thread count: 0 stands for one per core.
 int threadsOf(const benchmark::State& state) {
-    return state.range(0) > 0 ? static_cast<int>(state.range(0))
-                              : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return state.range(0) > 0 ? static_cast<int>(state.range(0)) : engine::usableCores();
 }
 
 // The argument is the thread count; 0 stands for one per core.

@@ -6,6 +6,8 @@
 #                 speed line, CSV), with and without --precision; a seed taken from the clock is rank 0's
 #   option_error  a wrong option is said once, not once per rank
 #   rank_killed   a rank killed mid-run ends the job with an error and a non-zero exit, and no report
+#   bound_rank    ranks bound to one core each run one thread and say how to unbind them; unbound ranks say
+#                 nothing of it (needs 4 cores, for 2 ranks of 2 cores' share)
 set -u
 case_name=$1
 sandcove=$2
@@ -17,7 +19,7 @@ export SANDCOVE_MPI_TEST
 ranks() {
   count=$1
   shift
-  mpirun --oversubscribe -n "$count" -x SANDCOVE_MPI_TEST "$sandcove" "$@"
+  mpirun --oversubscribe --bind-to none -n "$count" -x SANDCOVE_MPI_TEST "$sandcove" "$@"
 }
 
 # The report of one process and of the ranks: the same but for the speed line and the "run" block.
@@ -61,6 +63,15 @@ case $case_name in
     echo "exit=$?"
     grep -c "^sandcove simulate: --precision 2x: " "$tmp/option.err"
     [ -s "$tmp/option.out" ] && echo "something on standard output"
+    ;;
+  bound_rank)
+    [ "$(nproc)" -ge 4 ] || { echo "skipped: fewer than 4 cores"; exit 0; }
+    mpirun --bind-to core -n 2 "$sandcove" simulate five_by_five.json --spins 50k --seed 1 \
+      --json "$tmp/bound.json" >/dev/null 2>"$tmp/bound.err"
+    grep -q "rank 0 may run on 1 of this host's .* --bind-to none" "$tmp/bound.err" && echo "bound: told"
+    grep -q '"threads": 1,' "$tmp/bound.json" && echo "bound: one thread a rank"
+    mpirun --bind-to none -n 2 "$sandcove" simulate five_by_five.json --spins 50k --seed 1 >/dev/null 2>"$tmp/free.err"
+    grep -q -- "--bind-to" "$tmp/free.err" || echo "unbound: nothing said"
     ;;
   rank_killed)
     # A run of minutes; rank 1 is killed once every rank has started spinning.
