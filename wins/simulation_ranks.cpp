@@ -16,10 +16,10 @@ namespace {
 
 constexpr int ROOT = 0;
 // Messages to rank 0 start with the sender's spins done so far, which the progress of the whole run adds up.
-// ASK: spins done, chunks wanted. CHUNK: spins done, chunk, its tally. DONE: spins done, the chunk that stopped on
-// a scatter beyond its pays (or NO_CHUNK), the rank's tally.
+// ASK: spins done, chunks wanted. CHUNKS: spins done, then each chunk finished since the last poll and its tally.
+// DONE: spins done, the chunk that stopped on a scatter beyond its pays (or NO_CHUNK), the rank's tally.
 constexpr int TAG_ASK = 1;
-constexpr int TAG_CHUNK = 2;
+constexpr int TAG_CHUNKS = 2;
 constexpr int TAG_DONE = 3;
 // From rank 0. DEAL: the first chunk of a block and the one past its end (the same when there is none left).
 // STOP: take no more chunks; every other rank gets exactly one.
@@ -84,6 +84,11 @@ std::vector<std::uint64_t> withTally(std::vector<std::uint64_t> header, const Sp
     return header;
 }
 
+// The words packTally makes of a tally with this one's cells.
+std::size_t packedWords(const SpinTally& tally) {
+    return tally.occurrences.size() + 2 * (tally.first.size() + tally.last.size()) + 6 + WIN_BANDS + 3;
+}
+
 // Makes a clamp of the lowest chunk the one a total reports.
 struct LowestClamp {
     std::uint64_t chunk = NO_CHUNK;
@@ -113,9 +118,10 @@ public:
     }
 
     void finished(std::uint64_t chunk, const SpinTally& tally) override {
-        std::vector<std::uint64_t> message = withTally({0, chunk}, tally);
+        std::vector<std::uint64_t> packed = packTally(tally);
         std::lock_guard<std::mutex> lock(mutex_);
-        outbox_.push_back(std::move(message));
+        outbox_.push_back(chunk);
+        outbox_.insert(outbox_.end(), packed.begin(), packed.end());
     }
 
     void poll(std::uint64_t spinsDone) override {
@@ -174,23 +180,25 @@ private:
         for (std::uint64_t chunk = deal[0]; chunk < deal[1]; ++chunk) queue_.push_back(chunk);
         ready_.notify_all();
     }
+    // One message for all the chunks finished since the last poll: a message a chunk, each too large to go
+    // before rank 0 takes it, held this thread up a millisecond a chunk while the queue ran dry.
     void sendOutbox() {
-        std::deque<std::vector<std::uint64_t>> outgoing;
+        std::vector<std::uint64_t> outgoing{spinsDone_};
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            outgoing.swap(outbox_);
+            if (outbox_.empty()) return;
+            outgoing.insert(outgoing.end(), outbox_.begin(), outbox_.end());
+            outbox_.clear();
         }
-        for (std::vector<std::uint64_t>& message : outgoing) {
-            message[0] = spinsDone_;
-            send(message, ROOT, TAG_CHUNK);
-        }
+        send(outgoing, ROOT, TAG_CHUNKS);
     }
 
     const std::uint64_t wanted_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::uint64_t> queue_;
-    std::deque<std::vector<std::uint64_t>> outbox_;
+    // The finished chunks not yet sent: each chunk's number and its packed tally.
+    std::vector<std::uint64_t> outbox_;
     // Stopped: the queue was dropped. All dealt: no more blocks come.
     bool ended_ = false;
     bool dealt_ = false;
@@ -300,8 +308,8 @@ private:
                 case TAG_ASK:
                     deal(from, words[1]);
                     break;
-                case TAG_CHUNK:
-                    addChunk(from, words);
+                case TAG_CHUNKS:
+                    addChunks(from, words);
                     break;
                 case TAG_DONE:
                     addDone(words);
@@ -327,11 +335,17 @@ private:
         send({first, end}, to, TAG_DEAL);
     }
 
-    void addChunk(int from, const std::vector<std::uint64_t>& words) {
+    void addChunks(int from, const std::vector<std::uint64_t>& words) {
         if (!inOrder_) throw RankFailure("rank " + std::to_string(from) + " sent a chunk to a run without a stop rule");
-        SpinTally tally = unpackTally(simulator_, words.data() + 2, words.size() - 2);
-        std::lock_guard<std::mutex> lock(mutex_);
-        addInOrder(words[1], tally);
+        std::size_t stride = 1 + packedWords(total_);
+        if ((words.size() - 1) % stride != 0) {
+            throw RankFailure("rank " + std::to_string(from) + " sent chunks that do not fit this machine's tally");
+        }
+        for (std::size_t at = 1; at < words.size(); at += stride) {
+            SpinTally tally = unpackTally(simulator_, words.data() + at + 1, stride - 1);
+            std::lock_guard<std::mutex> lock(mutex_);
+            addInOrder(words[at], tally);
+        }
     }
 
     void addDone(const std::vector<std::uint64_t>& words) {
@@ -396,7 +410,7 @@ std::vector<std::uint64_t> packTally(const SpinTally& tally) {
 SpinTally unpackTally(const SpinSimulator& simulator, const std::uint64_t* words, std::size_t count) {
     SpinTally tally = simulator.makeTally();
     std::size_t cells = tally.occurrences.size();
-    std::size_t expected = cells + 2 * (tally.first.size() + tally.last.size()) + 6 + WIN_BANDS + 3;
+    std::size_t expected = packedWords(tally);
     if (count != expected) {
         throw RankFailure("a tally of " + std::to_string(count) + " words came where " + std::to_string(expected) +
                           " were due: do all ranks run the same program on the same machine file?");
