@@ -27,7 +27,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/machine_file.h"
@@ -77,6 +76,37 @@ void spinBatches(benchmark::State& state, const wins::SpinSimulator& simulator, 
                                 (static_cast<double>(tally.spins) * static_cast<double>(simulator.totalBet()));
 }
 
+// The wall-clock seconds work() took.
+template <typename Work>
+double secondsOf(const Work& work) {
+    auto started = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+struct InTurnReading {
+    // The fastest run of the first kind, in seconds.
+    double fastestFirst = 0;
+    // The median over pairs of neighbouring runs of the first's seconds over the second's.
+    double medianRatio = 0;
+};
+
+// `pairs` runs of first() and second(), taken in turn. The host's speed drifts by as much as a third over seconds,
+// so two figures measured seconds apart can disagree by that much; two runs a fraction of a second apart see the
+// same host, and the median of their ratios does not follow one slow run.
+template <typename First, typename Second>
+InTurnReading readInTurn(int pairs, const First& first, const Second& second) {
+    std::vector<double> ratios;
+    double fastestFirst = std::numeric_limits<double>::max();
+    for (int pair = 0; pair < pairs; ++pair) {
+        double firstSeconds = first();
+        fastestFirst = std::min(fastestFirst, firstSeconds);
+        ratios.push_back(firstSeconds / second());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
+    return {fastestFirst, ratios[static_cast<std::size_t>(pairs / 2)]};
+}
+
 // Spins of one timed slice, of the draw alone or of whole spins.
 constexpr int SLICE_SPINS = 200'000;
 // Slices of each kind, taken in turn, that the ceiling and the fraction of it are read from.
@@ -86,21 +116,21 @@ constexpr int SLICE_PAIRS = 9;
 double timedDraws(const wins::SpinSimulator& simulator, wins::MersenneSource& source, int spins) {
     wins::SpinGrid grid = simulator.makeGrid();
     wins::SpinTally tally = simulator.makeTally();
-    auto started = std::chrono::steady_clock::now();
-    for (int spin = 0; spin < spins; ++spin) simulator.drawGridOnly(source, grid, tally);
-    benchmark::DoNotOptimize(grid.cells.data());
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return secondsOf([&] {
+        for (int spin = 0; spin < spins; ++spin) simulator.drawGridOnly(source, grid, tally);
+        benchmark::DoNotOptimize(grid.cells.data());
+        benchmark::ClobberMemory();
+    });
 }
 
 // `spins` whole spins; the seconds they took.
 double timedSpins(const wins::SpinSimulator& simulator, wins::MersenneSource& source, int spins) {
     wins::SpinGrid grid = simulator.makeGrid();
     wins::SpinTally tally = simulator.makeTally();
-    auto started = std::chrono::steady_clock::now();
-    simulator.run(source, spins, grid, tally);
-    benchmark::DoNotOptimize(tally.totalWon);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return secondsOf([&] {
+        simulator.run(source, spins, grid, tally);
+        benchmark::DoNotOptimize(tally.totalWon);
+    });
 }
 
 struct CeilingReading {
@@ -110,23 +140,14 @@ struct CeilingReading {
     double ofCeiling = 0;
 };
 
-// The draw ceiling and the spins' share of it, from slices of each taken in turn. The host's speed drifts by as
-// much as a third over seconds, so a ceiling measured once and a rate measured later can disagree by that much;
-// two slices a fraction of a second apart see the same host, and the median of their ratios does not follow
-// one slow slice.
+// The draw ceiling and the spins' share of it, from slices of each taken in turn.
 CeilingReading readCeiling(const wins::SpinSimulator& simulator) {
     wins::MersenneSource drawSource(1);
     wins::MersenneSource spinSource(1);
-    std::vector<double> ratios;
-    double fastestDraw = std::numeric_limits<double>::max();
-    for (int pair = 0; pair < SLICE_PAIRS; ++pair) {
-        double draw = timedDraws(simulator, drawSource, SLICE_SPINS);
-        double spin = timedSpins(simulator, spinSource, SLICE_SPINS);
-        fastestDraw = std::min(fastestDraw, draw);
-        ratios.push_back(draw / spin);
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + SLICE_PAIRS / 2, ratios.end());
-    return {SLICE_SPINS / fastestDraw, ratios[SLICE_PAIRS / 2]};
+    InTurnReading reading = readInTurn(
+        SLICE_PAIRS, [&] { return timedDraws(simulator, drawSource, SLICE_SPINS); },
+        [&] { return timedSpins(simulator, spinSource, SLICE_SPINS); });
+    return {SLICE_SPINS / reading.fastestFirst, reading.medianRatio};
 }
 
 // "ofCeiling": the spins' rate over the draw ceiling of the same machine, read from slices of each taken in turn
@@ -216,10 +237,10 @@ wins::SimulationRequest scalingRequest(int threads) {
 
 // The wall-clock seconds of one run of the request, starting and joining the threads included.
 double timedRun(const wins::SpinSimulator& simulator, const wins::SimulationRequest& request) {
-    auto started = std::chrono::steady_clock::now();
-    wins::SimulationRun run = wins::runSimulation(simulator, request);
-    benchmark::DoNotOptimize(run.tally.totalWon);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return secondsOf([&] {
+        wins::SimulationRun run = wins::runSimulation(simulator, request);
+        benchmark::DoNotOptimize(run.tally.totalWon);
+    });
 }
 
 // Runs of each thread count, taken in turn, that the scaling is read from.
@@ -232,23 +253,14 @@ struct ScalingReading {
     double linear = 0;
 };
 
-// One thread against `threads` threads, in runs of each taken in turn: the host's speed drifts by as much as a
-// third over seconds, and two runs a second apart see the same host where a one-thread rate measured once and
-// kept for every thread count does not.
+// One thread against `threads` threads, in runs of each taken in turn. Both runs give each thread the same spins,
+// so perfect scaling takes the same time.
 ScalingReading readScaling(const wins::SpinSimulator& simulator, int threads) {
     wins::SimulationRequest one = scalingRequest(1);
     wins::SimulationRequest many = scalingRequest(threads);
-    std::vector<double> ratios;
-    double fastestOne = std::numeric_limits<double>::max();
-    for (int pair = 0; pair < SCALING_PAIRS; ++pair) {
-        double oneSeconds = timedRun(simulator, one);
-        double manySeconds = timedRun(simulator, many);
-        fastestOne = std::min(fastestOne, oneSeconds);
-        // Both runs give each thread the same spins, so perfect scaling takes the same time.
-        ratios.push_back(oneSeconds / manySeconds);
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + SCALING_PAIRS / 2, ratios.end());
-    return {static_cast<double>(one.spins) / fastestOne, ratios[SCALING_PAIRS / 2]};
+    InTurnReading reading = readInTurn(
+        SCALING_PAIRS, [&] { return timedRun(simulator, one); }, [&] { return timedRun(simulator, many); });
+    return {static_cast<double>(one.spins) / reading.fastestFirst, reading.medianRatio};
 }
 
 // Threads 1, 2, 4, 8 and one per core (0), in wall time; three timed runs, so that the library calls the

@@ -79,7 +79,7 @@ std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(h
 template <typename Work>
 void onThreads(std::size_t count, const Work& work) {
     std::size_t threads =
-        std::min<std::size_t>(count, std::clamp(static_cast<unsigned>(engine::usableCores()), 1U, MOST_THREADS));
+        std::min<std::size_t>(count, std::min(static_cast<unsigned>(engine::usableCores()), MOST_THREADS));
     std::atomic<std::size_t> taken{0};
     auto worker = [&](std::size_t number) {
         for (std::size_t index = taken++; index < count; index = taken++) {

@@ -390,7 +390,7 @@ std::optional<RankLaunch> launchedRank() {
 
 std::vector<std::uint64_t> packTally(const SpinTally& tally) {
     std::vector<std::uint64_t> words;
-    words.reserve(tally.occurrences.size() + 2 * (tally.first.size() + tally.last.size()) + 16 + WIN_BANDS);
+    words.reserve(packedWords(tally));
     words.insert(words.end(), tally.occurrences.begin(), tally.occurrences.end());
     for (const std::vector<SpinTally::Rank>* ranks : {&tally.first, &tally.last}) {
         for (const SpinTally::Rank& rank : *ranks) {
