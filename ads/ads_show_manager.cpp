@@ -7,8 +7,11 @@ namespace ads {
 
 void AdsShowManager::onStarted() { startRoutine(showAds()); }
 
+bool AdsShowManager::atBreak() { return engine::atNaturalBreak(engine(), holds_); }
+
 engine::Routine AdsShowManager::showAds() {
     while (!AdsManager::isAdAvailable) co_await engine::WaitSeconds{TEST_PERIOD_SECONDS};
+    while (!atBreak()) co_await engine::NextFrame{};
     engine::AdNetwork* network = AdsManager::network();
     if (network == nullptr) co_return;
     if (network->isRewardedVideoAvailable()) {
@@ -16,6 +19,12 @@ engine::Routine AdsShowManager::showAds() {
     } else if (network->isInterstitialReady()) {
         network->showInterstitial();
     }
+    showedAd_ = network->isShowingAd();
+}
+
+void AdsShowManager::onDestroyed() {
+    engine::AdNetwork* network = AdsManager::network();
+    if (showedAd_ && network != nullptr && network->isShowingAd()) network->closeAd();
 }
 
 }  // namespace ads

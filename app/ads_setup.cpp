@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_show_manager.h"
 #include "app/assets_directory.h"
+#include "app/play_under_way.h"
 #include "engine/adnet/local_ad_network.h"
 #include "engine/base/log.h"
 #include "engine/draw/sprite.h"
@@ -70,6 +71,7 @@ engine::LocalAdNetwork& setUpAds(engine::Engine& engine, const std::filesystem::
     if (options.seed) settings.seed = *options.seed;
     engine::LocalAdNetwork& network = engine::LocalAdNetwork::create(engine, settings, houseAd());
     ads::AdsManager::setNetwork(&network);
+    addPlayUnderWay(engine);
     return network;
 }
 

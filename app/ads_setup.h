@@ -6,7 +6,10 @@
 // The ad manager sits in the slot scene and survives scene loads (the copy a
 // later slot scene brings destroys itself). Ads are offered only in the
 // lucky-wheel scene, a natural break: at most one each time it starts, never
-// at the start of the slot scene, before any play. Watching grants nothing.
+// at the start of the slot scene, before any play, and never in the middle of
+// a wheel spin or a slot spin (app/play_under_way.h): it waits for the spin's
+// end. An ad on show takes all input until it is closed, and it closes when
+// its scene is left. Watching grants nothing.
 //
 // A missing file, or a file without "appKey", leaves the built-in key. A file
 // that cannot be read, is not JSON or holds an "appKey" that is no text is
@@ -48,8 +51,8 @@ struct AdsOptions {
     std::optional<std::int32_t> seed;
 };
 
-// Sets the ad manager's key from the settings file (a problem with the file is logged) and hands the manager a new
-// local ad network, with the file's settings and the house ad.
+// Sets the ad manager's key from the settings file (a problem with the file is logged), hands the manager a new
+// local ad network, with the file's settings and the house ad, and holds ads off while play is under way.
 engine::LocalAdNetwork& setUpAds(engine::Engine& engine, const std::filesystem::path& dataDirectory,
                                  const AdsOptions& options);
 

@@ -7,6 +7,7 @@
 #include "core/slot.h"
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/input_capture.h"
 
 namespace sandcove {
 namespace {
@@ -15,7 +16,36 @@ namespace {
 // (ten steps of 0.1 s make 0.9999999999999999 s); the press is still due in that frame.
 constexpr double MOMENT_SLACK = 1e-9;
 
+// Why the engine would do nothing with the event now, or nothing when it would act on it.
+std::optional<std::string> unchangedBy(const engine::Engine& engine, engine::AppEvent event) {
+    switch (event) {
+        case engine::AppEvent::paused:
+            if (engine.paused()) return "the game is paused already";
+            break;
+        case engine::AppEvent::resumed:
+            if (!engine.paused()) return "the game is not paused";
+            break;
+        case engine::AppEvent::focusLost:
+            if (!engine.focused()) return "the game has lost the focus already";
+            break;
+        case engine::AppEvent::focusGained:
+            if (engine.focused()) return "the game has the focus already";
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<engine::AppEvent> appEventOfPress(std::string_view name) {
+    if (name == "pause") return engine::AppEvent::paused;
+    if (name == "resume") return engine::AppEvent::resumed;
+    if (name == "focuslost") return engine::AppEvent::focusLost;
+    if (name == "focusgained") return engine::AppEvent::focusGained;
+    return std::nullopt;
+}
 
 void Autoplay::onUpdate() {
     settleGuiPresses();
@@ -61,7 +91,50 @@ void Autoplay::settleGuiPresses() {
     guiPressesInFlight_.clear();
 }
 
+std::optional<std::string> Autoplay::inputTakenBy() const {
+    const engine::InputCapture* captor = engine::inputCaptor(engine());
+    if (captor == nullptr) return std::nullopt;
+    return captor->what + " takes the input";
+}
+
+void Autoplay::pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event) {
+    nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
+    if (auto unchanged = unchangedBy(engine(), event)) line["ignored"] = *unchanged;
+    note(line);
+    // The engine notes what it delivered through the trace's own line.
+    engine().deliver(event);
+}
+
+void Autoplay::pressCloseAd(const ScriptedPress& scripted) {
+    nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
+    const engine::InputCapture* captor = engine::inputCaptor(engine());
+    engine::Button* close = captor != nullptr ? captor->dismiss : nullptr;
+    if (captor == nullptr) {
+        line["ignored"] = "no ad is on show";
+    } else if (close == nullptr || !close->isClickable()) {
+        line["ignored"] = "the ad's close button has not appeared yet";
+    } else {
+        note(line);
+        close->click();
+        return;
+    }
+    note(line);
+}
+
 void Autoplay::press(const ScriptedPress& scripted) {
+    if (auto event = appEventOfPress(scripted.control); event && scripted.target == PressTarget::control) {
+        pressAppEvent(scripted, *event);
+        return;
+    }
+    if (scripted.control == CLOSE_AD_PRESS && scripted.target == PressTarget::control) {
+        pressCloseAd(scripted);
+        return;
+    }
+    if (auto taken = inputTakenBy()) {
+        const char* kind = scripted.target == PressTarget::guiButton ? "gui" : "press";
+        note({{kind, scripted.control}, {"scriptLine", scripted.line}, {"ignored", *taken}});
+        return;
+    }
     if (scripted.target == PressTarget::guiButton) {
         pressGuiButton(scripted);
         return;
@@ -94,6 +167,11 @@ bool Autoplay::pressByPlayer(std::string_view name) {
     const NamedControls::Control* control = findControl(name);
     if (control == nullptr) return false;
     nlohmann::json line = {{"press", name}, {"by", "player"}};
+    if (auto taken = inputTakenBy()) {
+        line["ignored"] = *taken;
+        note(line);
+        return true;
+    }
     if (!control->isPressable()) {
         line["ignored"] = "not clickable";
         note(line);
@@ -119,6 +197,8 @@ void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
 }
 
 void Autoplay::pressByPlayer(engine::Button& button) {
+    // While an overlay holds the input, only its own buttons take a tap.
+    if (!engine::inputReaches(engine(), button.object())) return;
     auto* controls = engine().findFirst<NamedControls>();
     const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
     if (control != nullptr) {

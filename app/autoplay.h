@@ -7,8 +7,19 @@
 // a result, which hands it to the controller. A GUI press goes to the button of
 // its text in the next GUI pass; once that pass is over, the trace notes the
 // press as dropped when the pass drew no such button.
+//
+// A few presses are not controls of the scene: "pause", "resume", "focuslost"
+// and "focusgained" tell the game what a window or a phone would (the engine
+// hands them to every component, once for each change, and the trace notes
+// them), and "closead" presses the close button of the ad on show, as a tap
+// on it would, once that button has appeared.
+//
+// While an overlay takes the input (an ad on show, engine/ui/input_capture.h),
+// every press is noted as ignored but those of the overlay's own buttons:
+// scripted presses and GUI presses, keys, and taps on what lies beneath it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,11 +29,18 @@
 
 #include "app/input_script.h"
 #include "app/named_controls.h"
+#include "engine/loop/app_event.h"
 #include "engine/scene/component.h"
 
 namespace sandcove {
 
 class TraceWriter;
+
+// The scripted press that closes the ad on show.
+inline constexpr std::string_view CLOSE_AD_PRESS = "closead";
+
+// The app event a scripted press stands for ("pause", "resume", "focuslost", "focusgained"), or nothing.
+std::optional<engine::AppEvent> appEventOfPress(std::string_view name);
 
 class Autoplay : public engine::Component {
 public:
@@ -45,6 +63,10 @@ protected:
 private:
     const NamedControls::Control* findControl(std::string_view name) const;
     void press(const ScriptedPress& scripted);
+    void pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event);
+    void pressCloseAd(const ScriptedPress& scripted);
+    // What takes the input from the game's controls now ("the ad on show"), or nothing when they have it.
+    std::optional<std::string> inputTakenBy() const;
     void pressGuiButton(const ScriptedPress& scripted);
     // Notes the GUI presses of the last pass that found no button of their text.
     void settleGuiPresses();

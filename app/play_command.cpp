@@ -243,7 +243,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
         "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home.\n"
         "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
-        "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.");
+        "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.\n"
+        "pause, resume, focuslost and focusgained tell the game what a window or a phone would (the trace notes\n"
+        "{\"app\": \"paused\"}, ...); closead presses the Close button of the ad on show once it has appeared.\n"
+        "An ad on show takes every other press; the trace notes them ignored.");
     auto* headless =
         command->add_flag("--headless", options->headless,
                           "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");

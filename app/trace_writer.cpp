@@ -168,6 +168,11 @@ void TraceWriter::listen() {
     on(LuckyWheel::OnFreeSpinsChanged, "OnFreeSpinsChanged", {"freeSpins"});
     on(LuckyWheel::OnShortOfCoins, "OnShortOfCoins", {"coins", "price"});
 
+    // Pause, focus, low memory and quitting, from the window, the system or the script.
+    subscriptions_.add(engine_->onAppEvent, [this](engine::AppEvent event) {
+        note({{"app", engine::toString(event)}});
+    });
+
     note({{"scene", engine_->activeSceneIndex()}});
     subscriptions_.add(OnSceneLoading, [this](int index) { note({{"scene", index}}); });
 }

@@ -5,7 +5,9 @@
 // spin's bets and pays can be checked from the trace alone. The lucky wheel's
 // events carry its charges, draws, shown and credited prizes, free spins and
 // refusals, so its coins can be checked the same way; a line {"scene": N}
-// marks the scene loaded when the trace opens and each scene loaded later.
+// marks the scene loaded when the trace opens and each scene loaded later, and
+// a line {"app": "paused"} each app event the engine delivered ("focuslost",
+// "focusgained", "paused", "resumed", "lowmemory", "quitting").
 // The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
 // (with "error" for a failure and "available" for a rewarded video's change).
 // Presses are written by the autoplay through note().

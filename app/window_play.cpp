@@ -15,6 +15,7 @@
 #include "engine/draw/sorting_layers.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_capture.h"
 #include "engine/ui/pointer_input.h"
 
 namespace sandcove {
@@ -111,6 +112,7 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
                                      Autoplay& presses) {
     engine::sdl::WindowInput input;
     input.quit = [&engine] { engine.quit(); };
+    input.appEvent = [&engine](engine::AppEvent event) { engine.deliver(event); };
     input.keyDown = [&engine, &presses](SDL_Keycode key) {
         if (key == SDLK_ESCAPE) {
             engine.quit();
@@ -134,7 +136,12 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
     std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
     engine::sdl::ImguiGuiBackend gui(engine.gui(), window.sdlWindow(), window.renderer());
     engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
-    input.gui = [&gui](const SDL_Event& event, float x, float y) { return gui.handleEvent(event, x, y); };
+    input.gui = [&gui, &engine](const SDL_Event& event, float x, float y) {
+        // While an overlay holds the input, a press goes to the overlay and not to the GUI drawn over the game.
+        const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+        if (press && engine::inputCaptor(engine) != nullptr) return false;
+        return gui.handleEvent(event, x, y);
+    };
     // The time a frame takes to update and draw, waiting for the display left out: how much of a 60th it uses.
     std::chrono::steady_clock::duration working{};
     long long drawn = 0;

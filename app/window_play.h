@@ -7,7 +7,11 @@
 // wheel; in the wheel Space or Enter spin it and collect the prize on show, H
 // or Backspace go home to the slot. F1 shows and hides the debug panel on the
 // themed machine. Esc quits, F11 switches full screen.
-// Clicks and touches press the button drawn under them.
+// Clicks and touches press the button drawn under them. While an ad is on show
+// it takes every press; Esc still quits.
+// The window losing or gaining the focus, being minimised or hidden and coming
+// back, and a phone's app lifecycle reach the game as its app events (pause,
+// resume, focus lost and gained, low memory, quitting).
 #pragma once
 
 #include <filesystem>

@@ -51,6 +51,11 @@ public:
     virtual void showRewardedVideo() = 0;
     // Tells the network that the app was paused (true) or resumed (false).
     virtual void onApplicationPause(bool paused) = 0;
+    // True while an ad shows over the game.
+    virtual bool isShowingAd() const = 0;
+    // Takes the ad on show down as its close button does, with its closed events; nothing when none shows. For a
+    // game that leaves the place where it showed the ad.
+    virtual void closeAd() = 0;
 
     // Ends with the network: a user keeps a WeakRef over it rather than a pointer that could dangle.
     const Lifetime& networkLifetime() const { return networkLifetime_; }

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_capture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -190,6 +191,8 @@ void LocalAdNetwork::buildOverlay() {
     root.addComponent<Canvas>().sortingOrder = OVERLAY_SORTING_ORDER;
     // The group keeps the whole overlay catching presses, whatever a game's groups say.
     root.addComponent<CanvasGroup>().blocksRaycasts = true;
+    auto& capture = root.addComponent<InputCapture>();
+    capture.what = "the ad on show";
     overlay_ = WeakRef<SceneObject>(&root, root.lifetime());
 
     SceneObject& backdrop = engine().createObject("Backdrop", &root);
@@ -218,6 +221,7 @@ void LocalAdNetwork::buildOverlay() {
     auto& close = closeObject.addComponent<Button>();
     close.onClick.add([this] { closeAd(); });
     closeButton_ = makeWeakRef(&close);
+    capture.dismiss = &close;
     SceneObject& label = engine().createObject("Label", &closeObject);
     stretch(label);
     addLabel(label, CLOSE_FONT_SIZE).text = CLOSE_TEXT;

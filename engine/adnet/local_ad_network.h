@@ -11,7 +11,8 @@
 //
 // An ad shows as a full-screen overlay: a persistent root object whose canvas
 // is drawn above every other (OVERLAY_SORTING_ORDER), with a dark backdrop
-// that takes every press, so the game beneath gets none, the house picture, a
+// that takes every press, so the game beneath gets none, and an InputCapture
+// that keeps keys and scripted presses off the game too, the house picture, a
 // caption, and a close button that appears closeAfterSeconds after the ad
 // opened. A press on the picture counts as a click on the ad. Closing hides the
 // overlay and raises the closed events; a rewarded video also raises its
@@ -67,8 +68,6 @@ public:
     SceneObject* overlay() const { return overlay_.get(); }
     // The overlay's close button; nullptr before the first show.
     Button* closeButton() const { return closeButton_.get(); }
-    // Closes the ad on show, as its close button does; nothing when none shows.
-    void closeAd();
 
     void validateIntegration() override;
     void init(std::string_view appKey) override;
@@ -78,6 +77,8 @@ public:
     bool isRewardedVideoAvailable() const override { return rewardedAvailable_; }
     void showRewardedVideo() override;
     void onApplicationPause(bool paused) override { paused_ = paused; }
+    bool isShowingAd() const override { return showing_ != Showing::nothing; }
+    void closeAd() override;
 
     // What a watched rewarded video offers.
     static AdPlacement rewardPlacement();

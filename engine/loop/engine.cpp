@@ -30,7 +30,7 @@ Engine::~Engine() {
     unloadScene(*persistentScene_);
     web_.cancelEverything();
     resources_.clear();
-    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
+    saveSettings();
     if (currentEngine == this) currentEngine = previousCurrent_;
 }
 
@@ -225,17 +225,21 @@ void Engine::runFrames(long long count) {
 
 template <typename Each>
 void Engine::forEachLiveComponent(Each&& each) {
-    eventComponents_.clear();
-    forEachLoadedObject([this](SceneObject& object) {
-        for (const auto& component : object.components_) eventComponents_.push_back(component.get());
+    // A list of its own for each call: a hook may deliver another app event (a focus handler that pauses).
+    std::vector<WeakRef<Component>> components;
+    forEachLoadedObject([&components](SceneObject& object) {
+        for (const auto& component : object.components_) components.push_back(makeWeakRef(component.get()));
         return true;
     });
-    for (Component* component : eventComponents_) {
-        if (component->isActiveAndEnabled() && !component->destroyPending_) each(*component);
+    for (const WeakRef<Component>& reference : components) {
+        Component* component = reference.get();
+        if (component != nullptr && component->isActiveAndEnabled() && !component->destroyPending_) each(*component);
     }
 }
 
-void Engine::setPaused(bool paused) {
+bool Engine::setPaused(bool paused) {
+    if (paused_ == paused) return false;
+    paused_ = paused;
     forEachLiveComponent([paused](Component& component) {
         if (paused) {
             component.onAppPaused();
@@ -243,12 +247,14 @@ void Engine::setPaused(bool paused) {
             component.onAppResumed();
         }
     });
-    if (paused) {
-        if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
-    }
+    if (paused) saveSettings();
+    onAppEvent.raise(paused ? AppEvent::paused : AppEvent::resumed);
+    return true;
 }
 
-void Engine::setFocused(bool focused) {
+bool Engine::setFocused(bool focused) {
+    if (focused_ == focused) return false;
+    focused_ = focused;
     forEachLiveComponent([focused](Component& component) {
         if (focused) {
             component.onFocusGained();
@@ -256,13 +262,46 @@ void Engine::setFocused(bool focused) {
             component.onFocusLost();
         }
     });
+    onAppEvent.raise(focused ? AppEvent::focusGained : AppEvent::focusLost);
+    return true;
+}
+
+bool Engine::deliver(AppEvent event) {
+    switch (event) {
+        case AppEvent::focusLost:
+            return setFocused(false);
+        case AppEvent::focusGained:
+            return setFocused(true);
+        case AppEvent::paused:
+            return setPaused(true);
+        case AppEvent::resumed:
+            return setPaused(false);
+        case AppEvent::lowMemory:
+            saveSettings();
+            onAppEvent.raise(AppEvent::lowMemory);
+            return true;
+        case AppEvent::quitting: {
+            const bool first = !quitRequested_;
+            quit();
+            return first;
+        }
+    }
+    return false;
 }
 
 void Engine::quit() {
     if (quitRequested_) return;
-    forEachLiveComponent([](Component& component) { component.onQuitting(); });
-    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
+    // Set first: a hook that asks for the quit again finds it under way.
     quitRequested_ = true;
+    setFocused(false);
+    setPaused(true);
+    forEachLiveComponent([](Component& component) { component.onQuitting(); });
+    saveSettings();
+    onAppEvent.raise(AppEvent::quitting);
+}
+
+void Engine::saveSettings() {
+    if (Result<void> saved = settings_->save(); !saved.ok()) logError(saved.error().message);
 }
 
 void Engine::processDestruction() {

@@ -29,8 +29,10 @@
 #include <vector>
 
 #include "engine/gui/gui.h"
+#include "engine/loop/app_event.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/delayed_calls.h"
+#include "engine/loop/event.h"
 #include "engine/loop/routine.h"
 #include "engine/net/web_requests.h"
 #include "engine/scene/resources.h"
@@ -88,7 +90,8 @@ public:
 
     // --- look-ups over the active objects of the loaded scenes
     SceneObject* findObject(std::string_view name) const;
-    // The first active and enabled component of class T, depth first.
+    // The first active and enabled component of class T, depth first. T may be an interface that a component
+    // implements beside Component.
     template <typename T>
     T* findFirst() const;
     // Every active and enabled component of class T, depth first.
@@ -115,11 +118,22 @@ public:
     bool insideFrame() const { return insideFrame_; }
 
     // --- app events, forwarded to every active and enabled component
-    void setPaused(bool paused);
-    void setFocused(bool focused);
-    // Sends onQuitting, writes the settings out and asks the loop to stop; later calls do nothing.
+    // Pause and focus reach the components only when they change: a second pause, or a resume without a pause,
+    // does nothing. Pausing writes the settings out. Each returns whether it changed anything.
+    bool setPaused(bool paused);
+    bool setFocused(bool focused);
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+    // Carries out one app event: pause, resume and focus as above; low memory writes the settings out now, for an
+    // app the system may end without warning; quitting quits. Returns whether anything changed.
+    bool deliver(AppEvent event);
+    // Ends the game as an app is ended: focus is lost and the app paused first (where it is not already), so every
+    // component that stores its state on those stores it; then onQuitting, the settings are written out and the
+    // loop is asked to stop. Later calls do nothing.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // Raised after each app event that changed something, once its components had it.
+    Event<AppEvent> onAppEvent;
 
     // --- services
     Resources& resources() { return resources_; }
@@ -152,6 +166,7 @@ private:
     void unloadScene(Scene& scene);
     void completeBackgroundLoad();
     std::vector<Scene*> loadedScenes() const;
+    void saveSettings();
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Settings> settings_;
@@ -174,9 +189,10 @@ private:
     std::vector<Component*> frameComponents_;
     std::vector<WeakRef<SceneObject>> objectsToDestroy_;
     std::vector<WeakRef<Component>> componentsToDestroy_;
-    std::vector<Component*> eventComponents_;
     bool insideFrame_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
     Engine* previousCurrent_;
 };
 
@@ -205,7 +221,7 @@ T* Engine::findFirst() const {
     forEachLoadedObject([&found](SceneObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             auto* match = dynamic_cast<T*>(&object.component(i));
-            if (match != nullptr && match->enabled()) {
+            if (match != nullptr && object.component(i).enabled()) {
                 found = match;
                 return false;
             }
@@ -228,7 +244,7 @@ void Engine::findAll(std::vector<T*>& out) const {
     forEachLoadedObject([&out](SceneObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             auto* match = dynamic_cast<T*>(&object.component(i));
-            if (match != nullptr && match->enabled()) out.push_back(match);
+            if (match != nullptr && object.component(i).enabled()) out.push_back(match);
         }
         return true;
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/support/ads_world.h"
+#include "engine/loop/interruptions.h"
 
 namespace ads {
 namespace {
@@ -80,6 +81,69 @@ TEST(AdsShowManager, WithNoAdEverAvailableItKeepsTestingAndShowsNothing) {
     world.runUntil(30);
     EXPECT_EQ(world.network.callNames(), (Names{"validateIntegration", "init 5ac0c0de", "loadInterstitial"}));
     EXPECT_EQ(world.engine.routines().waitingCount(), 1U);
+}
+
+// A component busy with something the player follows while its flag is set.
+class Busy : public engine::Component, public engine::InterruptionHold {
+public:
+    bool busy = true;
+    bool holdsInterruptions() const override { return busy; }
+};
+
+TEST(AdsShowManager, AnAdWaitsForABreakInPlayAndShowsInItsFirstFrame) {
+    const struct {
+        const char* name;
+        bool disabledHold;
+    } cases[] = {{"a busy component", false}, {"a busy component that is disabled holds nothing", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld world;
+        Busy& busy = world.engine.createObject("Wheel").addComponent<Busy>();
+        busy.setEnabled(!c.disabledHold);
+        world.addManager();
+        world.addShowManager();
+        world.runUntil(0.5);
+        world.network.makeInterstitialReady();
+        world.runUntil(2.5);
+        if (c.disabledHold) {
+            EXPECT_NE(world.network.find("showInterstitial"), nullptr);
+            continue;
+        }
+        EXPECT_EQ(world.network.find("showInterstitial"), nullptr);
+        busy.busy = false;
+        const double breakAt = world.now();
+        world.engine.runFrame();
+        const auto* shown = world.network.find("showInterstitial");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->at - breakAt, AdsWorld::STEP);
+    }
+}
+
+TEST(AdsShowManager, LeavingTheSceneTakesDownTheAdItShowedWhileItIsOnShow) {
+    const struct {
+        const char* name;
+        bool closedByThePlayer;
+        bool takenDown;
+    } cases[] = {{"still on show", false, true}, {"closed already", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld world;
+        world.engine.registerScene(0, [](engine::Engine& engine) {
+            engine.createObject("AdsManager").addComponent<AdsManager>();
+            engine.createObject("AdsShowManager").addComponent<AdsShowManager>();
+        });
+        world.engine.registerScene(1, [](engine::Engine& /*engine*/) {});
+        world.engine.loadScene(0);
+        world.runUntil(0.5);
+        world.network.makeInterstitialReady();
+        world.runUntil(2);
+        ASSERT_TRUE(world.network.isShowingAd());
+        if (c.closedByThePlayer) world.network.closeAd();
+        const std::size_t before = world.network.calls.size();
+        world.engine.loadScene(1);
+        EXPECT_FALSE(world.network.isShowingAd());
+        EXPECT_EQ(world.network.calls.size() - before, c.takenDown ? 1U : 0U);
+    }
 }
 
 }  // namespace

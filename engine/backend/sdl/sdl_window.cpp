@@ -28,6 +28,45 @@ void preferDisplayDrivers() {
 
 }  // namespace
 
+std::span<const AppEvent> appEventsOf(const SDL_Event& event) {
+    static constexpr AppEvent FOCUS_LOST[] = {AppEvent::focusLost};
+    static constexpr AppEvent FOCUS_GAINED[] = {AppEvent::focusGained};
+    static constexpr AppEvent PAUSED[] = {AppEvent::paused};
+    static constexpr AppEvent RESUMED[] = {AppEvent::resumed};
+    static constexpr AppEvent TO_BACKGROUND[] = {AppEvent::focusLost, AppEvent::paused};
+    static constexpr AppEvent TO_FOREGROUND[] = {AppEvent::resumed, AppEvent::focusGained};
+    static constexpr AppEvent LOW_MEMORY[] = {AppEvent::lowMemory};
+    static constexpr AppEvent QUITTING[] = {AppEvent::quitting};
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return FOCUS_LOST;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return FOCUS_GAINED;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return PAUSED;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return RESUMED;
+                default:
+                    return {};
+            }
+        // A phone warns before the app goes to the background: what it stores must be stored then.
+        case SDL_APP_WILLENTERBACKGROUND:
+            return TO_BACKGROUND;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return TO_FOREGROUND;
+        case SDL_APP_LOWMEMORY:
+            return LOW_MEMORY;
+        case SDL_APP_TERMINATING:
+            return QUITTING;
+        default:
+            return {};
+    }
+}
+
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
     preferDisplayDrivers();
     if (Result<void> started = startVideo(); !started) return started.error();
@@ -110,6 +149,9 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
     eventPosition(event, x, y);
     // A press the GUI takes does not also press what lies beneath it.
     const bool takenByGui = input.gui && input.gui(event, x, y);
+    if (input.appEvent) {
+        for (AppEvent happened : appEventsOf(event)) input.appEvent(happened);
+    }
     switch (event.type) {
         case SDL_QUIT:
             if (input.quit) input.quit();
@@ -159,7 +201,9 @@ void SdlWindow::windowToOutput(float& x, float& y) const {
 
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
-    if (window_ == nullptr || vsync_) return;
+    if (window_ == nullptr) return;
+    const bool outOfSight = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (vsync_ && !outOfSight) return;
     const auto frameTicks =
         static_cast<Uint64>(SECONDS_PER_FRAME_WITHOUT_VSYNC * static_cast<double>(SDL_GetPerformanceFrequency()));
     const Uint64 now = SDL_GetPerformanceCounter();

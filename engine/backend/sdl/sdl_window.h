@@ -7,6 +7,10 @@
 // left, y down, the renderer's pixels, which a high-DPI window has more of than
 // its size in points): quit, key down, a press of the mouse or a finger, a new
 // output size. F11 switches the window between full screen and windowed itself.
+// What happens to the app goes on as app events (appEventsOf): the window losing
+// or gaining the input focus, being minimised or hidden and coming back, and on
+// a phone the app going to the background, coming to the foreground, being ended
+// by the system or running short of memory.
 //
 // SDL is told to leave SIGINT and SIGTERM alone: the engine's quit signals
 // (engine/loop/quit_signals.h) end the game the ordinary way.
@@ -17,9 +21,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/base/result.h"
+#include "engine/loop/app_event.h"
 
 namespace engine::sdl {
 
@@ -33,10 +39,18 @@ struct WindowInput {
     std::function<void(float x, float y)> press;
     // The output has a new size in pixels.
     std::function<void(int width, int height)> resize;
+    // Something happened to the app (app events in the order appEventsOf gives them).
+    std::function<void(AppEvent event)> appEvent;
     // Sees every event first, with where a mouse or finger event lies in output pixels (0, 0 for others); true
     // when a press lands on the GUI, which then does not reach press.
     std::function<bool(const SDL_Event& event, float x, float y)> gui;
 };
+
+// The app events an SDL event stands for, in the order to deliver them; empty for any other event.
+// Focus lost and gained are the window's input focus; minimised or hidden pause, restored or shown resume; a phone's
+// app going to the background loses the focus and pauses (before the system may stop it), and coming back to the
+// foreground resumes and regains the focus; the system ending the app quits it; low memory is low memory.
+std::span<const AppEvent> appEventsOf(const SDL_Event& event);
 
 class SdlWindow {
 public:
@@ -66,7 +80,8 @@ public:
 
     // Hands the events that came since the last call to the input's handlers.
     void pollEvents(const WindowInput& input);
-    // Shows what was drawn; without vsync, waits out the rest of a 60th of a second, so the loop does not spin.
+    // Shows what was drawn; without vsync, or while the window is minimised or hidden (where the display does not
+    // wait for it), waits out the rest of a 60th of a second, so the loop does not spin.
     void present();
     // Switches between full screen on the desktop's resolution and the window; nothing offscreen.
     void toggleFullScreen();

@@ -21,6 +21,8 @@ public:
     std::vector<Call> calls;
     bool interstitialReady = false;
     bool rewardedAvailable = false;
+    // An ad shown and not yet closed.
+    bool showing = false;
 
     void makeInterstitialReady() {
         interstitialReady = true;
@@ -50,10 +52,19 @@ public:
     void showInterstitial() override {
         note("showInterstitial");
         interstitialReady = false;
+        showing = true;
     }
     bool isRewardedVideoAvailable() const override { return rewardedAvailable; }
-    void showRewardedVideo() override { note("showRewardedVideo"); }
+    void showRewardedVideo() override {
+        note("showRewardedVideo");
+        showing = true;
+    }
     void onApplicationPause(bool paused) override { note(paused ? "pause true" : "pause false"); }
+    bool isShowingAd() const override { return showing; }
+    void closeAd() override {
+        note("closeAd");
+        showing = false;
+    }
 
 private:
     void note(std::string what) { calls.push_back({std::move(what), time == nullptr ? 0 : time->time}); }

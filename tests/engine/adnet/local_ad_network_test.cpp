@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_capture.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_rect.h"
 
@@ -171,6 +172,13 @@ TEST(LocalAdNetwork, TheOverlayTakesEveryPressAndItsCloseButtonAppearsAfterClose
     SceneObject& close = world.network.closeButton()->object();
     Vec2 onClose = AdWorld::centreOf(close);
 
+    // Keys and scripted presses are kept off the game too, all but the close button's.
+    const InputCapture* captor = inputCaptor(world.engine);
+    ASSERT_NE(captor, nullptr);
+    EXPECT_EQ(captor->dismiss, world.network.closeButton());
+    EXPECT_TRUE(inputReaches(world.engine, close));
+    EXPECT_FALSE(inputReaches(world.engine, *world.engine.findObject("Play")));
+
     world.runFor(1 - STEP);
     EXPECT_FALSE(close.activeInHierarchy());
     // The backdrop takes the press where the close button will be, and on the game's button.
@@ -184,6 +192,7 @@ TEST(LocalAdNetwork, TheOverlayTakesEveryPressAndItsCloseButtonAppearsAfterClose
 
     EXPECT_EQ(world.network.showing(), LocalAdNetwork::Showing::nothing);
     EXPECT_FALSE(world.network.overlay()->activeSelf());
+    EXPECT_EQ(inputCaptor(world.engine), nullptr);
     EXPECT_EQ(world.gameClicks, 1);
     EXPECT_TRUE(pressAt(world.engine, middle));
     EXPECT_EQ(world.gameClicks, 2);

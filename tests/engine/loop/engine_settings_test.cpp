@@ -40,5 +40,12 @@ TEST_F(EngineSettingsTest, PausingAndQuittingWriteOutAtOnce) {
     EXPECT_EQ(storedCredits(), 30);
 }
 
+TEST_F(EngineSettingsTest, LowMemoryWritesOutAtOnce) {
+    auto engine = makeEngine();
+    engine->settings().setInt("_credits", 10);
+    EXPECT_TRUE(engine->deliver(AppEvent::lowMemory));
+    EXPECT_EQ(storedCredits(), 10);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/loop/engine.h"
 #include "support/hook_recorder.h"
 
@@ -95,10 +97,57 @@ TEST(Lifecycle, AppEventsReachEveryLiveComponent) {
     engine.setFocused(false);
     engine.setFocused(true);
     engine.quit();
-    // Quitting happens once, however many parts of the program ask for it.
+    // Quitting happens once, however many parts of the program ask for it, and loses the focus and pauses first.
     engine.quit();
-    EXPECT_EQ(journal, (Journal{"a.paused", "a.resumed", "a.blur", "a.focus", "a.quitting"}));
+    EXPECT_EQ(journal, (Journal{"a.paused", "a.resumed", "a.blur", "a.focus", "a.blur", "a.paused", "a.quitting"}));
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(Lifecycle, PauseAndFocusReachTheComponentsOnlyWhenTheyChange) {
+    const struct {
+        const char* name;
+        std::vector<AppEvent> events;
+        Journal expected;
+    } cases[] = {
+        {"a second pause", {AppEvent::paused, AppEvent::paused, AppEvent::resumed}, {"a.paused", "a.resumed"}},
+        {"a resume without a pause", {AppEvent::resumed, AppEvent::focusGained}, {}},
+        {"focus lost twice",
+         {AppEvent::focusLost, AppEvent::focusLost, AppEvent::focusGained, AppEvent::focusGained},
+         {"a.blur", "a.focus"}},
+        {"a phone's background and back",
+         {AppEvent::focusLost, AppEvent::paused, AppEvent::resumed, AppEvent::focusGained},
+         {"a.blur", "a.paused", "a.resumed", "a.focus"}},
+        // Closing a minimised window: paused already, so the quit only loses the focus.
+        {"quitting while paused",
+         {AppEvent::paused, AppEvent::quitting, AppEvent::quitting},
+         {"a.paused", "a.blur", "a.quitting"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Engine engine;
+        engine.createObject("a").addComponent<HookRecorder>(journal, "a");
+        std::vector<AppEvent> raised;
+        engine.onAppEvent.add([&raised](AppEvent event) { raised.push_back(event); });
+        journal.clear();
+        for (AppEvent event : c.events) engine.deliver(event);
+        EXPECT_EQ(journal, c.expected);
+        // The engine's own event follows what reached the components.
+        EXPECT_EQ(raised.size(), c.expected.size());
+    }
+}
+
+TEST(Lifecycle, AHookThatPausesFromAFocusHandlerLeavesTheOtherComponentsTheirTurn) {
+    struct PausesOnBlur : Component {
+        void onFocusLost() override { engine().setPaused(true); }
+    };
+    Journal journal;
+    Engine engine;
+    engine.createObject("first").addComponent<PausesOnBlur>();
+    engine.createObject("a").addComponent<HookRecorder>(journal, "a");
+    journal.clear();
+    engine.setFocused(false);
+    EXPECT_EQ(journal, (Journal{"a.paused", "a.blur"}));
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringAFrameJoinInTheNextOne) {
