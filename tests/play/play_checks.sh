@@ -73,8 +73,9 @@ conserves)
     ;;
 wheel_session)
     # Slot, wheel, slot: the trace accounts for every coin of the final balance, exactly, across both scenes.
-    "$sandcove" play --headless --seconds 88 --seed 7 --input "$here/wheel_session.jsonl" --trace "$work/trace.jsonl" \
-        --data-dir "$work/data" > "$work/summary.txt"
+    # Without ads: one on show would take the presses of the session until it was closed.
+    "$sandcove" play --headless --seconds 88 --seed 7 --no-ads --input "$here/wheel_session.jsonl" \
+        --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt"
     credits=$(sed -n 's/^credits //p' "$work/summary.txt")
     price=$(sed -n 's/^ *"spinTurnCost": \([0-9]*\),$/\1/p' "$here/../../assets/wheel/wheel.json")
     prizes=$(grep -o '"quant": *[0-9]*' "$here/../../assets/wheel/prizes.json" | sed 's/.*: *//' | head -n 12 | tr '\n' ' ')
@@ -125,7 +126,7 @@ wheel_short)
     printf '{"format": 1, "integers": {"KO_SPINSCOUNT": 0, "_credits": 60}, "texts": {}}\n' > "$work/data/settings.json"
     printf '%s\n' '{"at": 0.5, "press": "wheel"}' '{"at": 2, "press": "wheelspin"}' '{"at": 3, "press": "ok"}' \
         '{"at": 4, "press": "wheelspin"}' '{"at": 5, "press": "ok"}' > "$work/short.jsonl"
-    "$sandcove" play --headless --seconds 6 --seed 7 --input "$work/short.jsonl" --trace "$work/trace.jsonl" \
+    "$sandcove" play --headless --seconds 6 --seed 7 --no-ads --input "$work/short.jsonl" --trace "$work/trace.jsonl" \
         --data-dir "$work/data" > "$work/summary.txt"
     refusals=$(grep -c '"coins":60,"event":"OnShortOfCoins".*"price":100' "$work/trace.jsonl" || true)
     [ "$refusals" -eq 2 ] || { echo "$refusals refusals of a spin for 60 coins, not 2"; exit 1; }
@@ -287,8 +288,9 @@ debug_panel)
 ads)
     # Slot, wheel, slot, wheel, slot: the wheel's first start offers the interstitial, the second finds none ready
     # and offers nothing (the network's rewarded video comes later); the slot scene never offers one; --no-ads and
-    # a malformed application key offer none, and the game plays on.
-    printf '%s\n' '{"at": 0.5, "press": "spin"}' '{"at": 5, "press": "wheel"}' '{"at": 10, "press": "home"}' \
+    # a malformed application key offer none, and the game plays on. The ad takes the input until closead closes it.
+    printf '%s\n' '{"at": 0.5, "press": "spin"}' '{"at": 5, "press": "wheel"}' '{"at": 9, "press": "closead"}' \
+        '{"at": 10, "press": "home"}' \
         '{"at": 13, "press": "wheel"}' '{"at": 18, "press": "home"}' '{"at": 21, "press": "spin"}' > "$work/presses.jsonl"
     ads_run() {
         "$sandcove" play --headless --seconds 25 --seed 7 --input "$work/presses.jsonl" --trace "$work/$1.jsonl" \

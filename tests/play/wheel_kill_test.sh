@@ -26,7 +26,8 @@ fresh_data() {
 }
 
 play() {
-    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 7 --input "$here/wheel_kill_session.jsonl" \
+    # Without ads: the one that opens after the first prize would take the second spin press.
+    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 7 --no-ads --input "$here/wheel_kill_session.jsonl" \
         --trace "$1" --data-dir "$2"
 }
 
