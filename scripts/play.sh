@@ -13,12 +13,13 @@ game=./build/release/app/sandcove
 if [ $# -gt 0 ]; then exec "$game" play "$@"; fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec "$game" play; fi
 
-# No display: the attract session, on its own data directory so that it leaves the player's balance alone.
+# No display: the attract session, on its own data directory so that it leaves the player's balance alone, and
+# without ads, which would cover the wheel and take its spin press.
 out=build/attract
 rm -rf "$out/screenshots" "$out/data"
 echo "No display here: playing the attract session offscreen into screenshots."
 "$game" play --screenshot-every 30 "$out/screenshots" --screenshot "$out/screenshots/last.png" --seconds 9 \
-  --seed 1 --input scripts/attract.jsonl --data-dir "$out/data"
+  --seed 1 --no-ads --input scripts/attract.jsonl --data-dir "$out/data"
 shots=$out/screenshots
 echo "Screenshots, one every half second, in $PWD/$shots:"
 echo "  $shots/frame-000060.png  the machine idle"
