@@ -2,12 +2,14 @@
 
 #include "ads/ads_manager.h"
 #include "engine/adnet/ad_network.h"
+#include "engine/loop/engine.h"
 
 namespace ads {
 
 void AdsShowManager::onStarted() { startRoutine(showAds()); }
 
-bool AdsShowManager::atBreak() { return engine::atNaturalBreak(engine(), holds_); }
+// An app out of sight shows its ad to nobody: a pause is no break.
+bool AdsShowManager::atBreak() { return !engine().paused() && engine::atNaturalBreak(engine(), holds_); }
 
 engine::Routine AdsShowManager::showAds() {
     while (!AdsManager::isAdAvailable) co_await engine::WaitSeconds{TEST_PERIOD_SECONDS};

@@ -1,7 +1,8 @@
 // AdsShowManager: placed in a scene, it offers one ad each time it starts.
 // It waits until AdsManager::isAdAvailable, testing every TEST_PERIOD_SECONDS,
 // then for a natural break in play (engine/loop/interruptions.h: no wheel
-// turning, no prize being counted, no spin under way), tested every frame, and
+// turning, no prize being counted, no spin under way; and the app not paused),
+// tested every frame, and
 // then shows a rewarded video when the network has one, else the loaded
 // interstitial when one is ready, else nothing. Once the flag is set, a later
 // start decides at the first break. The wait ends with the scene.

@@ -91,26 +91,32 @@ public:
 };
 
 TEST(AdsShowManager, AnAdWaitsForABreakInPlayAndShowsInItsFirstFrame) {
+    enum class Hold { busyComponent, disabledBusyComponent, paused };
     const struct {
         const char* name;
-        bool disabledHold;
-    } cases[] = {{"a busy component", false}, {"a busy component that is disabled holds nothing", true}};
+        Hold hold;
+    } cases[] = {{"a busy component", Hold::busyComponent},
+                 {"a busy component that is disabled holds nothing", Hold::disabledBusyComponent},
+                 {"the app paused", Hold::paused}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AdsWorld world;
         Busy& busy = world.engine.createObject("Wheel").addComponent<Busy>();
-        busy.setEnabled(!c.disabledHold);
+        busy.busy = c.hold != Hold::paused;
+        busy.setEnabled(c.hold != Hold::disabledBusyComponent);
         world.addManager();
         world.addShowManager();
         world.runUntil(0.5);
         world.network.makeInterstitialReady();
+        if (c.hold == Hold::paused) world.engine.setPaused(true);
         world.runUntil(2.5);
-        if (c.disabledHold) {
+        if (c.hold == Hold::disabledBusyComponent) {
             EXPECT_NE(world.network.find("showInterstitial"), nullptr);
             continue;
         }
         EXPECT_EQ(world.network.find("showInterstitial"), nullptr);
         busy.busy = false;
+        world.engine.setPaused(false);
         const double breakAt = world.now();
         world.engine.runFrame();
         const auto* shown = world.network.find("showInterstitial");

@@ -120,9 +120,9 @@ protected:
 
 TEST_F(WindowLifecycle, MinimisingAndRestoringTheWindowPauseAndResumeTheGameOnce) {
     // Minimised windows lose the focus; a restore after un-maximising, without a minimise before it, resumes nothing.
-    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                                 SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN,
-                                 SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    for (SDL_WindowEventID id :
+         {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         push(windowEvent(id));
     }
     deliverEvents();
