@@ -134,7 +134,7 @@ list_limit)
     echo "a prize list beyond the limit is refused (the spin paid $paid)"
     ;;
 mute)
-    # The wheel has the slot's mute: pressed there, it is stored for both scenes, and the slot comes back muted.
+    # The wheel has the slot's mute: pressed there, it is stored under the key the slot reads.
     settings "$work/data" '"_credits": 100, "SoundMuted": 0'
     script "$work/mute.jsonl" "0.5 wheel" "2 mute" "3 home"
     play "$work/data" "$work/mute.jsonl" 5 0.05
