@@ -241,7 +241,7 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
         "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
-        "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home.\n"
+        "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home, mute.\n"
         "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
         "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.\n"
         "pause, resume, focuslost and focusgained tell the game what a window or a phone would (the trace notes\n"

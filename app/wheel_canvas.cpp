@@ -33,6 +33,7 @@ constexpr engine::Vec2 HUB_SIZE{250, 250};
 constexpr float RIBBON_Y = 190;
 constexpr int RIBBON_TEXT_SIZE = 30;
 constexpr int WIN_RIBBON_TEXT_SIZE = 40;
+constexpr float MUTE_BUTTON_SIZE = 120;
 
 // A button with its picture and its label (empty for none), named for scripts and keys.
 engine::Button& addButton(engine::Engine& engine, engine::SceneObject& parent, NamedControls& controls,
@@ -69,12 +70,15 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
     canvas.coins = &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white());
 
     // The caption and the time left share the panel's dark field, right of its clock.
-    addPicture(engine, screen, "TimerPanel", TOP_RIGHT, {-260, -95}, {420, 110}, wheelPicture("panel_timer", 420, 110));
-    engine::Text& caption = addText(engine, screen, "TimerCaption", TOP_RIGHT, {-215, -72}, {280, 30}, 22, GOLD);
-    canvas.timer = &addText(engine, screen, "Timer", TOP_RIGHT, {-215, -113}, {280, 50}, 40, engine::Color::white());
-    // What it reads while free spins are left: the countdown holds its last text, and the first is the ready one.
+    addPicture(engine, screen, "TimerPanel", TOP_RIGHT, {-400, -95}, {420, 110}, wheelPicture("panel_timer", 420, 110));
+    engine::Text& caption = addText(engine, screen, "TimerCaption", TOP_RIGHT, {-355, -72}, {280, 30}, 22, GOLD);
+    canvas.timer = &addText(engine, screen, "Timer", TOP_RIGHT, {-355, -113}, {280, 50}, 40, engine::Color::white());
+    // What it reads while free spins are left, until the countdown's first frame.
     canvas.timer->text = Kestrelo::TimerForSpin::READY_TEXT;
     canvas.labels.push_back(&caption);
+    // Where the slot scene has its mute button; the scene shows it on or off.
+    canvas.mute = &addButton(engine, screen, *canvas.controls, "mute", "MuteButton", TOP_RIGHT, {-100, -95},
+                             {MUTE_BUTTON_SIZE, MUTE_BUTTON_SIZE}, nullptr, nullptr);
 }
 
 // Screen 2: the spin button, a clear button over the hub, so the hub's faces show through it.

@@ -1,5 +1,6 @@
 // The lucky-wheel scene's canvas: the coin readout and the home button top
-// left, the free-spin countdown top right (screen 0, always shown); an empty
+// left, the free-spin countdown and the mute button top right (screen 0,
+// always shown); an empty
 // menu screen (1); the spin button, a clear button over the wheel's hub
 // (screen 2); the title card the scene opens with (screen 3); and the six
 // popups the screen manager switches by index, of which 1 is the win (title,
@@ -26,7 +27,7 @@ class NamedControls;
 
 struct WheelCanvas {
     engine::SceneObject* object = nullptr;
-    // "wheelspin", "collect", "ok" and "home", for scripts and keys.
+    // "wheelspin", "collect", "ok", "home" and "mute", for scripts and keys.
     NamedControls* controls = nullptr;
     std::vector<engine::SceneObject*> screens;
     std::vector<engine::SceneObject*> popups;
@@ -35,6 +36,7 @@ struct WheelCanvas {
     engine::Button* collect = nullptr;
     engine::Button* ok = nullptr;
     engine::Button* start = nullptr;
+    engine::Button* mute = nullptr;
     engine::Text* coins = nullptr;
     engine::Text* prize = nullptr;
     engine::Text* timer = nullptr;

@@ -19,6 +19,7 @@
 #include "app/assets_directory.h"
 #include "app/scenes.h"
 #include "app/slot_cabinet.h"
+#include "app/ui_picture.h"
 #include "app/wheel_canvas.h"
 #include "app/wheel_picture.h"
 #include "engine/audio/audio_source.h"
@@ -29,6 +30,8 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/trigger2d.h"
 #include "engine/store/whole_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "wheel/configs.h"
 #include "wheel/dot_light.h"
 #include "wheel/json_parser.h"
@@ -228,10 +231,11 @@ Wheel buildWheel(engine::Engine& engine, const SpriteRef& lightOff) {
 
 Configs& addConfigs(engine::Engine& engine, const Kestrelo::WheelFile& wheel, const std::filesystem::path& folder) {
     auto& configs = engine.createObject("Configs").addComponent<Configs>();
-    configs.prizes.clear();
+    std::vector<Kestrelo::RewardItem> prizes;
     for (const Kestrelo::WheelPrize& prize : wheel.prizes) {
-        configs.prizes.emplace_back(prize.type, prize.quantity, prizePicture(folder, prize.picture));
+        prizes.emplace_back(prize.type, prize.quantity, prizePicture(folder, prize.picture));
     }
+    configs.setAuthoredPrizes(std::move(prizes));
     const std::filesystem::path sounds = assetsDirectory() / "sounds";
     for (const char* sound : {"wheel_click", "wheel_collect", "wheel_spin"}) {
         configs.sfx.push_back(engine::AudioClip::fromFile(sounds / (std::string(sound) + ".wav")));
@@ -249,12 +253,7 @@ Configs& addConfigs(engine::Engine& engine, const Kestrelo::WheelFile& wheel, co
     return configs;
 }
 
-void addUiManager(engine::Engine& engine, const WheelCanvas& canvas) {
-    engine::SceneObject& object = engine.createObject("UIManager");
-    auto& music = object.addComponent<engine::AudioSource>();
-    music.loop = true;
-    auto& effects = object.addComponent<engine::AudioSource>();
-    auto& ui = object.addComponent<UIManager>();
+void fillUiManager(UIManager& ui, const WheelCanvas& canvas, engine::AudioSource& music, engine::AudioSource& effects) {
     ui.screens = canvas.screens;
     ui.popups = canvas.popups;
     ui.coinAnimObj = canvas.coinAnimation;
@@ -265,6 +264,42 @@ void addUiManager(engine::Engine& engine, const WheelCanvas& canvas) {
     ui.audSource = {&music, &effects};
     ui.mainMenuLightsParent = canvas.screens[1];
     ui.lightSp = {wheelPicture("light_off", 44, 44), wheelPicture("light_on", 44, 44)};
+}
+
+// A component whose creation or enable step reads its fields: added to its object while the object is inactive,
+// filled, and then the object is shown.
+template <typename T, typename Fill>
+void addFilled(engine::SceneObject& object, Fill fill) {
+    const bool active = object.activeSelf();
+    object.setActive(false);
+    fill(object.addComponent<T>());
+    object.setActive(active);
+}
+
+void addUiManager(engine::Engine& engine, const WheelCanvas& canvas) {
+    engine::SceneObject& object = engine.createObject("UIManager");
+    auto& music = object.addComponent<engine::AudioSource>();
+    music.loop = true;
+    auto& effects = object.addComponent<engine::AudioSource>();
+    // Filled before its enable, which mutes its sources as stored.
+    addFilled<UIManager>(object, [&](UIManager& ui) { fillUiManager(ui, canvas, music, effects); });
+}
+
+// The mute button shows the speaker on or struck out, as in the slot scene; unmuting clicks.
+void bindMuteButton(engine::Button& button) {
+    constexpr int SIZE = 120;
+    SpriteRef on = uiPictureOrBlank("sound_on", SIZE, SIZE);
+    SpriteRef off = uiPictureOrBlank("sound_off", SIZE, SIZE);
+    engine::Image& image = *button.image();
+    UIManager* manager = UIManager::Instance();
+    image.sprite = manager != nullptr && manager->Muted() ? off : on;
+    button.onClick.add([&image, on, off] {
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr) return;
+        ui->ToggleMute();
+        image.sprite = ui->Muted() ? off : on;
+        ui->PlayClick();
+    });
 }
 
 // The presses of the canvas's buttons, through the screen manager as the player's taps reach it.
@@ -291,16 +326,7 @@ void bindButtons(const WheelCanvas& canvas) {
             manager->ShowScreen(UIManager::START_SCREEN);
         }
     });
-}
-
-// A component whose creation or enable step reads its fields: added to its object while the object is inactive,
-// filled, and then the object is shown.
-template <typename T, typename Fill>
-void addFilled(engine::SceneObject& object, Fill fill) {
-    const bool active = object.activeSelf();
-    object.setActive(false);
-    fill(object.addComponent<T>());
-    object.setActive(active);
+    bindMuteButton(*canvas.mute);
 }
 
 void addTimer(const WheelCanvas& canvas) {

@@ -1,8 +1,11 @@
 #include "wheel/configs.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/saturating.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/single_instance.h"
 #include "engine/text/culture_format.h"
@@ -13,6 +16,22 @@ Configs* Configs::Instance() { return engine::SingleInstance<Configs>::get(); }
 
 std::string Configs::GetValueFormated(std::int32_t value, std::string_view culture) {
     return engine::formatGroupedInteger(value, culture);
+}
+
+void Configs::setAuthoredPrizes(std::vector<RewardItem> table) {
+    prizes = std::move(table);
+    largestAuthoredPrize_ = 0;
+    for (const RewardItem& prize : prizes)
+        largestAuthoredPrize_ = std::max(largestAuthoredPrize_, prize.rewardQuantity);
+    largestAllowedPrize_ = engine::saturatingMul(largestAuthoredPrize_, PRIZE_LIMIT_TIMES_AUTHORED);
+}
+
+std::string Configs::whyNotAllowedPrize(std::int32_t quantity) const {
+    if (isAllowedPrize(quantity)) return {};
+    if (quantity < 1) return "a prize pays at least 1 coin, not " + std::to_string(quantity);
+    return std::to_string(quantity) + " coins is more than the " + std::to_string(largestAllowedPrize_) +
+           " a prize may pay (" + std::to_string(PRIZE_LIMIT_TIMES_AUTHORED) + " times the wheel's largest prize, " +
+           std::to_string(largestAuthoredPrize_) + ")";
 }
 
 const std::vector<std::string>& Configs::selectedStrings() const {

@@ -39,6 +39,9 @@ public:
     static constexpr int SFX_SPIN_START = 2;
     // The size of the prize table before the scene's own replaces it.
     static constexpr int DEFAULT_PRIZE_COUNT = 8;
+    // A prize from a prize list, or the stored prize of a spin under way, pays at most this many times the
+    // largest prize the scene authored; more is refused, as a tampered list or settings file would ask.
+    static constexpr std::int32_t PRIZE_LIMIT_TIMES_AUTHORED = 10;
 
     // Minutes between two free spins, for the whole run of the app.
     static inline std::int32_t freeSpinTime = 10;
@@ -73,6 +76,16 @@ public:
     // The first active Configs of the loaded scenes, cached until it is destroyed; nullptr when there is none.
     static Configs* Instance();
 
+    // Sets the scene's own prize table, and from its largest prize the most any prize may pay.
+    void setAuthoredPrizes(std::vector<RewardItem> table);
+    // The most coins one prize may pay: PRIZE_LIMIT_TIMES_AUTHORED times the largest authored prize; 0 until
+    // setAuthoredPrizes.
+    std::int32_t largestAllowedPrize() const { return largestAllowedPrize_; }
+    // Whether a prize may pay this many coins: from 1 to largestAllowedPrize().
+    bool isAllowedPrize(std::int32_t quantity) const { return quantity >= 1 && quantity <= largestAllowedPrize_; }
+    // Why a prize may not pay this many coins, as a sentence; empty when it may.
+    std::string whyNotAllowedPrize(std::int32_t quantity) const;
+
     // The number with the culture's digit grouping and no decimals ("1,000" in English), as every coin amount of
     // the wheel scene shows; the device's culture when none is named.
     static std::string GetValueFormated(std::int32_t value, std::string_view culture = "");
@@ -86,6 +99,9 @@ protected:
 
 private:
     void applyLanguage();
+
+    std::int32_t largestAllowedPrize_ = 0;
+    std::int32_t largestAuthoredPrize_ = 0;
 };
 
 }  // namespace Kestrelo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/machine_paths.h"
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/net/picture_decode.h"
@@ -60,15 +61,50 @@ bool JSON_Parser::replacePrizes() {
         engine::logError("JSON_Parser: no Configs in the scene to receive the prizes");
         return false;
     }
+    std::string refused;
     std::vector<RewardItem> prizes;
     for (std::size_t i = 0; i < PRIZE_LIST_MIN_ENTRIES; ++i) {
-        prizes.emplace_back(static_cast<RewardType>(data.prizeList[i].rewardId), data.prizeList[i].quant);
+        const PrizeData& entry = data.prizeList[i];
+        if (!configs->isAllowedPrize(entry.quant)) {
+            refused += (refused.empty() ? "" : "; ") + core::indexPath("prizeList", i) +
+                       ".quant: " + configs->whyNotAllowedPrize(entry.quant);
+        }
+        prizes.emplace_back(static_cast<RewardType>(entry.rewardId), entry.quant);
+    }
+    if (!refused.empty()) {
+        engine::logError("The prize list is refused, the wheel keeps its prizes: " + refused);
+        return false;
+    }
+    LuckyWheel* wheel = LuckyWheel::Instance();
+    if (wheel != nullptr && wheel->SpinUnderWay()) {
+        engine::logInfo("The new prizes wait until the prize of the spin under way is collected");
+        heldPrizes_ = std::move(prizes);
+        return true;
     }
     configs->prizes = std::move(prizes);
     return true;
 }
 
+void JSON_Parser::onUpdate() {
+    if (!heldPrizes_) return;
+    LuckyWheel* wheel = LuckyWheel::Instance();
+    if (wheel != nullptr && wheel->SpinUnderWay()) return;
+    Configs* configs = Configs::Instance();
+    if (configs == nullptr) return;
+    configs->prizes = std::move(*heldPrizes_);
+    heldPrizes_.reset();
+    engine::logInfo("The new prizes replace the wheel's, now that its spin is collected");
+    refreshWheel();
+}
+
+std::vector<RewardItem>* JSON_Parser::prizeTable() {
+    if (heldPrizes_) return &*heldPrizes_;
+    Configs* configs = Configs::Instance();
+    return configs == nullptr ? nullptr : &configs->prizes;
+}
+
 void JSON_Parser::refreshWheel() {
+    if (heldPrizes_) return;
     if (LuckyWheel* wheel = LuckyWheel::Instance()) wheel->Refresh();
 }
 
@@ -76,7 +112,7 @@ void JSON_Parser::LocalJSON() {
     if (!readList(meta)) return;
     logEntries();
     if (!replacePrizes()) return;
-    std::vector<RewardItem>& prizes = Configs::Instance()->prizes;
+    std::vector<RewardItem>& prizes = *prizeTable();
     for (std::size_t i = 0; i < PRIZE_LIST_MIN_ENTRIES; ++i) {
         const std::string& imgId = data.prizeList[i].imgId;
         if (std::optional<std::string> why = whyNotPlainPictureName(imgId)) {
@@ -147,13 +183,12 @@ void JSON_Parser::fitToFetchedPictureSide(engine::Sprite& picture) const {
 }
 
 void JSON_Parser::LoadImgCallback(std::shared_ptr<engine::Sprite> picture, std::int32_t index) {
-    Configs* configs = Configs::Instance();
-    if (picture == nullptr || configs == nullptr || index < 0 ||
-        static_cast<std::size_t>(index) >= configs->prizes.size()) {
+    std::vector<RewardItem>* prizes = prizeTable();
+    if (picture == nullptr || prizes == nullptr || index < 0 || static_cast<std::size_t>(index) >= prizes->size()) {
         return;
     }
     std::string name = picture->name;
-    configs->prizes[static_cast<std::size_t>(index)].SetSprite(std::move(picture));
+    (*prizes)[static_cast<std::size_t>(index)].SetSprite(std::move(picture));
     engine::logInfo("Sprite " + std::to_string(index) + " is null? " + name);
 }
 

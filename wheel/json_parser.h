@@ -12,19 +12,27 @@
 // PICTURE_RETRIES times, after 1, 2 and 4 seconds; then the prize keeps no
 // picture. A picture that arrives after the refresh is stored in the prize
 // table but reaches its slice only with the next refresh.
+//
+// A list that names a prize larger than Configs::largestAllowedPrize is refused as a whole, naming every
+// such prize. A list that arrives while a spin is under way (charged, turning, or its prize on show) is held
+// until the prize has been credited and applied then, with a refresh: the slices, the popup and the credit of
+// one spin all follow the table it was charged under.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/draw/sprite.h"
 #include "engine/loop/routine.h"
 #include "engine/net/web_requests.h"
 #include "engine/scene/component.h"
 #include "wheel/prize_data.h"
+#include "wheel/reward_item.h"
 
 namespace Kestrelo {
 
@@ -71,21 +79,31 @@ public:
     // Makes the picture prize index's picture.
     void LoadImgCallback(std::shared_ptr<engine::Sprite> picture, std::int32_t index);
 
+    // A new prize table waits for the spin under way to be credited.
+    bool PrizesHeld() const { return heldPrizes_.has_value(); }
+
 protected:
     void onStarted() override;
+    void onUpdate() override;
 
 private:
     // Reads the list into data; false, with one log line, when it is refused.
     bool readList(const std::string& text);
     void logEntries() const;
-    // Replaces the prize table by the first twelve entries of data, without pictures.
+    // Replaces the prize table by the first twelve entries of data, without pictures, or holds them while a spin
+    // is under way; false, with one log line, when a prize is larger than any may pay.
     bool replacePrizes();
-    static void refreshWheel();
+    // The table the pictures go to: the held one while there is one, else the scene's.
+    std::vector<RewardItem>* prizeTable();
+    // Shows the prizes on the slices, unless the new ones are held.
+    void refreshWheel();
     // Scales the picture's pixels per unit so its longer side spans fetchedPictureSide pixels' worth.
     void fitToFetchedPictureSide(engine::Sprite& picture) const;
 
     // The scale of the local pictures, which fetchedPictureSide is measured in.
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
+
+    std::optional<std::vector<RewardItem>> heldPrizes_;
 };
 
 }  // namespace Kestrelo

@@ -35,6 +35,12 @@ UIManager* uiFor(std::string_view operation) {
     return requiredInstance<UIManager>("LuckyWheel." + std::string(operation), "UIManager");
 }
 
+// The coins of prize index in the table; 0 when the table has no such prize.
+std::int32_t quantityAt(const Configs& configs, std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(configs.prizes.size())) return 0;
+    return configs.prizes[static_cast<std::size_t>(index)].rewardQuantity;
+}
+
 }  // namespace
 
 LuckyWheel::LuckyWheel() {
@@ -85,8 +91,7 @@ void LuckyWheel::setSelectedReward(std::int32_t value) {
 
 std::int32_t LuckyWheel::SelectedRewardQ() const {
     Configs* configs = configsFor("SelectedRewardQ");
-    if (configs == nullptr || _selectReward >= static_cast<std::int32_t>(configs->prizes.size())) return 0;
-    return configs->prizes[static_cast<std::size_t>(_selectReward)].rewardQuantity;
+    return configs == nullptr ? 0 : quantityAt(*configs, _selectReward);
 }
 
 void LuckyWheel::setCurrSp(std::int32_t value) { _currSp = value > 3 ? 0 : value; }
@@ -166,6 +171,13 @@ void LuckyWheel::readPendingPrize() {
     }
     pendingPrize_ = stored;
     pendingQuantity_ = settings.getInt(PENDING_QUANT, 0);
+    Configs* configs = Configs::Instance();
+    if (configs == nullptr || configs->isAllowedPrize(pendingQuantity_)) return;
+    std::int32_t tableQuantity = quantityAt(*configs, stored);
+    engine::logError(
+        "LuckyWheel: the stored prize quantity is refused: " + configs->whyNotAllowedPrize(pendingQuantity_) +
+        "; slice " + std::to_string(stored) + " pays its prize table's " + std::to_string(tableQuantity));
+    pendingQuantity_ = tableQuantity;
 }
 
 void LuckyWheel::restorePendingPrize() {
@@ -210,8 +222,7 @@ void LuckyWheel::onClickSpinNow() {
     std::int32_t target = targetToStopOn();
     OnTargetDrawn.raise(target);
     pendingPrize_ = target;
-    pendingQuantity_ =
-        target < static_cast<std::int32_t>(configs->prizes.size()) ? configs->prizes[target].rewardQuantity : 0;
+    pendingQuantity_ = quantityAt(*configs, target);
     // The charge and the prize to come reach the settings in one write.
     if (free) {
         setSpins(_spins - 1);
@@ -398,6 +409,12 @@ void LuckyWheel::Load() {
     engine::Settings& settings = engine().settings();
     std::int32_t coins = settings.getInt(COINS_COUNT, DEFAULT_COINS);
     std::int32_t spins = settings.getInt(SPINS_COUNT, DEFAULT_SPINS);
+    if (spins < 0) {
+        // A count below 0 would hold the countdown off for good; the save below stores the 0.
+        engine::logError("LuckyWheel.Load: the stored free-spin count " + std::to_string(spins) +
+                         " is below 0; the wheel takes 0");
+        spins = 0;
+    }
     setSpins(spins);
     setCoins(coins);
 }

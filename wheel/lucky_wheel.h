@@ -10,7 +10,9 @@
 // about to pay ("KO_PENDING_PRIZE", "KO_PENDING_QUANT") in one Save, and ResetWheel credits the prize and
 // clears it in one Save. A wheel created on settings that still hold a prize (the app was killed between
 // the two) rests on that slice, keeps its buttons off and shows the win popup again, so the prize is paid
-// exactly once, at its stored quantity.
+// exactly once, at its stored quantity. A stored quantity that no prize may pay (Configs::isAllowedPrize, as
+// a tampered file would hold) is refused with a log line, and the slice pays its quantity in the prize table.
+// A stored free-spin count below 0 is taken as 0, with a log line.
 //
 // Prize selection goes through 2D triggers, and needs this geometry:
 //   - each slice carries a Trigger2D on the slice's own axis at a radius R from the wheel's centre, and the
@@ -128,6 +130,8 @@ public:
     std::int32_t PendingPrize() const { return pendingPrize_; }
     // The coins the prize on show pays: the charged prize's stored quantity, else the selected prize's.
     std::int32_t PrizeQuantityOnShow() const;
+    // A spin is charged and its prize not yet credited: the prize table must not change under it.
+    bool SpinUnderWay() const { return spinning || pendingPrize_ != NO_PENDING_PRIZE; }
 
     // The spin button: takes a free spin or the price, stores it with the prize to come, and starts the spin.
     void onClickSpinNow();

@@ -14,15 +14,18 @@
 
 namespace Kestrelo {
 
+using namespace std::chrono_literals;
+
 std::chrono::minutes TimerForSpin::nextFreeTurn() {
     static const std::chrono::minutes interval{Configs::freeSpinTime};
     return interval;
 }
 
 std::string TimerForSpin::formatRemaining(TimeSpan span) {
-    // The components of the span, each truncated toward zero as the span itself is.
+    // The components of the span, each truncated toward zero as the span itself is. The hours are not wrapped
+    // at a day: an interval of more than a day shows all of it.
     auto totalSeconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
-    long long hours = (totalSeconds / 3600) % 24;
+    long long hours = totalSeconds / 3600;
     long long minutes = (totalSeconds / 60) % 60;
     long long seconds = totalSeconds % 60;
     char text[64];
@@ -30,9 +33,20 @@ std::string TimerForSpin::formatRemaining(TimeSpan span) {
     return text;
 }
 
+void TimerForSpin::onCreated() {
+    // Heard while disabled too: the countdown's object may be hidden while free spins are left.
+    subscriptions_.add<&TimerForSpin::onFreeSpinsChanged>(LuckyWheel::OnFreeSpinsChanged, this);
+}
+
 void TimerForSpin::onEnabled() {
-    std::string stored = engine().settings().getString(TIMER_KEY, "");
-    if (!engine().settings().hasKey(TIMER_KEY)) stored = engine::formatLocalDateTime(now(), culture, timeZone);
+    stampSet_ = true;
+    engine::Settings& settings = engine().settings();
+    if (!settings.hasKey(TIMER_KEY)) {
+        restartCountdown();
+        writeOutSettings("the start of the countdown");
+        return;
+    }
+    std::string stored = settings.getString(TIMER_KEY, "");
     auto parsed = engine::parseLocalDateTime(stored, culture, timeZone);
     if (parsed) {
         timeStamp = parsed.value();
@@ -45,7 +59,11 @@ void TimerForSpin::onEnabled() {
 
 void TimerForSpin::onUpdate() {
     LuckyWheel* wheel = requiredInstance<LuckyWheel>("TimerForSpin", "LuckyWheel");
-    if (wheel == nullptr || wheel->Spins() != 0) return;
+    if (wheel == nullptr) return;
+    if (wheel->Spins() > 0) {
+        showReadout(READY_TEXT);
+        return;
+    }
     try {
         countDown();
     } catch (const std::exception& error) {
@@ -56,25 +74,78 @@ void TimerForSpin::onUpdate() {
 }
 
 void TimerForSpin::countDown() {
-    remainingTime = std::chrono::duration_cast<TimeSpan>(nextFreeTurn()) - (now() - timeStamp);
-    if (timerText != nullptr) timerText->text = formatRemaining(remainingTime);
-    if (remainingTime <= TimeSpan::zero()) ActivateFreeSpin();
+    // Whole seconds between two moments fit 64 bits for any date the stamp can hold; only a span held within
+    // one interval is turned into ticks, where a distant date would overflow.
+    const std::chrono::seconds interval = nextFreeTurn();
+    std::chrono::seconds elapsed = now() - timeStamp;
+    if (elapsed < 0s) {
+        engine::logInfo("TimerForSpin: the countdown's start " +
+                        engine::formatLocalDateTime(timeStamp, culture, timeZone) +
+                        " is later than now (the clock was set back); the countdown starts again now");
+        restartCountdown();
+        writeOutSettings("the restarted countdown");
+        elapsed = 0s;
+    }
+    if (elapsed >= interval) {
+        ActivateFreeSpin();
+        return;
+    }
+    remainingTime = std::chrono::duration_cast<TimeSpan>(interval - elapsed);
+    if (timerText != nullptr) {
+        std::string shown = formatRemaining(remainingTime);
+        if (timerText->text != shown) timerText->text = std::move(shown);
+    }
+}
+
+void TimerForSpin::showReadout(const char* text) {
+    if (timerText != nullptr && timerText->text != text) timerText->text = text;
 }
 
 void TimerForSpin::ActivateFreeSpin() {
     timeStamp = now();
-    if (timerText != nullptr) timerText->text = READY_TEXT;
-    if (LuckyWheel* wheel = requiredInstance<LuckyWheel>("TimerForSpin", "LuckyWheel")) {
-        wheel->setSpins(wheel->Spins() + 1);
+    storeStamp();
+    showReadout(READY_TEXT);
+    LuckyWheel* wheel = requiredInstance<LuckyWheel>("TimerForSpin", "LuckyWheel");
+    if (wheel == nullptr) {
+        writeOutSettings("the restarted countdown");
+        return;
+    }
+    wheel->setSpins(wheel->Spins() + 1);
+    // The granted spin and the restarted countdown reach the settings in one write.
+    wheel->Save();
+}
+
+void TimerForSpin::onFreeSpinsChanged(std::int32_t spins) {
+    // The wheel saves its count right after changing it, and that write carries the new stamp with it.
+    if (lastSpins_ > 0 && spins <= 0) restartCountdown();
+    lastSpins_ = spins;
+}
+
+void TimerForSpin::restartCountdown() {
+    stampSet_ = true;
+    timeStamp = now();
+    storeStamp();
+}
+
+void TimerForSpin::storeStamp() {
+    engine().settings().setString(TIMER_KEY, engine::formatLocalDateTime(timeStamp, culture, timeZone));
+}
+
+void TimerForSpin::writeOutSettings(const char* what) {
+    if (auto saved = engine().settings().save(); !saved) {
+        engine::logError(std::string("TimerForSpin: ") + what + " was not written out: " + saved.error().message);
     }
 }
 
 void TimerForSpin::onAppPaused() {
-    engine::Settings& settings = engine().settings();
-    settings.setString(TIMER_KEY, engine::formatLocalDateTime(timeStamp, culture, timeZone));
-    if (auto saved = settings.save(); !saved) {
-        engine::logError("TimerForSpin: the free-spin time was not written out: " + saved.error().message);
-    }
+    if (!stampSet_) return;
+    storeStamp();
+    writeOutSettings("the free-spin time");
+}
+
+// The engine writes the settings out after every quit hook.
+void TimerForSpin::onQuitting() {
+    if (stampSet_) storeStamp();
 }
 
 void TimerForSpin::remapReferences(const engine::CopyMap& copies) { timerText = copies.map(timerText); }

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/single_instance.h"
+#include "theme/sound_cues.h"
 #include "wheel/configs.h"
 #include "wheel/lucky_wheel.h"
 #include "wheel/required_instance.h"
@@ -38,7 +39,28 @@ UIManager::UIManager() {
 
 UIManager* UIManager::Instance() { return engine::SingleInstance<UIManager>::get(); }
 
-void UIManager::onStarted() { startRoutine(showStartScreen()); }
+void UIManager::onEnabled() {
+    muted_ = engine().settings().getInt(theme::SoundCues::MUTED_KEY, 0) != 0;
+    applyMute();
+}
+
+void UIManager::onStarted() {
+    // The sources may have been filled in after the enable.
+    applyMute();
+    startRoutine(showStartScreen());
+}
+
+void UIManager::SetMuted(bool muted) {
+    muted_ = muted;
+    applyMute();
+    engine().settings().setInt(theme::SoundCues::MUTED_KEY, muted ? 1 : 0);
+}
+
+void UIManager::applyMute() {
+    for (engine::AudioSource* source : audSource) {
+        if (source != nullptr) source->mute = muted_;
+    }
+}
 
 engine::Routine UIManager::showStartScreen() {
     co_await engine::WaitSeconds{START_SCREEN_DELAY};

@@ -6,6 +6,9 @@
 // sound, shows the coin animation and has the wheel count up; the end of that count-up or a second press,
 // whichever comes first, closes the popup through CloseWin, which has the wheel credit the prize.
 //
+// Mute is the slot scene's: the stored "SoundMuted" (1 or 0) that the slot's sound switch keeps. It is read
+// when the manager is enabled and applied to every audio source of the manager; SetMuted changes and stores it.
+//
 // The wheel (LuckyWheel) and the configuration (Configs) are looked up on each use; in a half-built
 // scene where one is missing, the operation that needs it logs and does nothing.
 #pragma once
@@ -86,8 +89,14 @@ public:
     void Init();
     // A developer command ("Delete Prefs"): logs "Deleted" and changes nothing.
     void DoSomething();
+    // Whether the scene's sounds are muted.
+    bool Muted() const { return muted_; }
+    // Mutes or unmutes every audio source of the manager and stores the choice for both scenes.
+    void SetMuted(bool muted);
+    void ToggleMute() { SetMuted(!muted_); }
 
 protected:
+    void onEnabled() override;
     void onStarted() override;
     void remapReferences(const engine::CopyMap& copies) override;
 
@@ -95,6 +104,9 @@ private:
     engine::Routine showStartScreen();
     // The main-menu idle routine: waits a moment and ends without changing a light.
     engine::Routine mainMenuIdle(SpriteRef off, SpriteRef on);
+    void applyMute();
+
+    bool muted_ = false;
 };
 
 }  // namespace Kestrelo

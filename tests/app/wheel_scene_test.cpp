@@ -14,10 +14,13 @@
 #include "app/window_play.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
+#include "engine/audio/audio_source.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/machine_lookup.h"
+#include "theme/sound_cues.h"
 #include "wheel/lucky_wheel.h"
+#include "wheel/ui_manager.h"
 
 namespace sandcove {
 namespace {
@@ -96,6 +99,31 @@ TEST_F(WheelInTheGame, KeysOpenTheWheelSpinItCollectAndGoHome) {
     engine_.runFrame();
     EXPECT_EQ(engine_.activeSceneIndex(), SLOT_SCENE);
     EXPECT_EQ(theme::findMachine(engine_)->refs.credits->totalCredits(), coins + prize);
+}
+
+TEST_F(WheelInTheGame, TheSoundSwitchIsSharedByTheSlotAndTheWheel) {
+    auto wheelSourcesMuted = [] {
+        Kestrelo::UIManager* ui = Kestrelo::UIManager::Instance();
+        if (ui == nullptr || ui->audSource.empty()) return std::string("no wheel sources");
+        std::string muted;
+        for (const engine::AudioSource* source : ui->audSource) muted += source->mute ? "1" : "0";
+        return muted;
+    };
+    key(SDLK_s);
+    key(SDLK_w);
+    engine_.runFrame();
+    ASSERT_EQ(engine_.activeSceneIndex(), WHEEL_SCENE);
+    EXPECT_EQ(wheelSourcesMuted(), "11") << "muted in the slot, the wheel is silent too";
+    key(SDLK_s);
+    EXPECT_EQ(wheelSourcesMuted(), "00");
+    key(SDLK_s);
+    EXPECT_EQ(engine_.settings().getInt(theme::SoundCues::MUTED_KEY, -1), 1);
+    key(SDLK_h);
+    engine_.runFrame();
+    ASSERT_EQ(engine_.activeSceneIndex(), SLOT_SCENE);
+    const auto* cues = theme::findMachine(engine_)->object().getComponent<theme::SoundCues>();
+    ASSERT_NE(cues, nullptr);
+    EXPECT_TRUE(cues->muted()) << "muted in the wheel, the slot comes back muted";
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::string listOf(std::size_t entries, const std::string& padding = "") {
     return document.dump();
 }
 
-// A wheel scene with its configuration (an authored table of 12 prizes of 7 coins) and a prize loader.
+// A wheel scene with its configuration (an authored table of 12 prizes of 12 coins, so lists may pay up to 120)
+// and a prize loader.
 struct PrizeScene {
     engine::CapturingLogSink log;
     engine::ScopedLogSink scoped{log};
@@ -47,7 +48,7 @@ struct PrizeScene {
     std::vector<std::string> loaded;
 
     PrizeScene() {
-        configs.prizes = std::vector<Kestrelo::RewardItem>(12, Kestrelo::RewardItem(RewardType::Coin, 7));
+        configs.setAuthoredPrizes(std::vector<Kestrelo::RewardItem>(12, Kestrelo::RewardItem(RewardType::Coin, 12)));
         parser.local = false;
         parser.serverURL = server.url("/prizes/");
         parser.limits.connectTimeoutMs = 1000;
@@ -87,7 +88,7 @@ struct PrizeScene {
     bool authoredPrizesKept() const {
         if (configs.prizes.size() != 12) return false;
         for (const auto& prize : configs.prizes) {
-            if (prize.rewardQuantity != 7) return false;
+            if (prize.rewardQuantity != 12) return false;
         }
         return true;
     }
@@ -170,6 +171,25 @@ TEST_F(PrizeLoading, ARefusedListKeepsTheAuthoredPrizesNamingItsFirstProblem) {
                         "prizes is needed, one per slice of the wheel; got 11 (and 1 more problems)"),
               1);
     EXPECT_TRUE(authoredPrizesKept());
+}
+
+TEST(PrizeLoadingLimits, AListWithAPrizeAboveTenTimesTheLargestAuthoredIsRefusedNamingIt) {
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "local" : "server");
+        PrizeScene t;
+        json list = json::parse(listOf(12));
+        list["prizeList"][4]["quant"] = 121;
+        list["prizeList"][9]["quant"] = 2147483647;
+        t.parser.local = local;
+        t.parser.meta = list.dump();
+        t.server.serve("/prizes/meta.txt", list.dump());
+        t.runUntil([&] { return t.linesWith("refused") > 0; }, 5);
+        EXPECT_EQ(t.linesWith("The prize list is refused, the wheel keeps its prizes: prizeList[4].quant: 121 coins is "
+                              "more than the 120 a prize may pay (10 times the wheel's largest prize, 12); "
+                              "prizeList[9].quant: 2147483647 coins"),
+                  1);
+        EXPECT_TRUE(t.authoredPrizesKept());
+    }
 }
 
 TEST_F(PrizeLoading, AHugeResponseIsLoggedCutShort) {

@@ -226,6 +226,35 @@ TEST_F(PrizeLoadingOnAWheel, APictureReachesItsSliceOnlyIfItArrivesBeforeTheRefr
     EXPECT_EQ(shownQuantities(), formatted(listQuantity));
 }
 
+TEST_F(PrizeLoadingOnAWheel, AListThatArrivesDuringASpinWaitsUntilItsPrizeIsCollected) {
+    serveListAndPictures();
+    wheeltest::TraceRecorder trace;
+    wheel.runFrames(1);
+    wheel.pressSpin();
+    ASSERT_TRUE(awaitAnswers(0));
+    wheel.runFrames(1);
+    ASSERT_TRUE(receivePictures(0));
+    EXPECT_TRUE(parser.PrizesHeld());
+    // Past the refresh, the wheel still turning.
+    runSeconds(2.5);
+    EXPECT_EQ(shownQuantities(), formatted(prizeQuantity));
+    EXPECT_EQ(shownPictures(), authoredPictures);
+    ASSERT_TRUE(wheel.runUntil([&] { return wheel.popupShown(UIManager::WIN_POPUP); }));
+    const int slice = trace.targets.at(0);
+    EXPECT_EQ(wheel.ui->prizeText->text, Configs::GetValueFormated(prizeQuantity(slice)));
+    EXPECT_EQ(tablePicture(slice), authoredPictures[static_cast<std::size_t>(slice)]);
+    wheel.runFrames(30);
+    EXPECT_EQ(shownQuantities(), formatted(prizeQuantity)) << "the prize on show keeps its table";
+    wheel.pressCollect();
+    wheel.pressCollect();
+    EXPECT_EQ(trace.credits, std::vector<std::int32_t>{prizeQuantity(slice)});
+    wheel.runFrames(1);
+    EXPECT_FALSE(parser.PrizesHeld());
+    EXPECT_EQ(shownQuantities(), formatted(listQuantity));
+    EXPECT_EQ(shownPictures(), tablePictures());
+    expectSpinPays(listQuantity);
+}
+
 TEST(PrizeLoadingOnAWheelFaults, AFailedListLeavesTheAuthoredPrizesShownAndPaid) {
     struct Case {
         const char* what;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "wheel/support/test_wheel.h"
 #include "wheel/wheel_slice.h"
@@ -202,6 +203,36 @@ TEST_F(LuckyWheelTest, RegainingFocusReloadsTheStoredBalanceWhenIdle) {
     wheel.engine().setFocused(true);
     EXPECT_EQ(wheel.wheel->Coins(), 1234);
     EXPECT_EQ(wheel.wheel->Spins(), 5);
+}
+
+TEST_F(LuckyWheelTest, AStoredPrizeQuantityNoPrizeMayPayIsRefusedAndTheSlicePaysItsOwn) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t paid;
+    };
+    // The largest test prize is 1211, so a prize may pay up to 12110.
+    const Case cases[] = {{77, 77},
+                          {12110, 12110},
+                          {-500, prizeQuantity(3)},
+                          {0, prizeQuantity(3)},
+                          {12111, prizeQuantity(3)},
+                          {2147483647, prizeQuantity(3)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::CapturingLogSink log;
+        engine::ScopedLogSink scoped{log};
+        std::filesystem::remove(file);
+        storeInts(
+            file,
+            {{LuckyWheel::COINS_COUNT, 100}, {LuckyWheel::PENDING_PRIZE, 3}, {LuckyWheel::PENDING_QUANT, c.stored}});
+        TestWheel wheel(file);
+        wheel.runFrames(1);
+        EXPECT_EQ(wheel.ui->prizeText->text, Kestrelo::Configs::GetValueFormated(c.paid));
+        wheel.pressCollect();
+        wheel.pressCollect();
+        EXPECT_EQ(wheel.wheel->Coins(), 100 + c.paid);
+        EXPECT_EQ(log.contains(engine::LogLevel::error, "the stored prize quantity is refused"), c.paid != c.stored);
+    }
 }
 
 TEST_F(LuckyWheelTest, TheRimLightsBlinkInHalvesWhenIdleAndChaseInPairsWhileSpinning) {

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/text/culture_format.h"
 #include "wheel/support/test_wheel.h"
 #include "wheel/wheel_test_support.h"
@@ -32,39 +34,48 @@ protected:
         TimerForSpin::culture.clear();
         TimerForSpin::timeZone.clear();
     }
-    void storeStamp(std::chrono::sys_seconds stamp) {
+    static std::string stampText(std::chrono::sys_seconds stamp) {
+        return engine::formatLocalDateTime(stamp, "en-US", "UTC");
+    }
+    // A settings file as a previous run left it: no free spins, and the stamp text unless it is empty.
+    void storeStampText(const std::string& text, std::int32_t spins = 0) {
         engine::Settings settings(file);
-        settings.setString(TimerForSpin::TIMER_KEY, engine::formatLocalDateTime(stamp, "en-US", "UTC"));
-        settings.setInt(LuckyWheel::SPINS_COUNT, 0);
+        if (!text.empty()) settings.setString(TimerForSpin::TIMER_KEY, text);
+        settings.setInt(LuckyWheel::SPINS_COUNT, spins);
         (void)settings.save();
     }
+    engine::Settings stored() const { return engine::Settings(file); }
 };
 
-TEST_F(TimerTest, TheReadoutAndGrantFollowTheStoredStamp) {
+TEST_F(TimerTest, TheStoredStampGivesAtMostOneIntervalAndIsRewrittenWhenTheCountdownStartsOrGrants) {
     struct Case {
         const char* name;
-        bool stored;
-        std::chrono::seconds stampAge;
+        std::string storedText;
         const char* readout;
         std::int32_t spins;
+        // The countdown started or granted now, and stored the moment.
+        bool restamped = true;
     };
     const Case cases[] = {
-        {"first launch counts down from now", false, 0s, "0:10:00", 0},
-        {"an old stamp grants at once", true, 11min, "00:00:00", 1},
-        {"a stamp in the future shows the hours", true, -2h, "2:10:00", 0},
+        {"first launch counts down from now", "", "0:10:00", 0},
+        {"a stamp half an interval old goes on", stampText(clock - 5min), "0:05:00", 0, false},
+        {"an old stamp grants at once", stampText(clock - 11min), "READY", 1},
+        {"a stamp years old grants once", stampText(clock - 24h * 365 * 6), "READY", 1},
+        {"an unreadable stamp grants once", "garbage", "READY", 1},
+        {"a stamp in the future starts the countdown now", stampText(clock + 2h), "0:10:00", 0},
+        {"a far-future stamp starts it without overflowing", "1/1/99999 12:00:00 AM", "0:10:00", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
-        if (c.stored) {
-            storeStamp(clock - c.stampAge);
-        } else {
-            wheeltest::storeInts(file, {{LuckyWheel::SPINS_COUNT, 0}});
-        }
+        storeStampText(c.storedText);
         TestWheel wheel(file, {.withTimer = true});
         wheel.runFrames(1);
         EXPECT_EQ(wheel.timerText->text, c.readout);
         EXPECT_EQ(wheel.wheel->Spins(), c.spins);
+        // What the next visit reads: the granted spin, and a stamp that gives no second one.
+        EXPECT_EQ(stored().getInt(LuckyWheel::SPINS_COUNT, -1), c.spins);
+        EXPECT_EQ(stored().getString(TimerForSpin::TIMER_KEY), c.restamped ? stampText(clock) : c.storedText);
     }
 }
 
@@ -78,35 +89,80 @@ TEST_F(TimerTest, ASpinIsGrantedWhenTheIntervalHasPassedAndTheTimerHoldsWhileSpi
     clock += 1s;
     wheel.runFrames(1);
     EXPECT_EQ(wheel.wheel->Spins(), 1);
-    EXPECT_EQ(wheel.timerText->text, "00:00:00");
+    EXPECT_EQ(wheel.timerText->text, "READY");
     clock += 5min;
     wheel.runFrames(1);
-    EXPECT_EQ(wheel.timerText->text, "00:00:00");
+    EXPECT_EQ(wheel.timerText->text, "READY");
 }
 
-TEST_F(TimerTest, AnUnreadableStampGrantsAtOnce) {
+// The countdown across visits of the wheel (a new scene on the same settings): a granted spin is kept, using
+// the last free spin starts the countdown, and the next visit carries on from there.
+TEST_F(TimerTest, TheCountdownAndItsGrantCarryOnAcrossVisits) {
+    wheeltest::storeInts(file, {{LuckyWheel::SPINS_COUNT, 0}});
     {
-        engine::Settings settings(file);
-        settings.setString(TimerForSpin::TIMER_KEY, "not a date");
-        settings.setInt(LuckyWheel::SPINS_COUNT, 0);
-        (void)settings.save();
+        TestWheel first(file, {.withTimer = true});
+        first.runFrames(1);
+        clock += 10min;
+        first.runFrames(1);
+        ASSERT_EQ(first.wheel->Spins(), 1);
     }
+    clock += 2min;
+    {
+        TestWheel second(file, {.withTimer = true});
+        second.runFrames(1);
+        EXPECT_EQ(second.wheel->Spins(), 1) << "the granted spin was lost on the way home and back";
+        second.pressSpin();
+        EXPECT_EQ(stored().getString(TimerForSpin::TIMER_KEY), stampText(clock))
+            << "the countdown starts as the last free spin is used, stored with the charge";
+        ASSERT_TRUE(second.runUntil([&] { return second.popupShown(UIManager::WIN_POPUP); }));
+        second.pressCollect();
+        second.pressCollect();
+    }
+    clock += 3min;
+    TestWheel third(file, {.withTimer = true});
+    third.runFrames(1);
+    EXPECT_EQ(third.wheel->Spins(), 0);
+    EXPECT_EQ(third.timerText->text, "0:07:00");
+}
+
+TEST_F(TimerTest, ACountBelowZeroIsTakenAsZeroWithOneLogLineAndTheCountdownRuns) {
+    engine::CapturingLogSink log;
+    engine::ScopedLogSink scoped{log};
+    wheeltest::storeInts(file, {{LuckyWheel::SPINS_COUNT, -3}});
     TestWheel wheel(file, {.withTimer = true});
+    wheel.runFrames(1);
+    EXPECT_EQ(wheel.wheel->Spins(), 0);
+    EXPECT_EQ(wheel.wheel->freeSpinCount->text, "x0");
+    EXPECT_EQ(stored().getInt(LuckyWheel::SPINS_COUNT, -1), 0);
+    int lines = 0;
+    for (const auto& entry : log.entries()) lines += entry.message.find("-3") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    clock += 10min;
     wheel.runFrames(1);
     EXPECT_EQ(wheel.wheel->Spins(), 1);
 }
 
-TEST_F(TimerTest, PausingWritesTheStampOfTheCountdown) {
+TEST_F(TimerTest, PausingAndQuittingWriteTheStampOfTheCountdown) {
     wheeltest::storeInts(file, {{LuckyWheel::SPINS_COUNT, 0}});
     TestWheel wheel(file, {.withTimer = true});
     std::chrono::sys_seconds started = clock;
     wheel.runFrames(1);
     clock += 3min;
     wheel.runFrames(1);
-    EXPECT_FALSE(engine::Settings(file).hasKey(TimerForSpin::TIMER_KEY));
+    wheel.settings().setString(TimerForSpin::TIMER_KEY, "overwritten");
     wheel.engine().setPaused(true);
-    EXPECT_EQ(engine::Settings(file).getString(TimerForSpin::TIMER_KEY),
-              engine::formatLocalDateTime(started, "en-US", "UTC"));
+    EXPECT_EQ(stored().getString(TimerForSpin::TIMER_KEY), stampText(started));
+    wheel.engine().setPaused(false);
+    wheel.settings().setString(TimerForSpin::TIMER_KEY, "overwritten");
+    wheel.engine().quit();
+    EXPECT_EQ(stored().getString(TimerForSpin::TIMER_KEY), stampText(started));
+}
+
+TEST(TimerReadout, ShowsEveryHourLeft) {
+    using Span = TimerForSpin::TimeSpan;
+    EXPECT_EQ(TimerForSpin::formatRemaining(std::chrono::duration_cast<Span>(10min)), "0:10:00");
+    EXPECT_EQ(TimerForSpin::formatRemaining(std::chrono::duration_cast<Span>(1s)), "0:00:01");
+    EXPECT_EQ(TimerForSpin::formatRemaining(std::chrono::duration_cast<Span>(87'000s)), "24:10:00");
 }
 
 TEST(WheelScreens, TheStartScreenShowsAfterOneSecondAndPopupsShowOneAtATime) {
@@ -129,6 +185,19 @@ TEST(WheelScreens, TheStartScreenShowsAfterOneSecondAndPopupsShowOneAtATime) {
     EXPECT_TRUE(wheel.popupShown(UIManager::SHORT_OF_COINS_POPUP));
     wheel.ui->ShowPopup(9);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(wheel.popupShown(i)) << i;
+}
+
+TEST(WheelSound, TheStoredMuteSilencesTheWheelAndItsSwitchStoresIt) {
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir.path() / "settings.json";
+    wheeltest::storeInts(file, {{"SoundMuted", 1}});
+    TestWheel wheel(file);
+    wheel.runFrames(1);
+    ASSERT_FALSE(wheel.ui->audSource.empty());
+    for (const engine::AudioSource* source : wheel.ui->audSource) EXPECT_TRUE(source->mute);
+    wheel.ui->ToggleMute();
+    for (const engine::AudioSource* source : wheel.ui->audSource) EXPECT_FALSE(source->mute);
+    EXPECT_EQ(wheel.settings().getInt("SoundMuted", -1), 0);
 }
 
 }  // namespace

@@ -46,10 +46,11 @@ void TestWheel::buildConfigs() {
     engine::SceneObject& root = engine_->createObject("Configs");
     root.setActive(false);
     configs = &root.addComponent<Configs>();
-    configs->prizes.clear();
+    std::vector<Kestrelo::RewardItem> prizes;
     for (int i = 0; i < PRIZE_COUNT; ++i) {
-        configs->prizes.emplace_back(Kestrelo::RewardType::Coin, prizeQuantity(i), sprite("prize" + std::to_string(i)));
+        prizes.emplace_back(Kestrelo::RewardType::Coin, prizeQuantity(i), sprite("prize" + std::to_string(i)));
     }
+    configs->setAuthoredPrizes(std::move(prizes));
     for (int i = 0; i < 3; ++i) configs->sfx.push_back(engine::AudioClip::fromFile("sfx" + std::to_string(i) + ".wav"));
     for (int i = 0; i < 4; ++i) configs->chunkSp.push_back(sprite("chunk" + std::to_string(i)));
     dotSprites = {sprite("dotOff"), sprite("dotOn")};
