@@ -10,6 +10,8 @@
 #include "engine/base/log.h"
 #include "engine/draw/sprite.h"
 #include "engine/loop/engine.h"
+#include "engine/store/json_reading.h"
+#include "engine/store/move_aside.h"
 #include "engine/store/whole_file.h"
 
 namespace sandcove {
@@ -30,11 +32,12 @@ std::shared_ptr<const engine::Sprite> houseAd() {
     return nullptr;
 }
 
-// The parser's reason, without its error code.
-std::string reasonOf(const json::exception& error) {
-    std::string_view reason = error.what();
+// Why the text is no document, with the parser's reason without its error code.
+std::string reasonOf(const engine::JsonReadError& error) {
+    if (error.nestedTooDeep) return error.message;
+    std::string_view reason = error.message;
     if (std::size_t end = reason.find("] "); end != std::string_view::npos) reason.remove_prefix(end + 2);
-    return std::string(reason);
+    return "not valid JSON: " + std::string(reason);
 }
 
 }  // namespace
@@ -46,12 +49,10 @@ AppKeyReading readAppKey(const std::filesystem::path& dataDirectory) {
     auto text = engine::readWholeFileIfExists(file, engine::FileTypes::regular);
     if (!text.ok()) return builtIn(named + text.error().message + fallback);
     if (!text.value()) return builtIn();
-    json settings;
-    try {
-        settings = json::parse(*text.value());
-    } catch (const json::exception& error) {
-        return builtIn(named + "not valid JSON: " + reasonOf(error) + fallback);
-    }
+    auto read = engine::readJson(*text.value());
+    // A file that is no document at all is moved aside, as the stored settings are; what it held is kept.
+    if (!read) return builtIn(named + reasonOf(read.error()) + "; " + engine::moveAsideSaying(file) + fallback);
+    json& settings = read.value();
     if (!settings.is_object()) return builtIn(named + "expected a JSON object in { }" + fallback);
     if (!settings.contains("appKey")) return builtIn();
     if (!settings["appKey"].is_string()) {

@@ -13,7 +13,9 @@
 //
 // A missing file, or a file without "appKey", leaves the built-in key. A file
 // that cannot be read, is not JSON or holds an "appKey" that is no text is
-// named with its problem, and the built-in key serves. Whether a key given as
+// named with its problem, and the built-in key serves; a file that is not JSON
+// (or nests too deeply to be read) is also moved aside beside itself, as the
+// stored settings are, so the next start does not meet it again. Whether a key given as
 // text is well formed is the ad manager's to judge: a malformed one leaves the
 // game without ads, with the manager's message. Other keys of the file belong
 // to the local ad network.

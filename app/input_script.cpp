@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
 
 namespace sandcove {
@@ -36,9 +37,15 @@ std::optional<std::string> readResult(const json& value, core::SuppliedResult& r
 }
 
 // The parser's reason, without its code and the line number of the one-line text, and cut short.
-std::string notJson(const std::string& text, const json::exception& error) {
+std::string notJson(const std::string& text, const engine::JsonReadError& error) {
     constexpr std::size_t LONGEST_REASON = 120;
-    std::string_view reason = error.what();
+    std::string_view reason = error.message;
+    if (error.nestedTooDeep) {
+        // The text is one line, so only its column says where.
+        std::string message(reason);
+        if (std::size_t line = message.find("line 1, "); line != std::string::npos) message.erase(line, 8);
+        return message;
+    }
     for (std::string_view lead : {"] ", "parse error at line 1, "}) {
         std::size_t found = reason.find(lead);
         if (found != std::string_view::npos) reason.remove_prefix(found + lead.size());
@@ -62,12 +69,9 @@ std::optional<std::string> readGuiPress(const json& line, ScriptedPress& press) 
 }
 
 std::optional<std::string> readPress(const std::string& text, ScriptedPress& press) {
-    json line;
-    try {
-        line = json::parse(text);
-    } catch (const json::exception& error) {
-        return notJson(text, error);
-    }
+    auto read = engine::readJson(text);
+    if (!read) return notJson(text, read.error());
+    json& line = read.value();
     if (!line.is_object()) return "expected a JSON object in { }, got " + std::string(line.type_name());
     for (const auto& [key, value] : line.items()) {
         if (key != "at" && key != "press" && key != "gui" && key != "result") return "unknown key \"" + key + "\"";

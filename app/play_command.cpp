@@ -25,6 +25,7 @@
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/adnet/local_ad_network.h"
+#include "engine/base/file_log_sink.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
@@ -97,6 +98,9 @@ std::optional<std::string> outputOverwritesAnInput(const PlayOptions& options) {
     if (options.input) inputs.push_back({"--input", *options.input});
     if (options.trace) {
         if (auto overwrite = outputOverwritesInput({"--trace", *options.trace}, inputs)) return overwrite;
+    }
+    if (options.log) {
+        if (auto overwrite = outputOverwritesInput({"--log", *options.log}, inputs)) return overwrite;
     }
     if (options.screenshot) return outputOverwritesInput({"--screenshot", *options.screenshot}, inputs);
     return std::nullopt;
@@ -287,6 +291,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--debug-panel", options->debugPanel,
                       "Put the debug panel on the themed machine (F1 switches it in the window)");
     command->add_flag("--no-ads", options->noAds, "Switch the local ad network off: no ad is loaded or shown");
+    command->add_option("--log", options->log,
+                        "Append the game's log to this file instead of writing it to standard error");
     command->callback([options, &exitCode] { exitCode = runPlay(*options); });
 }
 
@@ -295,6 +301,17 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "sandcove: " << *overwrite << "\n";
         return EXIT_USAGE;
     }
+    std::unique_ptr<engine::FileLogSink> logFile;
+    if (options.log) {
+        auto opened = engine::FileLogSink::open(*options.log);
+        if (!opened.ok()) {
+            std::cerr << "sandcove: --log: " << opened.error().message << "\n";
+            return EXIT_USAGE;
+        }
+        logFile = std::move(opened.value());
+    }
+    std::optional<engine::ScopedLogSink> logToFile;
+    if (logFile) logToFile.emplace(*logFile);
     auto plan = screenshotPlan(options);
     if (!plan.ok()) {
         std::cerr << "sandcove: " << plan.error().message << "\n";
@@ -366,7 +383,9 @@ int runPlay(const PlayOptions& options) {
     engine.quit();
     engine::Result<void> traced = trace ? trace->close() : engine::Result<void>();
     printSummary(engine);
-    for (const engine::Result<void>* written : {&drawn, &traced}) {
+    engine::Result<void> logged;
+    if (logFile && logFile->failure()) logged = engine::Error{*logFile->failure()};
+    for (const engine::Result<void>* written : {&drawn, &traced, &logged}) {
         if (!*written) {
             std::cerr << "sandcove: " << written->error().message << "\n";
             return EXIT_FAILURE_FOUND;

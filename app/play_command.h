@@ -32,6 +32,8 @@ struct PlayOptions {
     bool debugPanel = false;
     // The local ad network switched off.
     bool noAds = false;
+    // The file the platform log is appended to, instead of standard error.
+    std::optional<std::filesystem::path> log;
 };
 
 // Runs the game; returns the process exit code.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/machine_paths.h"
+#include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
 #include "wheel/prize_data.h"
 #include "wheel/wheel_file.h"
@@ -46,8 +47,10 @@ std::vector<core::MachineProblem> localListProblems(const Kestrelo::WheelFile& w
 }  // namespace
 
 CheckedFileKind kindOfCheckedFile(std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return CheckedFileKind::machine;
+    // A text that is no document is left to the machine reader, which says why.
+    auto read = engine::readJson(text);
+    if (!read || !read.value().is_object()) return CheckedFileKind::machine;
+    const nlohmann::json& document = read.value();
     if (document.contains("prizeList")) return CheckedFileKind::prizeList;
     if (document.contains("prizes") && document.contains("spinTurnCost")) return CheckedFileKind::wheelFile;
     return CheckedFileKind::machine;

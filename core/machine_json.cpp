@@ -6,40 +6,21 @@
 // would silently resolve by keeping the later value.
 #include "core/machine_json.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
 
 #include "core/machine_paths.h"
+#include "engine/store/json_reading.h"
 
 namespace core {
 namespace {
 
 using json = MachineJson;
+using engine::lineAndColumn;
 
 // Parser messages quote what they read last, which can be long.
 constexpr std::size_t LONGEST_REASON = 240;
-// The deepest nesting of lists and objects a machine file may use.
-constexpr int MAX_NESTING = 64;
-
-// Line and column (both from 1) of the character at a 1-based byte offset.
-std::string lineAndColumn(std::string_view text, std::size_t byte) {
-    std::size_t before = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < before; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    std::string out = "line ";
-    out += std::to_string(line);
-    out += ", column ";
-    out += std::to_string(before - lineStart + 1);
-    return out;
-}
 
 // The parser's own explanation, without its exception id and position.
 std::string parserReason(const std::string& what) {
@@ -162,42 +143,14 @@ std::string overflowProblem(std::string_view text, const std::string& what) {
     return at == std::string_view::npos ? message : lineAndColumn(text, at + 1) + ": " + message;
 }
 
-// The 1-based offset of the bracket that opens a level deeper than MAX_NESTING, or 0 when there is none.
-std::size_t tooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_NESTING) return i + 1;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<MachineProblem>& problems) {
     // Copying and destroying a document recurses as deep as it nests, so deep nesting is refused first.
-    if (std::size_t at = tooDeep(text); at != 0) {
+    if (std::size_t at = engine::tooDeeplyNestedAt(text); at != 0) {
         std::string message = lineAndColumn(text, at);
         message += ": lists and objects nest more than ";
-        message += std::to_string(MAX_NESTING);
+        message += std::to_string(engine::MOST_JSON_NESTING);
         message += " levels deep here; a machine file needs only a few";
         problems.push_back({"", std::move(message)});
         return std::nullopt;

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+MAX_INPUT_BYTES=$((256 * 1024))
 shift || true
 case "$seconds" in
 '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...]" >&2; exit 2 ;;
@@ -37,7 +38,10 @@ for target in "$@"; do
     mapfile -t seeds < "$bin/fuzz_$target.seeds"
     echo "== fuzz $target for $seconds s"
     # -timeout: one input running longer than 10 s is a hang; -rss_limit_mb: memory past 2 GB is a fault.
-    if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # -max_len: inputs up to 256 KiB, room for tens of thousands of nested brackets; libFuzzer's own bound
+    # (4 KiB, or the largest seed) keeps them under a few thousand, where no reader's recursion ever shows.
+    if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$MAX_INPUT_BYTES" \
+        -print_final_stats=1 \
         -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "$target: ${runs:-?} executions, no failure (log $log)"

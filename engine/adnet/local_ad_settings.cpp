@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/store/json_reading.h"
+#include "engine/store/move_aside.h"
 #include "engine/store/settings.h"
 #include "engine/store/whole_file.h"
 
@@ -78,13 +80,13 @@ LocalAdSettings LocalAdSettings::load(const std::filesystem::path& file) {
         return {};
     }
     if (!read.value().has_value()) return {};
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*read.value());
-    } catch (const nlohmann::json::parse_error& error) {
-        logError(where + ": " + error.what() + "; the ad settings keep their defaults");
+    auto parsed = readJson(*read.value());
+    if (!parsed) {
+        logError(where + ": " + parsed.error().message + "; " + moveAsideSaying(file) +
+                 "; the ad settings keep their defaults");
         return {};
     }
+    const nlohmann::json& document = parsed.value();
     if (!document.is_object()) {
         logError(where + ": expected a JSON object of ad settings, got " + std::string(document.type_name()) +
                  "; the ad settings keep their defaults");

@@ -7,7 +7,8 @@
 // A missing file gives the defaults without a word. A key left out keeps its
 // default; a key of the wrong type or out of range is logged with its name and
 // keeps its default; a file that is not a JSON object is logged with its path
-// and gives the defaults. Keys the network does not know are ignored.
+// and gives the defaults. A file that is not JSON at all (or nests too deeply
+// to be read) is moved aside beside itself, as the stored settings are. Keys the network does not know are ignored.
 #pragma once
 
 #include <cstdint>

@@ -10,10 +10,9 @@ LogSink* currentSink = &consoleSink;
 
 }  // namespace
 
-void ConsoleLogSink::write(LogLevel level, std::string_view message) {
-    std::FILE* stream = level == LogLevel::error ? stderr : stdout;
-    std::fwrite(message.data(), 1, message.size(), stream);
-    std::fputc('\n', stream);
+void ConsoleLogSink::write(LogLevel, std::string_view message) {
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 void CapturingLogSink::write(LogLevel level, std::string_view message) {

@@ -1,7 +1,8 @@
 // Information and error logs of the platform.
 //
-// Every message goes to the current sink. The default sink writes information
-// to standard output and errors to standard error; tests install a
+// Every message goes to the current sink. The default sink writes every message
+// to standard error, keeping standard output for a command's own results, which
+// scripts read; a FileLogSink (file_log_sink.h) appends them to a file instead; tests install a
 // CapturingLogSink to read what was written.
 #pragma once
 
@@ -20,7 +21,7 @@ public:
     virtual void write(LogLevel level, std::string_view message) = 0;
 };
 
-// Writes information to stdout and errors to stderr.
+// Writes every message to stderr, one a line.
 class ConsoleLogSink final : public LogSink {
 public:
     void write(LogLevel level, std::string_view message) override;

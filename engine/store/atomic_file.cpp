@@ -83,4 +83,19 @@ Result<void> writeFileAtomically(const fs::path& file, std::string_view text, st
     return flushDirectory(directory);
 }
 
+Result<void> writeOutputFile(const fs::path& file, std::string_view bytes) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        return writeFileAtomically(file, bytes);
+    }
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        int error = errno;
+        return stepFailed("opening " + file.string(), error);
+    }
+    if (int error = writeAll(fd.get(), bytes); error != 0) return stepFailed("writing " + file.string(), error);
+    if (int error = fd.close(); error != 0) return stepFailed("closing " + file.string(), error);
+    return {};
+}
+
 }  // namespace engine

@@ -22,4 +22,9 @@ namespace engine {
 Result<void> writeFileAtomically(const std::filesystem::path& file, std::string_view text,
                                  std::optional<std::filesystem::perms> permissions = std::nullopt);
 
+// Writes an output file of a command (a picture, a report): atomically as above, so a full disk leaves no torn
+// file, where the name is or will be a regular file; in place where it names a device or a pipe (/dev/stdout,
+// /dev/full), which cannot be replaced. Errors as above.
+Result<void> writeOutputFile(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace engine

@@ -4,14 +4,13 @@
 
 #include "engine/base/log.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/json_reading.h"
+#include "engine/store/move_aside.h"
 #include "engine/store/whole_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -23,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string osReason(int error) { return std::strerror(error); }
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points past U+10FFFF). The file is JSON, which cannot carry anything else.
@@ -67,17 +64,17 @@ bool isUtf8(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> Settings::parse(const std::string& text, Values& values) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& error) {
-        // A syntax error, or a number too large for a double (out_of_range). The parser quotes the token it
-        // stopped in, which can be a whole long text.
+    auto read = readJson(text);
+    if (!read) {
+        if (read.error().nestedTooDeep) return read.error().message;
+        // A syntax error, or a number too large for a double. The parser quotes the token it stopped in, which
+        // can be a whole long text.
         constexpr size_t longest = 240;
-        std::string message = error.what();
+        std::string message = read.error().message;
         if (message.size() > longest) message = message.substr(0, longest) + "...";
         return "not JSON: " + message;
     }
+    const json& document = read.value();
     if (!document.is_object()) return "wrong shape: the document is not an object";
     for (const auto& [name, member] : document.items()) {
         if (name != "format" && name != "integers" && name != "texts") {
@@ -122,36 +119,6 @@ std::optional<std::string> Settings::parse(const std::string& text, Values& valu
     values = std::move(loaded);
     return std::nullopt;
 }
-
-namespace {
-
-// The local time as YYYYmmdd-HHMMSS, for names of moved-aside files.
-std::string timestampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Renames the file to "<name>.corrupt-<time>" beside it, never over an earlier one.
-Result<fs::path> moveAside(const fs::path& file) {
-    std::string base = file.filename().string() + ".corrupt-" + timestampNow();
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        fs::path aside = file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-        std::error_code error;
-        if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
-        if (::rename(file.c_str(), aside.c_str()) != 0) {
-            int renameError = errno;
-            return Error{osReason(renameError)};
-        }
-        return aside;
-    }
-    return Error{"too many moved-aside files named " + base};
-}
-
-}  // namespace
 
 Settings::Settings() = default;
 

@@ -78,6 +78,8 @@ TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
          "(JSON has no NaN or Infinity; give a number)"},
         {"{\"at\": 1e999, \"press\": \"spin\"}", "line 1: not valid JSON: number overflow parsing '1e999'"},
         {"[1, 2]", "line 1: expected a JSON object in { }, got array"},
+        {R"({"at": 1, "press": "spin", "result": )" + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "line 1: lists and objects nest more than 64 levels deep at column 101"},
     };
     for (const auto& [line, expected] : cases) {
         auto presses = parseInputScript(line);

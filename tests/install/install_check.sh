@@ -21,7 +21,11 @@ play() {
 }
 play first || { echo "the installed program failed:"; cat "$work/first.err"; exit 1; }
 grep -q '^credits 5000$' "$work/first.out" || { echo "no machine was built:"; cat "$work/first.out" "$work/first.err"; exit 1; }
-[ ! -s "$work/first.err" ] || { echo "the installed program reported problems:"; cat "$work/first.err"; exit 1; }
+# Standard error holds the game's log, which is the build's own where nothing is missing.
+(cd "$work/elsewhere" && env -u SANDCOVE_ASSETS "$build/app/sandcove" play --headless --frames 30 \
+    --data-dir "$work/reference" > /dev/null 2> "$work/reference.err")
+cmp -s "$work/first.err" "$work/reference.err" ||
+    { echo "the installed program reported problems:"; diff "$work/reference.err" "$work/first.err"; exit 1; }
 
 # Without one of its installed pictures it says so, naming the installed folder, rather than take the source's.
 rm "$prefix/share/sandcove/ui/stop.svg"

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <string>
+
+#include "engine/store/atomic_file.h"
 
 namespace engine::sdl {
 namespace {
@@ -24,6 +27,64 @@ Result<void> startVideo() {
 // where its variable is set; elsewhere its client library complains on the terminal.
 void preferDisplayDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
+
+// The bytes SDL_image writes to a stream, collected in memory. Its own writing to a file reports no failed write
+// or close, so on a full disk it would leave a torn picture and say it worked; the bytes are written out apart.
+class PngBytes {
+public:
+    PngBytes() : stream_(SDL_AllocRW()) {
+        if (stream_ == nullptr) return;
+        stream_->type = SDL_RWOPS_UNKNOWN;
+        stream_->hidden.unknown.data1 = this;
+        stream_->size = [](SDL_RWops* rw) { return static_cast<Sint64>(of(rw).bytes_.size()); };
+        stream_->seek = seek;
+        stream_->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        stream_->write = write;
+        stream_->close = [](SDL_RWops*) { return 0; };
+    }
+    ~PngBytes() {
+        if (stream_ != nullptr) SDL_FreeRW(stream_);
+    }
+    PngBytes(const PngBytes&) = delete;
+    PngBytes& operator=(const PngBytes&) = delete;
+
+    SDL_RWops* stream() const { return stream_; }
+    std::string take() { return std::move(bytes_); }
+
+private:
+    static PngBytes& of(SDL_RWops* rw) { return *static_cast<PngBytes*>(rw->hidden.unknown.data1); }
+
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        PngBytes& self = of(rw);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(self.at_)
+                                              : static_cast<Sint64>(self.bytes_.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start of a picture");
+        self.at_ = static_cast<std::size_t>(base + offset);
+        return base + offset;
+    }
+
+    static size_t write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        PngBytes& self = of(rw);
+        const std::size_t length = size * count;
+        if (self.bytes_.size() < self.at_ + length) self.bytes_.resize(self.at_ + length);
+        std::memcpy(self.bytes_.data() + self.at_, data, length);
+        self.at_ += length;
+        return count;
+    }
+
+    SDL_RWops* stream_;
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+// The picture as a PNG file's bytes.
+Result<std::string> encodePng(SDL_Surface& picture, const std::filesystem::path& file) {
+    PngBytes png;
+    if (png.stream() == nullptr) return sdlError("cannot make a picture for " + file.string());
+    if (IMG_SavePNG_RW(&picture, png.stream(), 0) != 0) return sdlError("cannot encode " + file.string());
+    return png.take();
 }
 
 }  // namespace
@@ -225,14 +286,18 @@ Result<void> SdlWindow::savePng(const std::filesystem::path& file) const {
     outputSize(width, height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr) return sdlError("cannot make a picture for " + file.string());
-    Result<void> saved;
+    Result<std::string> png = std::string();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-        saved = sdlError("cannot read the output for " + file.string());
-    } else if (IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        saved = sdlError("cannot write " + file.string());
+        png = sdlError("cannot read the output for " + file.string());
+    } else {
+        png = encodePng(*shot, file);
     }
     SDL_FreeSurface(shot);
-    return saved;
+    if (!png) return png.error();
+    if (auto written = writeOutputFile(file, png.value()); !written) {
+        return Error{"cannot write " + file.string() + ": " + written.error().message};
+    }
+    return {};
 }
 
 }  // namespace engine::sdl

@@ -48,12 +48,17 @@ TEST(LocalAdSettings, KeysGivenAreReadAndKeysLeftOutKeepTheirDefaults) {
 
 TEST(LocalAdSettings, ABrokenFileOrValueIsLoggedAndTheDefaultsServe) {
     struct Case {
-        const char* text;
-        const char* logged;
+        std::string text;
+        std::string logged;
         float failureRate;
+        // A file that is no document is moved aside, never read again; one with a wrong value stays.
+        bool movedAside = false;
     };
     const Case cases[] = {
-        {R"({"interstitialFailureRate": 0.5,)", "parse error", 0.1F},
+        {R"({"interstitialFailureRate": 0.5,)", "parse error", 0.1F, true},
+        {R"({"seed": 1e999})", "number overflow parsing '1e999'", 0.1F, true},
+        {R"({"enabled": )" + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "lists and objects nest more than 64 levels deep at line 1, column 76", 0.1F, true},
         {R"([0.5])", "expected a JSON object of ad settings, got array", 0.1F},
         {R"({"interstitialFailureRate": 1.5, "seed": 3})",
          "\"interstitialFailureRate\" must be a number from 0 to 1, got 1.5; it keeps its default", 0.1F},
@@ -63,7 +68,7 @@ TEST(LocalAdSettings, ABrokenFileOrValueIsLoggedAndTheDefaultsServe) {
         {R"({"closeAfterSeconds": -1})", "\"closeAfterSeconds\" must be a number from 0", 0.1F},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         testsupport::TempDir dir;
         std::filesystem::path file = dir.path() / LocalAdSettings::FILE_NAME;
         write(file, c.text);
@@ -75,6 +80,8 @@ TEST(LocalAdSettings, ABrokenFileOrValueIsLoggedAndTheDefaultsServe) {
         EXPECT_FLOAT_EQ(settings.interstitialFailureRate, c.failureRate);
         EXPECT_FLOAT_EQ(settings.closeAfterSeconds, 3);
         EXPECT_TRUE(settings.enabled);
+        EXPECT_EQ(std::filesystem::exists(file), !c.movedAside);
+        EXPECT_EQ(log.contains(LogLevel::error, "moved it to " + file.string() + ".corrupt-"), c.movedAside);
     }
 }
 

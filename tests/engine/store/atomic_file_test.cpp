@@ -46,5 +46,25 @@ TEST(AtomicFile, AWriteThatCannotStartLeavesTheFileAndNamesTheStep) {
     EXPECT_EQ(readText(file), "old");
 }
 
+// A full disk is played by a temporary that leads to /dev/full: the write fails as it would there.
+TEST(AtomicFile, AnOutputFileOnAFullDiskIsAnErrorAndLeavesNoTornFile) {
+    testsupport::TempDir dir;
+    const fs::path picture = dir.path() / "frame-000001.png";
+    fs::create_symlink("/dev/full", dir.path() / "frame-000001.png.tmp");
+    Result<void> written = writeOutputFile(picture, std::string(100000, 'x'));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().message, "writing " + picture.string() + ".tmp: No space left on device");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    // A device is written in place, as it cannot be replaced.
+    written = writeOutputFile("/dev/full", "x");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().message, "writing /dev/full: No space left on device");
+    ASSERT_TRUE(writeOutputFile("/dev/null", "x").ok());
+
+    ASSERT_TRUE(writeOutputFile(picture, "png").ok());
+    EXPECT_EQ(readText(picture), "png");
+}
+
 }  // namespace
 }  // namespace engine

@@ -325,6 +325,10 @@ TEST(Settings, BadFileIsMovedAsideAndLoggedAndTheStoreStartsFromDefaults) {
         {"below 32 bits", R"({"format": 1, "integers": {"a": -2147483649}, "texts": {}})", "32-bit"},
         {"beyond 64 bits", R"({"format": 1, "integers": {"a": 100000000000000000000}, "texts": {}})", "32-bit"},
         {"beyond a double", R"({"format": 1, "integers": {"a": 1e999}, "texts": {}})", "number overflow parsing"},
+        // Naming the integer in the message would print its value, recursing 70,000 levels deep.
+        {"nested 70,000 levels deep",
+         R"({"format": 1, "integers": {"a": )" + std::string(70000, '[') + std::string(70000, ']') + "}}",
+         "lists and objects nest more than 64 levels deep at line 1, column 95"},
     };
     testsupport::TempDir dir;
     int row = 0;
