@@ -3,11 +3,15 @@
 // (wins/exact_analysis.h), reported in the same shape and marked "exact".
 //
 // A machine file that fails validation gets the report of `sandcove check` and
-// exit code 1, as does a machine too large to analyse exactly (the message
-// says how far the analysis got and names `simulate`) and a report that cannot
-// be written; a bad option exits with code 2.
+// exit code 1 (its pictures need not be there), as does a machine too large to
+// analyse exactly in its states or its memory (the message says how far the
+// analysis got and names `simulate`) and a report that cannot be written; a
+// bad option exits with code 2.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -26,6 +30,7 @@
 #include "app/write_failure.h"
 #include "core/machine_file.h"
 #include "wins/exact_analysis.h"
+#include "wins/exact_memory.h"
 
 namespace sandcove {
 namespace {
@@ -39,7 +44,17 @@ struct AnalyseOptions {
     std::optional<int> betIndex;
     std::optional<int> lines;
     std::optional<std::string> json;
+    std::optional<std::string> memory;
 };
+
+// The memory the analysis may take without --memory: 4 GiB, or half of this host's memory when that is less.
+std::size_t defaultMemory() {
+    long pages = ::sysconf(_SC_PHYS_PAGES);
+    long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return wins::DEFAULT_EXACT_BYTES;
+    return std::min(wins::DEFAULT_EXACT_BYTES,
+                    static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2);
+}
 
 struct AnalyseReport {
     std::string file;
@@ -76,7 +91,8 @@ void writeTextReport(std::ostream& out, const AnalyseReport& report) {
         << " total bets (standard deviation of one spin's win)\n";
     out << "Net pay per line variance " << formatted("%.6g", exact.variance) << ", standard deviation "
         << formatted("%.6g", exact.standardDeviation) << ", volatility " << formatted("%.6g", exact.volitility) << "\n";
-    out << "\nStates           " << exact.largestStateCount << " at most between two reels ("
+    out << "\nStates           " << exact.largestStateCount << " at most between two reels, "
+        << wins::bytesText(static_cast<double>(exact.peakBytes)) << " of memory at most ("
         << formatted("%.2f", report.seconds) << " s)\n";
 }
 
@@ -111,7 +127,8 @@ json reportJson(const AnalyseReport& report) {
                     {"standardDeviation", exact.standardDeviation},
                     {"volitility", exact.volitility},
                     {"rows", rows}};
-    out["run"] = {{"seconds", report.seconds}, {"largestStateCount", exact.largestStateCount}};
+    out["run"] = {
+        {"seconds", report.seconds}, {"largestStateCount", exact.largestStateCount}, {"peakBytes", exact.peakBytes}};
     return out;
 }
 
@@ -137,8 +154,9 @@ int runAnalyse(const AnalyseOptions& options) {
     report.machineName = machine.name;
     report.sha256 = sha256Hex(bytes);
     report.betIndex = betIndex;
+    std::size_t memory = options.memory ? *parseByteSize(*options.memory) : defaultMemory();
     auto started = std::chrono::steady_clock::now();
-    auto analysis = wins::analyseExactly(config, betIndex, lines);
+    auto analysis = wins::analyseExactly(config, betIndex, lines, wins::MOST_EXACT_STATES, memory);
     if (!analysis) return failure(options.machine + ": " + analysis.error().message);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report.analysis = analysis.value();
@@ -163,23 +181,31 @@ over pairs of lines, so the grid is walked reel by reel in small walks: each
 line with the scatter counts, each pair of lines, and the spins that have not
 won yet, each keeping only what the rest of the grid can still change. A
 machine whose walk would hold more than 4,000,000 states is refused with exit
-code 1: estimate it with `sandcove simulate`. The draw's point is taken as
-uniform over the weights.
+code 1: estimate it with `sandcove simulate`. So is one that would take more
+memory than --memory allows (default 4G, or half this host's memory when
+that is less): before any walk when the columns of the capped symbols alone
+would take more (each count of their copies so far has its own columns),
+else as soon as the walks reach it. The draw's point is taken as uniform
+over the weights.
+
+The maths needs none of the machine's pictures: those missing are one
+warning on standard error. The machine file "-" is standard input.
 
 Exit codes: 0 done, 1 the machine file has problems, the machine is too
-large to analyse exactly or the report could not be written, 2 the command
-line is wrong.
+large to analyse exactly (in states or in memory) or the report could not be
+written, 2 the command line is wrong.
 
 Examples:
   sandcove analyse assets/machines/sandcove.json
-  sandcove analyse my_machine.json --bet-index 2 --lines 10 --json exact.json)";
+  sandcove analyse my_machine.json --bet-index 2 --lines 10 --json exact.json
+  sandcove analyse my_machine.json --memory 12G)";
 
 }  // namespace
 
 void addAnalyseCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<AnalyseOptions>();
     CLI::App* command = app.add_subcommand("analyse", "Compute a machine's return exactly, without sampling");
-    command->add_option("machine", options->machine, "The machine file to analyse")
+    command->add_option("machine", options->machine, "The machine file to analyse (- for standard input)")
         ->required()
         ->type_name("MACHINE.json");
     command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
@@ -189,6 +215,12 @@ void addAnalyseCommand(CLI::App& app, int& exitCode) {
         ->check(int32Number())
         ->type_name("L");
     command->add_option("--json", options->json, "Also write the report as JSON to this file")->type_name("FILE");
+    command
+        ->add_option("--memory", options->memory,
+                     "The most memory the analysis may take, e.g. 512M or 12G (default 4G, or half of this host's "
+                     "memory when that is less)")
+        ->check(byteSize())
+        ->type_name("SIZE");
     command->footer(FOOTER);
     command->callback([options, &exitCode] { exitCode = runAnalyse(*options); });
 }

@@ -5,7 +5,9 @@
 // line per warning, "MACHINE.json: warning: <path>: <what looks wrong>"; or
 // one line per problem, "MACHINE.json: <path>: <what is wrong>", and exits 1.
 // A file that cannot be read or is not JSON is such a problem too. A wheel
-// file's check takes in its local prize list and its pictures.
+// file's check takes in its local prize list and its pictures. With --maths a
+// machine is checked for simulate and analyse, which need none of its
+// pictures: those that are missing are warnings. "-" reads standard input.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -80,6 +82,13 @@ least 12 entries; quant is at least 1, imgId a picture's name without
 extension or folder. Entries after the twelfth get a warning: no slice uses
 them.
 
+With --maths a machine file is checked as `sandcove simulate` and `sandcove
+analyse` read it: they run its maths alone, so a picture that is missing or
+does not load is a warning, not a problem. The game needs every picture.
+
+The file "-" is standard input (cat machine.json | sandcove check -); the
+pictures of a machine read from it lie relative to the current directory.
+
 Exit codes: 0 the file is valid, 1 problems were found (or the file cannot
 be read), 2 the command line is wrong.)";
 
@@ -89,23 +98,39 @@ int reportValid(const std::string& file, const std::vector<core::MachineProblem>
     return EXIT_OK;
 }
 
-int checkMachine(const std::string& file, const std::string& text) {
-    std::filesystem::path path(file);
-    core::MachineResult<core::MachineFile> machine = core::readMachineText(text, path.parent_path());
+struct CheckOptions {
+    std::string file;
+    // Only what simulate and analyse need: the pictures may be missing.
+    bool maths = false;
+};
+
+int checkMachine(const CheckOptions& options, const std::string& text) {
+    const std::string& file = options.file;
+    core::MachineResult<core::MachineFile> machine = core::readMachineText(text, core::picturesDirectory(file));
     if (!machine) return reportMachineProblems(file, machine.error());
-    std::vector<core::MachineProblem> problems = core::validateMachine(machine.value());
+    core::PictureCheck pictures = options.maths ? core::PictureCheck::skipped : core::PictureCheck::required;
+    std::vector<core::MachineProblem> problems = core::validateMachine(machine.value(), pictures);
     if (!problems.empty()) return reportMachineProblems(file, problems);
-    return reportValid(file, machineFileWarnings(machine.value()));
+    std::vector<core::MachineProblem> warnings;
+    if (options.maths) warnings = core::pictureProblems(machine.value());
+    for (core::MachineProblem& warning : machineFileWarnings(machine.value())) warnings.push_back(std::move(warning));
+    return reportValid(file, warnings);
 }
 
-int runCheck(const std::string& file) {
+int runCheck(const CheckOptions& options) {
+    const std::string& file = options.file;
     // Read once: the file may be a pipe.
-    engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
+    engine::Result<std::string> text =
+        engine::readWholeFile(core::readablePath(file), engine::FileTypes::anyButDirectories);
     if (!text) return reportMachineProblems(file, {{"", text.error().message}});
-    switch (kindOfCheckedFile(text.value())) {
+    CheckedFileKind kind = kindOfCheckedFile(text.value());
+    if (options.maths && kind != CheckedFileKind::machine) {
+        return reportCommandError("sandcove check: ", "--maths checks a machine file; " + file + " is not one",
+                                  EXIT_USAGE);
+    }
+    switch (kind) {
         case CheckedFileKind::wheelFile: {
-            std::vector<core::MachineProblem> problems =
-                wheelFileProblems(text.value(), std::filesystem::path(file).parent_path());
+            std::vector<core::MachineProblem> problems = wheelFileProblems(text.value(), core::picturesDirectory(file));
             return problems.empty() ? reportValid(file, {}) : reportMachineProblems(file, problems);
         }
         case CheckedFileKind::prizeList: {
@@ -116,20 +141,24 @@ int runCheck(const std::string& file) {
         case CheckedFileKind::machine:
             break;
     }
-    return checkMachine(file, text.value());
+    return checkMachine(options, text.value());
 }
 
 }  // namespace
 
 void addCheckCommand(CLI::App& app, int& exitCode) {
-    auto file = std::make_shared<std::string>();
+    auto options = std::make_shared<CheckOptions>();
     CLI::App* command = app.add_subcommand(
         "check", "Check a machine file, a wheel file or a prize list and report every problem in it");
-    command->add_option("file", *file, "The machine file, wheel file or prize list to check")
+    command
+        ->add_option("file", options->file,
+                     "The machine file, wheel file or prize list to check (- for standard input)")
         ->required()
         ->type_name("FILE.json");
+    command->add_flag("--maths", options->maths,
+                      "Check a machine only for simulate and analyse: missing pictures are warnings");
     command->footer(FOOTER);
-    command->callback([file, &exitCode] { exitCode = runCheck(*file); });
+    command->callback([options, &exitCode] { exitCode = runCheck(*options); });
 }
 
 }  // namespace sandcove

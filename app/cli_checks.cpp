@@ -1,5 +1,6 @@
 #include "app/cli_checks.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -70,6 +71,36 @@ CLI::Validator finiteNumberWithin(double lowest, double highest, std::string ran
             return "expected " + range + ", got " + quoted(text);
         },
         "NUMBER");
+}
+
+std::optional<std::uint64_t> parseByteSize(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    std::string unit(stop, end);
+    if (!unit.empty()) unit[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0])));
+    static const std::pair<const char*, int> UNITS[] = {{"", 0},     {"B", 0},   {"K", 10},   {"KB", 10}, {"KiB", 10},
+                                                        {"M", 20},   {"MB", 20}, {"MiB", 20}, {"G", 30},  {"GB", 30},
+                                                        {"GiB", 30}, {"T", 40},  {"TB", 40},  {"TiB", 40}};
+    for (const auto& [name, shift] : UNITS) {
+        if (unit != name) continue;
+        double bytes = std::ldexp(value, shift);
+        if (bytes < 1 || bytes > static_cast<double>(std::numeric_limits<std::uint64_t>::max() / 2)) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(bytes);
+    }
+    return std::nullopt;
+}
+
+CLI::Validator byteSize() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            if (parseByteSize(text)) return {};
+            return "expected a size such as 4G, 512M or 1.5GiB, got " + quoted(text);
+        },
+        "SIZE");
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ CLI::Validator nonNegativeCount();
 CLI::Validator int32Number();
 // Accepts finite numbers from lowest to highest; the message names them as `range` says, e.g. "seconds from 0 to 9".
 CLI::Validator finiteNumberWithin(double lowest, double highest, std::string range);
+
+// A size in bytes as people write it: 4G, 512M, 1.5GiB, 8GB, 100000 (K, M, G and T count in powers of 1024, as
+// memory is counted); none when the text is no such size or the size is below one byte.
+std::optional<std::uint64_t> parseByteSize(const std::string& text);
+// Accepts what parseByteSize reads.
+CLI::Validator byteSize();
 
 // A file the command reads or writes, as named on the command line.
 struct NamedFile {

@@ -19,9 +19,13 @@ std::vector<core::MachineProblem> machineFileWarnings(const core::MachineFile& m
 // Prints the warnings to out.
 void reportMachineWarnings(std::ostream& out, const std::string& file,
                            const std::vector<core::MachineProblem>& warnings);
-// A machine file read and checked for a command that runs it: its problems are printed and give `exitCode`, its
-// warnings go to standard error. `bytes` gets what was read, so that a report names the machine by the hash of the
-// bytes it ran (a second read could differ: a pipe, a file edited meanwhile).
+// The pictures of a machine whose maths alone is to run, which need not be there: none when every one loads, else
+// one warning that counts them and quotes the first.
+std::vector<core::MachineProblem> summarisedPictureWarnings(const core::MachineFile& machine);
+// A machine file read and checked for a command that runs its maths (simulate, analyse): its problems are printed
+// and give `exitCode`; its warnings, with the pictures that are missing or do not load, go to standard error.
+// `bytes` gets what was read, so that a report names the machine by the hash of the bytes it ran (a second read
+// could differ: a pipe, a file edited meanwhile).
 std::optional<core::MachineFile> readMachineToRun(const std::string& file, std::string& bytes, int& exitCode);
 
 }  // namespace sandcove

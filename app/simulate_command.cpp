@@ -20,12 +20,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "app/cli_checks.h"
 #include "app/commands.h"
@@ -36,6 +38,7 @@
 #include "app/simulate_report.h"
 #include "app/simulate_save.h"
 #include "app/spin_count.h"
+#include "app/text_format.h"
 #include "app/write_failure.h"
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
@@ -66,6 +69,8 @@ struct SimulateOptions {
     std::optional<std::string> json;
     std::optional<std::string> csv;
     std::optional<std::string> precision;
+    // Under mpirun: how long rank 0 waits for word from a silent rank, in seconds.
+    double rankTimeout = std::chrono::duration<double>(wins::LONGEST_RANK_SILENCE).count();
     bool save = false;
 };
 
@@ -91,6 +96,49 @@ std::optional<double> parsePrecisionPercent(const std::string& text) {
     return inPercent;
 }
 
+// The spins of the short run that measures a machine's spread before a run to a precision.
+constexpr std::uint64_t SPREAD_SPINS = 64 * wins::SPINS_PER_CHUNK;
+// The seed of that run: the estimate is the same for every run of the machine, on every rank.
+constexpr std::uint32_t SPREAD_SEED = 1;
+// A run to a precision without --spins that would take more spins than this is refused: at some 10 to 100 million
+// spins a second, 10 billion are minutes to hours of one host.
+constexpr double MOST_SPINS_WITHOUT_CAP = 1e10;
+
+// "1,234,567" for counts a report would print in full, "3.8e+25" beyond.
+std::string spinsText(double spins) {
+    if (spins < 1e15) return groupedCount(static_cast<std::uint64_t>(std::ceil(spins)));
+    return formatted("%.2g", spins);
+}
+
+// Says how many spins the precision needs at the machine's spread, which a short run measures: the return's 95%
+// interval is 1.96 standard deviations of a spin's win over the square root of the spins either side. Refuses a run
+// without --spins that would need more than MOST_SPINS_WITHOUT_CAP; the exit code of that, else 0.
+int sayPrecisionSpins(const SimulateOptions& options, std::optional<std::uint64_t> cap,
+                      const wins::SpinSimulator& simulator, double precisionPercent, int threads) {
+    wins::SimulationRequest request;
+    request.seed = SPREAD_SEED;
+    request.spins = SPREAD_SPINS;
+    request.threads = threads;
+    wins::SimulationRun spread = wins::runSimulation(simulator, request);
+    // A scatter count beyond its pays stops the run itself, which says so.
+    if (spread.tally.clampedSet >= 0) return EXIT_OK;
+    double deviation = wins::summarize(simulator, spread.tally).spinStandardDeviation;
+    double needed = std::max(static_cast<double>(wins::MIN_SPINS_FOR_INTERVAL),
+                             std::pow(1.96 * 100 * deviation / precisionPercent, 2));
+    std::string estimate = "--precision " + *options.precision + " needs about " + spinsText(needed) +
+                           " spins at this machine's spread (a spin's win deviates by " + formatted("%.4g", deviation) +
+                           " total bets over " + groupedCount(SPREAD_SPINS) + " spins measured first)";
+    if (!cap && needed > MOST_SPINS_WITHOUT_CAP) {
+        return usageError(estimate + ", more than the " + spinsText(MOST_SPINS_WITHOUT_CAP) +
+                          " a run takes without --spins: give --spins to run that long, or ask a wider precision");
+    }
+    if (cap && needed > static_cast<double>(*cap)) {
+        estimate += ", more than the " + groupedCount(*cap) + " of --spins: the run will stop short of it";
+    }
+    std::cerr << PREFIX << estimate << "\n";
+    return EXIT_OK;
+}
+
 // A seed from the wall clock's nanoseconds, mixed so that runs a moment apart differ in every bit.
 std::uint32_t clockSeed() {
     auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -106,12 +154,31 @@ struct PreparedRun {
 };
 
 // Checks the options and reads the machine; the exit code of the first problem (already reported) or 0.
-int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional<PreparedRun>& prepared) {
+// The usage error of output files that would overwrite the machine file or each other, or of a --save that has no
+// file to write into; nothing when the files are sound.
+std::optional<std::string> filesProblem(const SimulateOptions& options) {
     for (const auto& [name, file] : {std::pair{"--json", options.json}, std::pair{"--csv", options.csv}}) {
         if (!file) continue;
         auto overwrite = outputOverwritesInput({name, *file}, {{"the machine file", options.machine}});
-        if (overwrite) return usageError(*overwrite);
+        if (overwrite) return overwrite;
     }
+    if (options.json && options.csv) {
+        auto overwrite = outputOverwritesInput({"--csv", *options.csv}, {{"--json", *options.json}});
+        if (overwrite) return overwrite;
+    }
+    std::error_code error;
+    std::filesystem::file_status machine = std::filesystem::status(options.machine, error);
+    bool unwritable = options.machine == core::STANDARD_INPUT_NAME ||
+                      (std::filesystem::exists(machine) && !std::filesystem::is_regular_file(machine));
+    if (options.save && unwritable) {
+        return "--save writes the results into the machine file, and " + options.machine +
+               " is not a file it can write (a pipe or standard input); name the machine file itself";
+    }
+    return std::nullopt;
+}
+
+int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional<PreparedRun>& prepared) {
+    if (std::optional<std::string> problem = filesProblem(options)) return usageError(*problem);
     std::optional<double> precision;
     if (options.precision) {
         precision = parsePrecisionPercent(*options.precision);
@@ -157,6 +224,13 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
 
     auto simulator = wins::SpinSimulator::create(config, betIndex, lines);
     if (!simulator) return failure(options.machine + ": " + simulator.error().message);
+    int threads = options.threads.value_or(defaultThreads);
+    if (precision) {
+        std::optional<std::uint64_t> cap;
+        if (options.spins) cap = spins;
+        int code = sayPrecisionSpins(options, cap, simulator.value(), *precision, threads);
+        if (code != EXIT_OK) return code;
+    }
 
     SimulationReport report;
     report.file = options.machine;
@@ -175,8 +249,7 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
         report.seedGiven = options.seed.has_value();
         report.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : clockSeed();
     }
-    prepared.emplace(PreparedRun{std::move(report), std::move(simulator.value()), precision,
-                                 options.threads.value_or(defaultThreads)});
+    prepared.emplace(PreparedRun{std::move(report), std::move(simulator.value()), precision, threads});
     return EXIT_OK;
 }
 
@@ -345,7 +418,7 @@ void warnOfBinding(const RankCores& cores, int threads) {
 int runOnRanks(const SimulateOptions& options, const wins::RankLaunch& launch) {
     std::optional<wins::SimulationRanks> ranks;
     try {
-        ranks.emplace();
+        ranks.emplace(std::chrono::milliseconds(std::llround(options.rankTimeout * 1000)));
     } catch (const std::exception& error) {
         return rankFailure(launch.rank, error.what());
     }
@@ -398,16 +471,26 @@ With --precision P the chunks are added up in their order and the run stops
 at the first chunk's end where the half-width of the return's 95% interval
 is P or less (a percent, 0.02%, or a fraction of the bet, 0.0002), so a
 seed and P stop at the same spin on any number of threads. --spins then
-caps the run; the report says whether the precision was reached.
+caps the run; the report says whether the precision was reached. Before the
+run, 262,144 spins measure the machine's spread, and the command says on
+standard error about how many spins P needs; without --spins, a P that needs
+more than 10,000,000,000 is refused (exit code 2).
 
 Under mpirun (mpirun -n 4 sandcove simulate ...) the chunks are dealt to
 the ranks in blocks as they ask for them and the ranks' tallies added up on
 rank 0, which alone prints: the report is the one of a single process for
-the seed. --threads then counts each rank's threads.
+the seed. --threads then counts each rank's threads. The ranks tell rank 0
+several times a second that they are alive; when one has sent nothing for
+--rank-timeout seconds (60 by default: it is stopped, hangs or lost its
+network), rank 0 says so and ends the job with exit code 1.
 
 With --csv FILE the table of results and the win bands also go to FILE as
 CSV: a header, then one "result" row per tally row and one "band" row per
-band of the win in total bets.
+band of the win in total bets. --json and --csv need files of their own.
+
+The machine file "-" is standard input (cat machine.json | sandcove simulate
+-). The maths needs none of the machine's pictures: those missing are one
+warning on standard error.
 
 With --save the results also go into the machine file's edsave record:
 returnPercent, returnTotalWon, returnTotalBet and returnData (the run's
@@ -432,7 +515,7 @@ Examples:
 void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<SimulateOptions>();
     CLI::App* command = app.add_subcommand("simulate", "Estimate a machine's return by simulating spins");
-    command->add_option("machine", options->machine, "The machine file to simulate")
+    command->add_option("machine", options->machine, "The machine file to simulate (- for standard input)")
         ->required()
         ->type_name("MACHINE.json");
     command
@@ -462,6 +545,11 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
                      "Stop once the return's 95% interval is at most this wide either side, e.g. 0.02% or 0.0002 "
                      "(--spins then caps the run)")
         ->type_name("P");
+    command
+        ->add_option("--rank-timeout", options->rankTimeout,
+                     "Under mpirun: give the run up when a rank has sent nothing for this many seconds (default 60)")
+        ->check(finiteNumberWithin(1, 1e6, "seconds from 1 to 1000000"))
+        ->type_name("S");
     command->add_flag("--save", options->save,
                       "Write the results into the machine file's edsave record, keeping the rest of the file as it "
                       "is");

@@ -452,6 +452,14 @@ MachineResult<MachineFile> readMachineText(std::string_view text, const std::fil
     }
 }
 
+std::filesystem::path readablePath(const std::filesystem::path& file) {
+    return file == STANDARD_INPUT_NAME ? std::filesystem::path("/dev/stdin") : file;
+}
+
+std::filesystem::path picturesDirectory(const std::filesystem::path& file) {
+    return file == STANDARD_INPUT_NAME ? std::filesystem::path() : file.parent_path();
+}
+
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file) {
     std::string bytes;
     return readMachineFile(file, bytes);
@@ -459,10 +467,10 @@ MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file) {
 
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file, std::string& bytes) {
     // A pipe is read as well as a file (`sandcove check /dev/stdin`), up to the bound of every whole-file read.
-    engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
+    engine::Result<std::string> text = engine::readWholeFile(readablePath(file), engine::FileTypes::anyButDirectories);
     if (!text) return std::vector<MachineProblem>{{"", text.error().message}};
     bytes = std::move(text.value());
-    return readMachineText(bytes, file.parent_path());
+    return readMachineText(bytes, picturesDirectory(file));
 }
 
 engine::Result<std::shared_ptr<engine::Sprite>> loadMachineSprite(const MachineFile& machine,

@@ -104,7 +104,14 @@ struct MachineFile {
     std::filesystem::path assetPath(const std::string& asset) const;
 };
 
-// Reads a machine file; a file that cannot be read gets the system's reason.
+// The name that stands for standard input (`cat machine.json | sandcove simulate -`).
+inline constexpr const char* STANDARD_INPUT_NAME = "-";
+// What a file named on a command line reads: standard input for "-", else the file itself.
+std::filesystem::path readablePath(const std::filesystem::path& file);
+// The directory the pictures of a machine file lie relative to: the file's own, or the current one for "-".
+std::filesystem::path picturesDirectory(const std::filesystem::path& file);
+
+// Reads a machine file ("-" reads standard input); a file that cannot be read gets the system's reason.
 MachineResult<MachineFile> readMachineFile(const std::filesystem::path& file);
 // Reads a machine file, leaving the bytes it read in `bytes`, so that what was read can be named by its hash
 // without reading the file twice (a pipe reads only once).

@@ -39,14 +39,15 @@ std::string reelList(const std::vector<int>& reels, int reelCount) {
 
 class MachineValidator {
 public:
-    explicit MachineValidator(const MachineFile& machine) : machine_(machine), slot_(machine.slot) {}
+    MachineValidator(const MachineFile& machine, PictureCheck pictures)
+        : machine_(machine), slot_(machine.slot), pictures_(pictures) {}
 
     std::vector<MachineProblem> run() {
         checkPlacement();
         bool geometry = checkGeometry();
         checkTiming(geometry);
         bool symbols = checkSymbols();
-        checkDecorations();
+        if (pictures_ == PictureCheck::required) checkPictures(symbols);
         if (symbols) checkListLengths();
         bool weights = symbols && geometry && checkWeights();
         if (symbols) checkChains();
@@ -58,6 +59,11 @@ public:
         checkCredits();
         checkLineLook();
         if (pays && lines && bets) checkLargestWin();
+        return std::move(problems_);
+    }
+
+    std::vector<MachineProblem> runPictures() {
+        checkPictures(symbolCount() <= MAX_SYMBOLS);
         return std::move(problems_);
     }
 
@@ -173,7 +179,12 @@ private:
                     "the machine has " + text(symbolCount()) + " symbols; it may have at most " + text(MAX_SYMBOLS));
             return false;
         }
-        for (std::size_t i = 0; i < machine_.symbolTemplates.size(); ++i) {
+        return true;
+    }
+
+    // The symbols' pictures only when the list of symbols is sound.
+    void checkPictures(bool symbols) {
+        for (std::size_t i = 0; symbols && i < machine_.symbolTemplates.size(); ++i) {
             const AssetRef& asset = machine_.symbolTemplates[i];
             if (!asset) {
                 problem(indexPath("symbolTemplates", i), "every symbol needs a picture; this entry is null");
@@ -181,10 +192,6 @@ private:
                 loadSprite(indexPath("symbolTemplates", i), *asset);
             }
         }
-        return true;
-    }
-
-    void checkDecorations() {
         checkOptionalPictures("symbolBgTemplates", machine_.symbolBgTemplates);
         checkOptionalPictures("winboxTemplates", machine_.winboxTemplates);
         if (machine_.lineboxTemplate) loadSprite("lineboxTemplate", *machine_.lineboxTemplate);
@@ -587,12 +594,19 @@ private:
 
     const MachineFile& machine_;
     const SlotConfig& slot_;
+    PictureCheck pictures_;
     std::vector<MachineProblem> problems_;
 };
 
 }  // namespace
 
-std::vector<MachineProblem> validateMachine(const MachineFile& machine) { return MachineValidator(machine).run(); }
+std::vector<MachineProblem> validateMachine(const MachineFile& machine, PictureCheck pictures) {
+    return MachineValidator(machine, pictures).run();
+}
+
+std::vector<MachineProblem> pictureProblems(const MachineFile& machine) {
+    return MachineValidator(machine, PictureCheck::required).runPictures();
+}
 
 std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file) {
     MachineResult<MachineFile> machine = readMachineFile(file);

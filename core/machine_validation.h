@@ -33,8 +33,19 @@ inline constexpr int MAX_SYMBOLS = 256;
 // The most steps a reel may make in one spin, anticipation aside.
 inline constexpr long long MAX_SPIN_STEPS = 10'000'000;
 
+// What validation makes of the pictures a machine names.
+enum class PictureCheck {
+    // Every symbol has a picture and every picture loads: the machine is to be shown.
+    required,
+    // The pictures are not looked at: only the machine's maths is to run (pictureProblems says what is missing).
+    skipped,
+};
+
 // Every reason the machine could not run as authored; empty when it is valid.
-std::vector<MachineProblem> validateMachine(const MachineFile& machine);
+std::vector<MachineProblem> validateMachine(const MachineFile& machine, PictureCheck pictures = PictureCheck::required);
+// What keeps the machine's pictures from being shown: a symbol without a picture, a picture that does not load.
+// These are among the problems of validateMachine when pictures are required.
+std::vector<MachineProblem> pictureProblems(const MachineFile& machine);
 // Reads and validates a machine file: its problems, none when it is valid.
 std::vector<MachineProblem> checkMachineFile(const std::filesystem::path& file);
 // What a valid machine (one validateMachine accepts) does that its designer most likely did not mean: a reel

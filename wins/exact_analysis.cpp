@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -19,6 +20,7 @@
 #include "engine/base/cores.h"
 #include "wins/exact_columns.h"
 #include "wins/exact_machine.h"
+#include "wins/exact_memory.h"
 #include "wins/exact_states.h"
 #include "wins/return_statistics.h"
 
@@ -204,8 +206,8 @@ struct LabelPaths {
 // the line pays and S, so its mean and its mean square follow from these terms.
 class ExactWalks {
 public:
-    ExactWalks(const ExactMachine& machine, std::size_t mostStates)
-        : machine_(machine), columns_(machine), mostStates_(mostStates) {
+    ExactWalks(const ExactMachine& machine, std::size_t mostStates, ExactMemory& memory)
+        : machine_(machine), memory_(memory), columns_(machine, memory), mostStates_(mostStates) {
         occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {
@@ -229,7 +231,13 @@ private:
     const LineHopes& hopesOf(int line) const;
     // The row of each line on the reel, OFF_LINE where it has ended.
     std::string rowsOf(int reel, const std::vector<int>& lines) const;
+    // An error when the states after `reel` are too many or the memory is exceeded.
     engine::Result<void> checkSize(std::size_t states, int reel);
+    engine::Result<void> memoryExceeded(int reel) const;
+    // Refuses, before any walk, a machine whose columns alone would take more than the memory may hold.
+    engine::Result<void> estimateColumns();
+    // At most how many counts of the total-capped symbols the states can carry into `reel`.
+    double totalsReaching(int reel) const;
     // The scatter pay of the counts from `at` in a state.
     std::int64_t scatterPay(std::string_view state, std::size_t at) const;
 
@@ -254,6 +262,7 @@ private:
     bool sureScatterWin(std::string_view counts) const;
 
     const ExactMachine& machine_;
+    ExactMemory& memory_;
     ExactColumns columns_;
     std::size_t mostStates_;
     std::map<int, LineRuns> runs_;
@@ -302,9 +311,61 @@ engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
     std::size_t largest = largestStates_.load();
     while (states > largest && !largestStates_.compare_exchange_weak(largest, states)) {
     }
+    if (memory_.exceeded()) return memoryExceeded(reel);
     if (states <= mostStates_) return {};
     return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates_)) +
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
+}
+
+engine::Result<void> ExactWalks::memoryExceeded(int reel) const {
+    return error("the exact analysis needs more than the " + bytesText(static_cast<double>(memory_.budget())) +
+                 " of memory it may take, on reel " + text(reel + 1) +
+                 "; estimate this machine with `sandcove simulate` instead");
+}
+
+double ExactWalks::totalsReaching(int reel) const {
+    // Counts by their sum: the reels before hold at most reel * rows copies. A cap's count is 0, or as many copies as
+    // it can hold by now while the reels to come could still reach its limit (addTotals forgets the others).
+    auto most = static_cast<std::size_t>(reel * machine_.rows());
+    std::vector<double> ways(most + 1, 0.0);
+    ways[0] = 1;
+    for (const ExactTotalCap& cap : machine_.totalCaps()) {
+        int later = (machine_.reels() - reel) * cap.perReel;
+        int lowest = std::max(1, cap.limit - later + 1);
+        int highest = std::min(cap.limit, reel * cap.perReel);
+        std::vector<double> with = ways;
+        for (int count = lowest; count <= highest; ++count) {
+            for (std::size_t sum = static_cast<std::size_t>(count); sum <= most; ++sum) {
+                with[sum] += ways[sum - static_cast<std::size_t>(count)];
+            }
+        }
+        ways = std::move(with);
+    }
+    double reaching = 0;
+    for (double count : ways) reaching += count;
+    // Each state carries one count, and a walk holds at most mostStates_ of them.
+    return std::min(reaching, static_cast<double>(mostStates_));
+}
+
+// Every count of the capped symbols a state carries into a reel has the reel's column made for it; the column after
+// no copies at all holds the most outcomes, as every symbol may be drawn there.
+engine::Result<void> ExactWalks::estimateColumns() {
+    std::string none(totals(), '\0');
+    double needed = 0;
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        const std::vector<ColumnOutcome>& column = columns_.column(reel, none);
+        if (memory_.exceeded()) return memoryExceeded(reel);
+        double kinds = totalsReaching(reel);
+        needed += kinds * static_cast<double>(outcomeBytes(column));
+        if (needed <= static_cast<double>(memory_.budget())) continue;
+        return error("the exact analysis would need about " + bytesText(needed) + " of memory, more than the " +
+                     bytesText(static_cast<double>(memory_.budget())) + " it may take: the columns of reel " +
+                     text(reel + 1) + " come in " +
+                     (kinds >= 1e15 ? std::string("very many") : text(static_cast<long long>(kinds))) +
+                     " kinds, one for each count of the capped symbols before it; estimate this machine with "
+                     "`sandcove simulate` instead");
+    }
+    return {};
 }
 
 std::int64_t ExactWalks::scatterPay(std::string_view state, std::size_t at) const {
@@ -337,13 +398,18 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
     auto cellOf = [classes](std::size_t index) {
         return index == classes ? OFF_LINE : static_cast<std::uint8_t>(index);
     };
+    HeldBytes heldStates(memory_);
+    HeldBytes heldNext(memory_);
+    HeldBytes heldMerged(memory_);
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
         // A state's outcomes merged where every line's step is the same, by the totals and the lines' labels: the
         // merged outcomes keep one class per line that stands for its label.
         std::unordered_map<std::string, std::vector<ColumnOutcome>> mergedByLabels;
+        std::size_t mergedBytes = 0;
         next.clear(start.size(), states.size());
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            if (entry % HOLD_EVERY == 0 && !(heldNext.hold(next.bytes()) && heldMerged.hold(mergedBytes))) break;
             std::string_view state = states.key(entry);
             const Moments& moments = states.value(entry);
             std::string key(state.substr(0, totals()));
@@ -384,6 +450,7 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
                     }
                     outcomes[found->second].chance += outcome.chance;
                 }
+                mergedBytes += outcomeBytes(outcomes) + key.size() + TABLE_ENTRY_BYTES;
                 merged = mergedByLabels.emplace(key, std::move(outcomes)).first;
             }
             for (const ColumnOutcome& outcome : merged->second) {
@@ -406,6 +473,9 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
             }
         }
         std::swap(states, next);
+        heldStates.hold(states.bytes());
+        heldNext.hold(next.bytes());
+        heldMerged.hold(0);
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     return states;
@@ -474,6 +544,8 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
     std::vector<std::uint16_t> nextOf(2 * cells);
     std::vector<double> factorOf(2 * cells);
     auto cellAt = [cells](std::uint8_t cell) -> std::size_t { return cell == OFF_LINE ? cells - 1 : cell; };
+    HeldBytes heldStates(memory_);
+    HeldBytes heldNext(memory_);
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::string rows = rowsOf(reel, lines);
         next.clear(start.size(), states.size());
@@ -481,6 +553,7 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
         std::string seenTotals;
         const std::vector<ColumnOutcome>* seen = nullptr;
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
+            if (entry % HOLD_EVERY == 0 && !heldNext.hold(next.bytes())) break;
             std::string_view state = states.key(entry);
             double product = states.value(entry);
             if (seen == nullptr || state.substr(0, totals()) != seenTotals) {
@@ -513,6 +586,8 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
             }
         }
         std::swap(states, next);
+        heldStates.hold(states.bytes());
+        heldNext.hold(next.bytes());
         if (engine::Result<void> size = checkSize(states.size(), reel); !size) return size.error();
     }
     double product = 0;
@@ -577,14 +652,29 @@ engine::Result<void> ExactWalks::walkNoWin() {
     for (HopeStates& bucket : states) bucket.clear(keyLength);
     std::uint64_t startHash = hashStateKey(start);
     states[noWinSliceOf(startHash)](start, startHash) = 1.0;
+    // Each slice's filed states and each bucket's joined ones, charged by the thread that fills them.
+    std::vector<std::unique_ptr<HeldBytes>> heldFiled;
+    std::vector<std::unique_ptr<HeldBytes>> heldJoined;
+    for (std::size_t slice = 0; slice < NO_WIN_SLICES; ++slice) {
+        heldFiled.push_back(std::make_unique<HeldBytes>(memory_));
+        heldJoined.push_back(std::make_unique<HeldBytes>(memory_));
+    }
+    auto bytesOf = [](const std::vector<HopeStates>& tables) {
+        std::size_t bytes = 0;
+        for (const HopeStates& table : tables) bytes += table.bytes();
+        return bytes;
+    };
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         onThreads(NO_WIN_SLICES, [&](std::size_t slice, std::size_t worker) {
             const HopeStates& from = states[slice];
             for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
             for (std::size_t at = 0; at < from.size(); ++at) {
+                if (at % HOLD_EVERY == 0 && !heldFiled[slice]->hold(bytesOf(filed[slice]))) return;
                 moveHopes(reel, from.key(at), from.value(at), hopes, worker, filed[slice]);
             }
+            heldFiled[slice]->hold(bytesOf(filed[slice]));
         });
+        if (memory_.exceeded()) return memoryExceeded(reel);
         onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
             std::size_t expected = 0;
             for (const std::vector<HopeStates>& slice : filed) expected += slice[bucket].size();
@@ -594,6 +684,7 @@ engine::Result<void> ExactWalks::walkNoWin() {
                 const HopeStates& part = slice[bucket];
                 for (std::size_t at = 0; at < part.size(); ++at) joined(part.key(at), part.hash(at)) += part.value(at);
             }
+            heldJoined[bucket]->hold(next[bucket].bytes() + states[bucket].bytes());
         });
         std::swap(states, next);
         std::size_t count = 0;
@@ -750,8 +841,14 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         }
     };
     descend(descend, {0}, 0, std::string());
+    std::size_t bytes = made.paths.capacity() * sizeof(LabelPath) + 2 * (key.size() + TABLE_ENTRY_BYTES);
+    for (const LabelPath& path : made.paths) {
+        bytes += path.labels.capacity() + path.additions.capacity() * sizeof(path.additions.front());
+    }
     std::unique_lock<std::shared_mutex> lock(shard.made);
-    return *met.emplace(key, &shard.paths.try_emplace(key, std::move(made)).first->second).first->second;
+    auto [kept, added] = shard.paths.try_emplace(key, std::move(made));
+    memory_.charge(added ? bytes : key.size() + TABLE_ENTRY_BYTES);
+    return *met.emplace(key, &kept->second).first->second;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
@@ -762,8 +859,13 @@ const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, co
     }
     // Made outside the lock, so that the other threads go on meanwhile; a tree made twice comes out the same.
     OutcomeTree made(columns_.seen(reel, totalsNow, rows, true), rows.size());
+    std::size_t bytes = outcomeBytes(made.outcomes) + made.nodes.capacity() * sizeof(OutcomeTree::Node) +
+                        made.additions.capacity() * sizeof(const ColumnOutcome*) +
+                        made.additionOf.capacity() * sizeof(std::size_t) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(treesMade_);
-    return trees_.try_emplace(key, std::move(made)).first->second;
+    auto [kept, added] = trees_.try_emplace(key, std::move(made));
+    if (added) memory_.charge(bytes);
+    return kept->second;
 }
 
 const std::vector<int>& ExactWalks::linesThrough(int reel, int row) const {
@@ -780,6 +882,7 @@ bool ExactWalks::sureScatterWin(std::string_view counts) const {
 }
 
 engine::Result<void> ExactWalks::run() {
+    if (engine::Result<void> estimated = estimateColumns(); !estimated) return estimated;
     if (engine::Result<void> walked = walkPays(); !walked) return walked;
     return walkNoWin();
 }
@@ -832,12 +935,15 @@ ExactAnalysis ExactWalks::result() const {
 }  // namespace
 
 engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int betIndex, int linesPlayed,
-                                             std::size_t mostStates) {
+                                             std::size_t mostStates, std::size_t mostBytes) {
     engine::Result<ExactMachine> machine = ExactMachine::create(config, betIndex, linesPlayed);
     if (!machine) return machine.error();
-    ExactWalks walks(machine.value(), mostStates);
+    ExactMemory memory(mostBytes);
+    ExactWalks walks(machine.value(), mostStates, memory);
     if (engine::Result<void> walked = walks.run(); !walked) return walked.error();
-    return walks.result();
+    ExactAnalysis analysis = walks.result();
+    analysis.peakBytes = memory.peak();
+    return analysis;
 }
 
 }  // namespace wins

@@ -18,7 +18,8 @@
 // follows: the runs of its lines (wins/exact_machine.h), the scatter counts
 // where it needs them, and the copies so far of the symbols whose total cap can
 // still refuse a draw. States that agree are merged, so the work follows the
-// number of distinct states rather than of grids. The walks run on several
+// number of distinct states rather than of grids. What the walks and their
+// tables hold is counted against a memory budget (wins/exact_memory.h). The walks run on several
 // threads; their sums are taken in a fixed order, so the figures do not depend
 // on the number of threads.
 #pragma once
@@ -35,6 +36,8 @@ namespace wins {
 
 // Above this many states between two reels a walk stops: the machine is then better sampled by `simulate`.
 inline constexpr std::size_t MOST_EXACT_STATES = 4'000'000;
+// The memory the walks may take unless told otherwise: 4 GiB.
+inline constexpr std::size_t DEFAULT_EXACT_BYTES = std::size_t{4} << 30;
 
 // One tally row as the simulator keys it, with its exact figures.
 struct ExactRow {
@@ -69,13 +72,17 @@ struct ExactAnalysis {
     double volitility = 0;
     // Rows by expected credits, highest first (ties in set order, Loss last).
     std::vector<ExactRow> rows;
-    // The most states a walk held between two reels.
+    // The most states a walk held between two reels, and the most bytes the analysis held at once.
     std::size_t largestStateCount = 0;
+    std::size_t peakBytes = 0;
 };
 
 // The exact figures at bet index betIndex and lines 0 to linesPlayed - 1; an error when the configuration cannot be
-// simulated, when a scatter count can go beyond its pay table, or when the states exceed mostStates.
+// simulated, when a scatter count can go beyond its pay table, when the states exceed mostStates, or when the
+// memory would exceed mostBytes (wins/exact_memory.h): refused before any walk when the columns of the capped
+// symbols alone would take more, else as soon as the walks reach it.
 engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int betIndex, int linesPlayed,
-                                             std::size_t mostStates = MOST_EXACT_STATES);
+                                             std::size_t mostStates = MOST_EXACT_STATES,
+                                             std::size_t mostBytes = DEFAULT_EXACT_BYTES);
 
 }  // namespace wins

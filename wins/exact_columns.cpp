@@ -23,7 +23,29 @@ struct CellGroup {
 
 std::uint8_t byteAt(const std::string& text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
 
+// The bytes of a text beyond the object itself: none for a short one kept inline.
+std::size_t heapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
 }  // namespace
+
+std::size_t outcomeBytes(const std::vector<ColumnOutcome>& outcomes) {
+    std::size_t bytes = outcomes.capacity() * sizeof(ColumnOutcome);
+    for (const ColumnOutcome& outcome : outcomes) {
+        bytes += heapBytes(outcome.cells) + heapBytes(outcome.scatterAdded) + heapBytes(outcome.totalAdded);
+    }
+    return bytes;
+}
+
+const std::vector<ColumnOutcome>& ExactColumns::keep(std::unordered_map<std::string, std::vector<ColumnOutcome>>& table,
+                                                     std::string key, std::vector<ColumnOutcome> outcomes) {
+    std::size_t bytes = outcomeBytes(outcomes) + key.size() + sizeof(key) + sizeof(outcomes) + TABLE_ENTRY_BYTES;
+    std::unique_lock<std::shared_mutex> lock(made_);
+    auto [kept, added] = table.try_emplace(std::move(key), std::move(outcomes));
+    if (added) memory_->charge(bytes);
+    return kept->second;
+}
 
 const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::string& totals) {
     std::string key = static_cast<char>(reel) + totals;
@@ -32,9 +54,7 @@ const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::stri
         if (auto found = columns_.find(key); found != columns_.end()) return found->second;
     }
     // Drawn outside the lock, so that the other threads go on meanwhile; a column drawn twice comes out the same.
-    std::vector<ColumnOutcome> drawn = drawColumn(reel, totals);
-    std::unique_lock<std::shared_mutex> lock(made_);
-    return columns_.try_emplace(key, std::move(drawn)).first->second;
+    return keep(columns_, std::move(key), drawColumn(reel, totals));
 }
 
 // The column row by row, as a walk over partial columns keyed by what they have drawn and the per-reel counts of
@@ -53,7 +73,12 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
     // a byte per row drawn.
     std::size_t fixed = capped + caps + scatters;
     std::unordered_map<std::string, double> partials{{std::string(fixed, '\0'), 1.0}};
+    // The partial columns are held while the column is drawn: a tall reel of many symbols can have a great many.
+    HeldBytes held(*memory_);
     for (int row = 0; row < machine.rows(); ++row) {
+        // A partial column of this row and the next: its key, the key's object, its chance and its table entry.
+        std::size_t partialBytes =
+            fixed + static_cast<std::size_t>(row) + 1 + sizeof(std::string) + sizeof(double) + TABLE_ENTRY_BYTES;
         bool onLine = machine.onLine(reel, row);
         bool inWindow = machine.inWindow(row);
         std::vector<CellGroup> groups;
@@ -81,7 +106,9 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
             groups[at].weight += weight;
         }
         std::unordered_map<std::string, double> next;
+        std::size_t counted = 0;
         for (const auto& entry : partials) {
+            if (++counted % HOLD_EVERY == 0 && !held.hold((partials.size() + next.size()) * partialBytes)) return {};
             const std::string& partial = entry.first;
             double chance = entry.second;
             auto allowed = [&](const CellGroup& group) {
@@ -109,6 +136,7 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
             }
         }
         partials = std::move(next);
+        if (!held.hold(partials.size() * partialBytes)) return {};
     }
     std::map<std::string, std::size_t> merged;
     std::vector<ColumnOutcome> outcomes;
@@ -142,8 +170,7 @@ const std::vector<ColumnOutcome>& ExactColumns::seen(int reel, const std::string
         if (added) outcomes.push_back(view);
         outcomes[found->second].chance += full.chance;
     }
-    std::unique_lock<std::shared_mutex> lock(made_);
-    return seen_.try_emplace(key, std::move(outcomes)).first->second;
+    return keep(seen_, std::move(key), std::move(outcomes));
 }
 
 void ExactColumns::addTotals(int reel, std::string& state, std::size_t at, const std::string& added) const {

@@ -17,6 +17,8 @@
 // symbols in the window, per total cap the copies added. A walk sees the
 // outcomes through the few rows it follows, merged where they agree. The
 // outcomes are made when first asked for and kept; threads may share them.
+// What they keep is charged to the analysis's memory; once that is exceeded,
+// a column not yet made comes out empty, and the walks stop.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "wins/exact_machine.h"
+#include "wins/exact_memory.h"
 
 namespace wins {
 
@@ -39,9 +42,15 @@ struct ColumnOutcome {
     double chance = 0;
 };
 
+// The bytes a list of outcomes holds.
+std::size_t outcomeBytes(const std::vector<ColumnOutcome>& outcomes);
+
 class ExactColumns {
 public:
-    explicit ExactColumns(const ExactMachine& machine) : machine_(&machine) {}
+    ExactColumns(const ExactMachine& machine, ExactMemory& memory) : machine_(&machine), memory_(&memory) {}
+
+    // The outcomes of `reel` after `totals` (a count per total cap) on the reels before, every row in full.
+    const std::vector<ColumnOutcome>& column(int reel, const std::string& totals);
 
     // The outcomes of `reel` after `totals` (a count per total cap) on the reels before, seen through `rows` (a
     // row per cell the walk follows, OFF_LINE for a line that has ended), with or without the scatter counts.
@@ -54,10 +63,13 @@ public:
     void addScatter(std::string& state, std::size_t at, const std::string& added) const;
 
 private:
-    const std::vector<ColumnOutcome>& column(int reel, const std::string& totals);
     std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals) const;
+    // Keeps a new entry of one of the tables, charged to the memory.
+    const std::vector<ColumnOutcome>& keep(std::unordered_map<std::string, std::vector<ColumnOutcome>>& table,
+                                           std::string key, std::vector<ColumnOutcome> outcomes);
 
     const ExactMachine* machine_;
+    ExactMemory* memory_;
     // Guards the tables below: walks on several threads share them. An entry is made outside the lock and, once
     // in, stays in place.
     std::shared_mutex made_;

@@ -41,6 +41,11 @@ public:
     std::string_view key(std::size_t index) const { return {keys_.data() + index * keyLength_, keyLength_}; }
     const Value& value(std::size_t index) const { return values_[index]; }
     std::uint64_t hash(std::size_t index) const { return hashes_[index]; }
+    // The bytes the table holds, room kept included.
+    std::size_t bytes() const {
+        return keys_.capacity() + values_.capacity() * sizeof(Value) + hashes_.capacity() * sizeof(std::uint64_t) +
+               slots_.capacity() * sizeof(std::uint32_t);
+    }
 
     // The value of `key` (keyLength bytes), added as Value{} when new; `hash` is hashStateKey(key).
     Value& operator()(std::string_view key, std::uint64_t hash) {

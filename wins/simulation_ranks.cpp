@@ -25,6 +25,10 @@ constexpr int TAG_DONE = 3;
 // STOP: take no more chunks; every other rank gets exactly one.
 constexpr int TAG_DEAL = 4;
 constexpr int TAG_STOP = 5;
+// ALIVE: spins done, 0; sent by a rank that has sent nothing else for ALIVE_INTERVAL, so that rank 0 can tell a
+// rank that works on long chunks from one that has stopped.
+constexpr int TAG_ALIVE = 6;
+constexpr auto ALIVE_INTERVAL = std::chrono::milliseconds(200);
 constexpr std::uint64_t NO_CHUNK = ~std::uint64_t{0};
 // A rank asks for a block of twice this many chunks per thread when its queue holds fewer than this many per
 // thread. A question's round trip waits for a poll on each side (1 ms apart) while every thread takes a chunk
@@ -134,9 +138,10 @@ public:
         }
         if (asking_ && waiting(ROOT, TAG_DEAL)) takeDeal(receiveFrom(ROOT, TAG_DEAL));
         if (!asking_ && !dealtOrEnded() && queued() < wanted_ / 2) {
-            send({spinsDone_, wanted_}, ROOT, TAG_ASK);
+            sendToRoot({spinsDone_, wanted_}, TAG_ASK);
             asking_ = true;
         }
+        if (std::chrono::steady_clock::now() - lastSent_ >= ALIVE_INTERVAL) sendToRoot({spinsDone_, 0}, TAG_ALIVE);
     }
 
     void stop() noexcept override { end(); }
@@ -146,11 +151,15 @@ public:
         sendOutbox();
         if (asking_) takeDeal(receiveFrom(ROOT, TAG_DEAL));
         std::uint64_t clamped = run.tally.clampedSet >= 0 ? run.clampedChunk : NO_CHUNK;
-        send(withTally({std::max(run.tally.spins, spinsDone_), clamped}, run.tally), ROOT, TAG_DONE);
+        sendToRoot(withTally({std::max(run.tally.spins, spinsDone_), clamped}, run.tally), TAG_DONE);
         if (!stopReceived_) receiveFrom(ROOT, TAG_STOP);
     }
 
 private:
+    void sendToRoot(const std::vector<std::uint64_t>& words, int tag) {
+        send(words, ROOT, tag);
+        lastSent_ = std::chrono::steady_clock::now();
+    }
     void end() {
         std::lock_guard<std::mutex> lock(mutex_);
         ended_ = true;
@@ -190,7 +199,7 @@ private:
             outgoing.insert(outgoing.end(), outbox_.begin(), outbox_.end());
             outbox_.clear();
         }
-        send(outgoing, ROOT, TAG_CHUNKS);
+        sendToRoot(outgoing, TAG_CHUNKS);
     }
 
     const std::uint64_t wanted_;
@@ -206,16 +215,21 @@ private:
     bool asking_ = false;
     bool stopReceived_ = false;
     std::uint64_t spinsDone_ = 0;
+    std::chrono::steady_clock::time_point lastSent_ = std::chrono::steady_clock::now();
 };
 
 // The dealer of rank 0: the chunk numbers of the whole run, and the other ranks' questions and results.
 class RootDealer : public ChunkDealer {
 public:
-    RootDealer(const SpinSimulator& simulator, const SimulationRequest& request, int ranks)
+    RootDealer(const SpinSimulator& simulator, const SimulationRequest& request, int ranks,
+               std::chrono::milliseconds longestSilence)
         : simulator_(simulator),
           chunks_((request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK),
+          longestSilence_(longestSilence),
           spinsOfRank_(static_cast<std::size_t>(ranks)),
           stopSent_(static_cast<std::size_t>(ranks)),
+          doneSent_(static_cast<std::size_t>(ranks)),
+          lastHeard_(static_cast<std::size_t>(ranks), std::chrono::steady_clock::now()),
           total_(simulator.makeTally()) {
         if (request.enough) inOrder_.emplace(simulator.makeTally(), request.enough);
         stopSent_[ROOT] = true;
@@ -304,6 +318,7 @@ private:
                 throw RankFailure("a message from rank " + std::to_string(from) + " makes no sense");
             }
             spinsOfRank_[static_cast<std::size_t>(from)] = words[0];
+            lastHeard_[static_cast<std::size_t>(from)] = std::chrono::steady_clock::now();
             switch (status->MPI_TAG) {
                 case TAG_ASK:
                     deal(from, words[1]);
@@ -312,13 +327,28 @@ private:
                     addChunks(from, words);
                     break;
                 case TAG_DONE:
-                    addDone(words);
+                    addDone(from, words);
+                    break;
+                case TAG_ALIVE:
                     break;
                 default:
                     throw RankFailure("rank " + std::to_string(from) + " sent a message of an unknown kind");
             }
         }
         if (dealingEnded()) sendStops();
+        checkSilence();
+    }
+
+    // A rank still running that has sent nothing, not even that it is alive, for longestSilence has stopped or
+    // lost its way to this host: the run would wait for it for ever.
+    void checkSilence() const {
+        auto now = std::chrono::steady_clock::now();
+        for (std::size_t rank = ROOT + 1; rank < lastHeard_.size(); ++rank) {
+            if (doneSent_[rank] || now - lastHeard_[rank] < longestSilence_) continue;
+            auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - lastHeard_[rank]).count();
+            throw RankFailure("rank " + std::to_string(rank) + " has sent nothing for " + std::to_string(seconds) +
+                              " s: it is stopped, hangs or cannot reach this host; the run is given up");
+        }
     }
 
     void deal(int to, std::uint64_t wanted) {
@@ -348,9 +378,10 @@ private:
         }
     }
 
-    void addDone(const std::vector<std::uint64_t>& words) {
+    void addDone(int from, const std::vector<std::uint64_t>& words) {
         SpinTally tally = unpackTally(simulator_, words.data() + 2, words.size() - 2);
         ++done_;
+        doneSent_[static_cast<std::size_t>(from)] = true;
         if (tally.clampedSet >= 0) endDealing();
         clamp_.note(words[1], tally);
         total_.merge(tally);
@@ -366,6 +397,7 @@ private:
 
     const SpinSimulator& simulator_;
     const std::uint64_t chunks_;
+    const std::chrono::milliseconds longestSilence_;
     std::mutex mutex_;
     std::uint64_t nextChunk_ = 0;
     bool dealingEnded_ = false;
@@ -373,6 +405,9 @@ private:
     // Only the polling thread reads and writes these.
     std::vector<std::uint64_t> spinsOfRank_;
     std::vector<bool> stopSent_;
+    std::vector<bool> doneSent_;
+    // When each rank was last heard from.
+    std::vector<std::chrono::steady_clock::time_point> lastHeard_;
     std::size_t done_ = 0;
     SpinTally total_;
     LowestClamp clamp_;
@@ -438,7 +473,7 @@ SpinTally unpackTally(const SpinSimulator& simulator, const std::uint64_t* words
     return tally;
 }
 
-SimulationRanks::SimulationRanks() {
+SimulationRanks::SimulationRanks(std::chrono::milliseconds longestSilence) : longestSilence_(longestSilence) {
     int provided = 0;
     if (MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {
         throw RankFailure("MPI did not start");
@@ -471,7 +506,7 @@ SimulationRun SimulationRanks::run(const SpinSimulator& simulator, const Simulat
     auto started = std::chrono::steady_clock::now();
     SimulationRequest local = request;
     if (rank_ == ROOT) {
-        RootDealer dealer(simulator, request, size_);
+        RootDealer dealer(simulator, request, size_, longestSilence_);
         local.dealer = &dealer;
         auto progress = [&](std::uint64_t) {
             if (onProgress) onProgress(dealer.spinsDone());

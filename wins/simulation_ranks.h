@@ -19,9 +19,13 @@
 // lowest such chunk, as one process does.
 //
 // Every MPI call is checked: a failed one throws RankFailure. A rank that dies
-// makes mpirun end the whole job, so no rank waits for it for ever.
+// makes mpirun end the whole job, so no rank waits for it for ever. A rank
+// that stops without dying (SIGSTOP, a host that no longer answers) is given
+// up on: the ranks say they are alive several times a second while they run,
+// and rank 0 throws RankFailure once one has sent nothing for longestSilence.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,12 +59,15 @@ std::optional<RankLaunch> launchedRank();
 std::vector<std::uint64_t> packTally(const SpinTally& tally);
 SpinTally unpackTally(const SpinSimulator& simulator, const std::uint64_t* words, std::size_t count);
 
+// How long rank 0 waits for word from a rank that has not finished before it gives up on the run.
+inline constexpr std::chrono::milliseconds LONGEST_RANK_SILENCE{60'000};
+
 // MPI for the life of the object: started with threads funnelled through the constructing thread, which makes
 // every MPI call, and finalised at the end.
 class SimulationRanks {
 public:
     // Throws RankFailure when MPI does not start.
-    SimulationRanks();
+    explicit SimulationRanks(std::chrono::milliseconds longestSilence = LONGEST_RANK_SILENCE);
     ~SimulationRanks();
     SimulationRanks(const SimulationRanks&) = delete;
     SimulationRanks& operator=(const SimulationRanks&) = delete;
@@ -74,8 +81,8 @@ public:
     std::string rootText(const std::string& text) const;
 
     // Runs the request over the ranks, each with request.threads threads. On rank 0 the whole run's result, its
-    // onProgress counting the spins of every rank; on the others an empty tally. Throws RankFailure, and what
-    // runSimulation throws.
+    // onProgress counting the spins of every rank; on the others an empty tally. Throws RankFailure (on rank 0 too
+    // when a rank falls silent), and what runSimulation throws.
     SimulationRun run(const SpinSimulator& simulator, const SimulationRequest& request,
                       const std::function<void(std::uint64_t)>& onProgress) const;
 
@@ -83,6 +90,7 @@ public:
     [[noreturn]] void abort(int code) const;
 
 private:
+    std::chrono::milliseconds longestSilence_;
     int rank_ = 0;
     int size_ = 1;
 };

@@ -6,6 +6,8 @@
 #                 speed line, CSV), with and without --precision; a seed taken from the clock is rank 0's
 #   option_error  a wrong option is said once, not once per rank
 #   rank_killed   a rank killed mid-run ends the job with an error and a non-zero exit, and no report
+#   rank_stopped  a rank stopped mid-run (SIGSTOP) is given up on after --rank-timeout: rank 0 says which, the
+#                 job exits 1 and prints no report
 #   bound_rank    ranks bound to one core each run one thread and say how to unbind them; unbound ranks say
 #                 nothing of it (needs 4 cores, for 2 ranks of 2 cores' share)
 set -u
@@ -27,10 +29,10 @@ same_as_one_process() {
   name=$1
   count=$2
   shift 2
-  "$sandcove" simulate "$@" --threads 2 --json "$tmp/$name-1.json" --csv "$tmp/$name-1.csv" >"$tmp/$name-1.txt" ||
-    { echo "$name: one process failed"; return; }
-  ranks "$count" simulate "$@" --threads 2 --json "$tmp/$name-n.json" --csv "$tmp/$name-n.csv" >"$tmp/$name-n.txt" ||
-    { echo "$name: $count ranks failed"; return; }
+  "$sandcove" simulate "$@" --threads 2 --json "$tmp/$name-1.json" --csv "$tmp/$name-1.csv" >"$tmp/$name-1.txt" \
+    2>"$tmp/$name-1.err" || { echo "$name: one process failed"; return; }
+  ranks "$count" simulate "$@" --threads 2 --json "$tmp/$name-n.json" --csv "$tmp/$name-n.csv" >"$tmp/$name-n.txt" \
+    2>"$tmp/$name-n.err" || { echo "$name: $count ranks failed"; return; }
   sed '/^  "run": {/,$d' "$tmp/$name-1.json" >"$tmp/$name-1.result"
   sed '/^  "run": {/,$d' "$tmp/$name-n.json" >"$tmp/$name-n.result"
   cmp -s "$tmp/$name-1.result" "$tmp/$name-n.result" || { echo "$name: the JSON reports differ"; return; }
@@ -40,6 +42,45 @@ same_as_one_process() {
   cmp -s "$tmp/$name-1.text" "$tmp/$name-n.text" || { echo "$name: the text reports differ"; return; }
   cmp -s "$tmp/$name-1.csv" "$tmp/$name-n.csv" || { echo "$name: the CSV tables differ"; return; }
   echo "$name: the same report on $count ranks"
+}
+
+# Starts a run of minutes on 3 ranks in the background as $job, its output in $tmp/NAME.out and .err, and finds the
+# process of its rank 1 as $victim. Further arguments go to simulate.
+start_job_and_find_rank_1() {
+  name=$1
+  shift
+  SANDCOVE_MPI_TEST=$name-$$
+  export SANDCOVE_MPI_TEST
+  ranks 3 simulate five_by_five.json --spins 2G --seed 1 --threads 1 "$@" >"$tmp/$name.out" 2>"$tmp/$name.err" &
+  job=$!
+  victim=
+  for _ in $(seq 1 200); do
+    for environ in /proc/[0-9]*/environ; do
+      if grep -qsxz "SANDCOVE_MPI_TEST=$name-$$" "$environ" && grep -qsxz "OMPI_COMM_WORLD_RANK=1" "$environ"; then
+        victim=${environ#/proc/}
+        victim=${victim%/environ}
+      fi
+    done
+    [ -n "$victim" ] && break
+    sleep 0.05
+  done
+  [ -n "$victim" ] || { echo "rank 1 never started"; kill "$job"; exit 1; }
+}
+
+# Waits for the job to end on its own, well within the test's timeout; its exit code.
+wait_for_job() {
+  waited=0
+  while kill -0 "$job" 2>/dev/null && [ $waited -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$job" 2>/dev/null; then
+    echo "the job still runs 30 s after its rank 1 was $1"
+    kill -CONT "$victim" 2>/dev/null
+    kill "$job"
+    exit 1
+  fi
+  wait "$job"
 }
 
 case $case_name in
@@ -75,39 +116,24 @@ case $case_name in
     ;;
   rank_killed)
     # A run of minutes; rank 1 is killed once every rank has started spinning.
-    SANDCOVE_MPI_TEST=kill-$$
-    export SANDCOVE_MPI_TEST
-    ranks 3 simulate five_by_five.json --spins 2G --seed 1 --threads 1 >"$tmp/killed.out" 2>"$tmp/killed.err" &
-    job=$!
-    victim=
-    for _ in $(seq 1 200); do
-      for environ in /proc/[0-9]*/environ; do
-        if grep -qsxz "SANDCOVE_MPI_TEST=kill-$$" "$environ" && grep -qsxz "OMPI_COMM_WORLD_RANK=1" "$environ"; then
-          victim=${environ#/proc/}
-          victim=${victim%/environ}
-        fi
-      done
-      [ -n "$victim" ] && break
-      sleep 0.05
-    done
-    [ -n "$victim" ] || { echo "rank 1 never started"; kill "$job"; exit 1; }
+    start_job_and_find_rank_1 killed
     sleep 1
     kill -KILL "$victim"
-    # The job must end on its own, well within the test's timeout.
-    waited=0
-    while kill -0 "$job" 2>/dev/null && [ $waited -lt 300 ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    if kill -0 "$job" 2>/dev/null; then
-      echo "the job still runs 30 s after its rank 1 was killed"
-      kill "$job"
-      exit 1
-    fi
-    wait "$job"
+    wait_for_job killed
     code=$?
     [ $code -ne 0 ] && echo "non-zero exit"
     [ -s "$tmp/killed.out" ] && echo "a report was printed"
     grep -qi "signal 9\|killed" "$tmp/killed.err" && echo "an error line"
+    ;;
+  rank_stopped)
+    # Rank 1 stopped once every rank has started spinning: it neither dies nor sends a word again.
+    start_job_and_find_rank_1 stopped --rank-timeout 2
+    sleep 1
+    kill -STOP "$victim"
+    wait_for_job stopped
+    echo "exit=$?"
+    grep "^sandcove simulate: rank " "$tmp/stopped.err"
+    [ -s "$tmp/stopped.out" ] || echo "no report"
+    kill -KILL "$victim" 2>/dev/null
     ;;
 esac

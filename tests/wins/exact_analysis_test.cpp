@@ -199,4 +199,24 @@ TEST(ExactAnalysis, TooManyStatesNameTheSimulator) {
     EXPECT_NE(exact.error().message.find("sandcove simulate"), std::string::npos);
 }
 
+// The walks stay within the memory they are given: a machine whose capped symbols' columns alone would outgrow it
+// (eleven symbols each capped at one a reel and two in all, 5 x 3) is refused before any walk, and a small machine
+// given less than its walks hold stops on the way. Both name the simulator.
+TEST(ExactAnalysis, MemoryBeyondTheBudgetNamesTheSimulator) {
+    core::SlotConfig capped = testsupport::fixtureConfig("large/capped_twelve.json");
+    auto refused = wins::analyseExactly(capped, 0, 20);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("would need about"), std::string::npos) << refused.error().message;
+    EXPECT_NE(refused.error().message.find("sandcove simulate"), std::string::npos);
+
+    core::SlotConfig small = testsupport::fixtureConfig("three_reel.json");
+    auto roomy = wins::analyseExactly(small, 0, 5);
+    ASSERT_TRUE(roomy.ok()) << roomy.error().message;
+    EXPECT_GT(roomy.value().peakBytes, 0U);
+    auto stopped = wins::analyseExactly(small, 0, 5, wins::MOST_EXACT_STATES, roomy.value().peakBytes / 2);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_NE(stopped.error().message.find("of memory it may take"), std::string::npos) << stopped.error().message;
+    EXPECT_NE(stopped.error().message.find("sandcove simulate"), std::string::npos);
+}
+
 }  // namespace

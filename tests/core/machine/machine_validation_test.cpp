@@ -217,6 +217,36 @@ TEST(MachineValidation, PicturesThatCannotBeReadAreProblemsAtTheirPath) {
     }
 }
 
+// The maths of a machine runs without its pictures: skipping them leaves every other problem, and pictureProblems
+// names the pictures a machine to be shown would lack, in the order validation reports them.
+TEST(MachineValidation, PicturesCanBeLeftToTheMachineThatIsShown) {
+    nlohmann::json machine = baseMachine();
+    machine["symbolTemplates"][0] = "art/missing.svg";
+    machine["symbolTemplates"][2] = nullptr;
+    machine["lineboxTemplate"] = "art/also_missing.svg";
+    core::MachineResult<MachineFile> read = testsupport::readMachine(machine);
+    ASSERT_TRUE(read.ok());
+    auto missing = [](const std::string& picture) {
+        return "the picture \"" + picture + "\" does not exist (looked for " +
+               (machineFixtures() / picture).lexically_normal().string() + ")";
+    };
+    const Problems pictures{{"symbolTemplates[0]", missing("art/missing.svg")},
+                            {"symbolTemplates[2]", "every symbol needs a picture; this entry is null"},
+                            {"lineboxTemplate", missing("art/also_missing.svg")}};
+    EXPECT_EQ(validateMachine(read.value()), pictures);
+    EXPECT_EQ(pictureProblems(read.value()), pictures);
+    EXPECT_EQ(validateMachine(read.value(), PictureCheck::skipped), Problems{});
+
+    // Skipping the pictures keeps the other rules.
+    machine["lines"][1]["positions"] = {0, 1};
+    read = testsupport::readMachine(machine);
+    ASSERT_TRUE(read.ok());
+    Problems problems = validateMachine(read.value(), PictureCheck::skipped);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(problems[0].path, "lines[1].positions");
+    EXPECT_EQ(pictureProblems(read.value()), pictures);
+}
+
 TEST(MachineValidation, AcceptsWhatTheMachineCanRunWith) {
     const char* patches[] = {
         // The controller adds the bet of 1 credit itself.
