@@ -13,6 +13,53 @@ session() {
     "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" --trace "$1" --data-dir "$2"
 }
 
+# Accounts for every coin of the final balance from the trace, across both scenes: START - slot bets + slot wins
+# - wheel charges + wheel prizes must be the credits of the summary. FREE free wheel spins and at least PAID paid
+# ones, each credited once. Usage: account_coins START FREE PAID (reads $work/trace.jsonl and $work/summary.txt).
+account_coins() {
+    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
+    price=$(sed -n 's/^ *"spinTurnCost": \([0-9]*\),$/\1/p' "$here/../../assets/wheel/wheel.json")
+    prizes=$(grep -o '"quant": *[0-9]*' "$here/../../assets/wheel/prizes.json" | sed 's/.*: *//' | head -n 12 | tr '\n' ' ')
+    awk -v start="$1" -v credits="$credits" -v want_free="$2" -v least_paid="$3" -v price="$price" -v prizes="$prizes" '
+        function field(name,   found) {
+            if (!match($0, "\"" name "\":-?[0-9]+")) return "";
+            found = substr($0, RSTART, RLENGTH)
+            sub(/.*:/, "", found)
+            return found + 0
+        }
+        function fail(message) { print "line " NR ": " message; bad = 1 }
+        BEGIN { balance = start; split(prizes, prize, " "); target = -1 }
+        /"event":"OnSpinBegin"/ { bets += field("totalBet"); balance -= field("totalBet") }
+        /"event":"OnBeginCreditWinCountOff"/ { wins += field("totalWin"); balance += field("totalWin") }
+        /"event":"OnTargetDrawn"/ { target = field("target") }
+        /"event":"OnSpinCharged"/ {
+            if ($0 ~ /"free":true/) { free++; charge = 0 } else { paid++; charge = price }
+            balance -= charge; charged += charge
+            if (field("coinsAfter") != balance) fail("charged to " field("coinsAfter") ", the trace makes " balance)
+            pending = 1
+        }
+        /"event":"OnPrizeCredited"/ {
+            q = field("quantity")
+            if (!pending) fail("a prize credited without a spin charged for it")
+            if (field("index") != target) fail("slice " field("index") " credited, slice " target " drawn")
+            if (q != prize[target + 1]) fail("slice " target " pays " prize[target + 1] ", " q " credited")
+            balance += q; won += q; credited++; pending = 0
+            if (field("coinsAfter") != balance) fail("credited to " field("coinsAfter") ", the trace makes " balance)
+        }
+        END {
+            if (bad) exit 1
+            if (free != want_free || paid < least_paid || credited != free + paid) {
+                print free " free and " paid " paid wheel spins, " credited " prizes credited"; exit 1
+            }
+            if (start - bets + wins - charged + won != credits) {
+                print "credits " credits " but " start " - " bets " + " wins " - " charged " + " won " = " \
+                    start - bets + wins - charged + won; exit 1
+            }
+            print start " - " bets " bet + " wins " won - " charged " for " paid " paid wheel spins + " won \
+                " in " credited " prizes = " credits " credits"
+        }' "$work/trace.jsonl"
+}
+
 case "$check" in
 repeatable)
     session "$work/first.jsonl" "$work/first" >/dev/null
@@ -76,49 +123,26 @@ wheel_session)
     # Without ads: one on show would take the presses of the session until it was closed.
     "$sandcove" play --headless --seconds 88 --seed 7 --no-ads --input "$here/wheel_session.jsonl" \
         --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt"
-    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
-    price=$(sed -n 's/^ *"spinTurnCost": \([0-9]*\),$/\1/p' "$here/../../assets/wheel/wheel.json")
-    prizes=$(grep -o '"quant": *[0-9]*' "$here/../../assets/wheel/prizes.json" | sed 's/.*: *//' | head -n 12 | tr '\n' ' ')
-    awk -v start=5000 -v credits="$credits" -v price="$price" -v prizes="$prizes" '
-        function field(name,   found) {
-            if (!match($0, "\"" name "\":-?[0-9]+")) return "";
-            found = substr($0, RSTART, RLENGTH)
-            sub(/.*:/, "", found)
-            return found + 0
-        }
-        function fail(message) { print "line " NR ": " message; bad = 1 }
-        BEGIN { balance = start; split(prizes, prize, " "); target = -1 }
-        /"event":"OnSpinBegin"/ { bets += field("totalBet"); balance -= field("totalBet") }
-        /"event":"OnBeginCreditWinCountOff"/ { wins += field("totalWin"); balance += field("totalWin") }
-        /"event":"OnTargetDrawn"/ { target = field("target") }
-        /"event":"OnSpinCharged"/ {
-            if ($0 ~ /"free":true/) { free++; charge = 0 } else { paid++; charge = price }
-            balance -= charge; charged += charge
-            if (field("coinsAfter") != balance) fail("charged to " field("coinsAfter") ", the trace makes " balance)
-            pending = 1
-        }
-        /"event":"OnPrizeCredited"/ {
-            q = field("quantity")
-            if (!pending) fail("a prize credited without a spin charged for it")
-            if (field("index") != target) fail("slice " field("index") " credited, slice " target " drawn")
-            if (q != prize[target + 1]) fail("slice " target " pays " prize[target + 1] ", " q " credited")
-            balance += q; won += q; credited++; pending = 0
-            if (field("coinsAfter") != balance) fail("credited to " field("coinsAfter") ", the trace makes " balance)
-        }
-        END {
-            if (bad) exit 1
-            if (free != 5 || paid < 2 || credited != free + paid) {
-                print free " free and " paid " paid wheel spins, " credited " prizes credited"; exit 1
-            }
-            if (start - bets + wins - charged + won != credits) {
-                print "credits " credits " but " start " - " bets " + " wins " - " charged " + " won " = " \
-                    start - bets + wins - charged + won; exit 1
-            }
-            print start " - " bets " bet + " wins " won - " charged " for " paid " paid wheel spins + " won \
-                " in " credited " prizes = " credits " credits"
-        }' "$work/trace.jsonl"
+    account_coins 5000 5 2
     grep -q '"ignored":"not clickable","press":"wheelspin"' "$work/trace.jsonl" ||
         { echo "the spin press while the wheel turned was not refused"; exit 1; }
+    ;;
+round_trip)
+    # Slot, wheel, slot with ads on, pauses and focus changes in both scenes and an ad closed by script: the ad
+    # takes the wheel's first spin press without charging it, and every coin is accounted for, in the summary and
+    # in the stored balance.
+    mkdir -p "$work/data"
+    printf '{"format": 1, "integers": {"KO_SPINSCOUNT": 1, "_credits": 1000}, "texts": {}}\n' > "$work/data/settings.json"
+    "$sandcove" play --headless --seconds 42 --seed 7 --input "$here/round_trip.jsonl" --trace "$work/trace.jsonl" \
+        --data-dir "$work/data" > "$work/summary.txt"
+    for note in '"ad":"InterstitialAdOpened"' '"ad":"InterstitialAdClosed"' '"ignored":"the ad on show takes the input"' \
+        '"app":"paused"' '"app":"resumed"' '"app":"focuslost"' '"app":"focusgained"' '"scene":1' '"totalWin":'; do
+        grep -q "$note" "$work/trace.jsonl" || { echo "the session never noted $note"; exit 1; }
+    done
+    account_coins 1000 1 1
+    credits=$(sed -n 's/^credits //p' "$work/summary.txt")
+    stored=$(sed -n 's/^ *"_credits": \(-\?[0-9]*\),\?$/\1/p' "$work/data/settings.json")
+    [ "$stored" = "$credits" ] || { echo "the settings file keeps $stored credits, the game ended with $credits"; exit 1; }
     ;;
 wheel_short)
     # Too few coins and no free spin: the wheel refuses, says so, and OK closes the popup; nothing is charged.
