@@ -2,7 +2,9 @@
 //   {"at": 1.5, "press": "spin"}
 //   {"at": 9.0, "press": "spin", "result": [[0, 1, 2], [3, 3, 3], [-1, 4, -1]]}
 //   {"at": 2.0, "gui": "Spin"}
-// "at" is the moment in seconds of game time, "press" the name of a control,
+// "at" is the moment in seconds of game time, "press" the name of a control
+// (or one of the presses of the app itself, "pause", "resume", "focuslost",
+// "focusgained" and "closead", app/autoplay.h),
 // "gui" instead the text of a button of the immediate-mode GUI (the demo shell,
 // the debug panel), pressed in the next GUI pass that draws it,
 // "result" (spin only) the symbols to land: [reel][window row from the top],

@@ -53,6 +53,7 @@ TEST(AppEventsOfSdl, SdlEventsStandForTheAppEventsOfAWindowAndAPhone) {
         {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), {AppEvent::paused}},
         {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), {AppEvent::resumed}},
         {"shown", windowEvent(SDL_WINDOWEVENT_SHOWN), {AppEvent::resumed}},
+        {"maximised", windowEvent(SDL_WINDOWEVENT_MAXIMIZED), {AppEvent::resumed}},
         {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), {}},
         {"to the background", plainEvent(SDL_APP_WILLENTERBACKGROUND), {AppEvent::focusLost, AppEvent::paused}},
         {"in the background", plainEvent(SDL_APP_DIDENTERBACKGROUND), {}},

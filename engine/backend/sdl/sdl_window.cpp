@@ -108,7 +108,9 @@ std::span<const AppEvent> appEventsOf(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     return PAUSED;
+                // A minimised window that comes back maximised may report only that.
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                     return RESUMED;
                 default:

@@ -47,7 +47,8 @@ struct WindowInput {
 };
 
 // The app events an SDL event stands for, in the order to deliver them; empty for any other event.
-// Focus lost and gained are the window's input focus; minimised or hidden pause, restored or shown resume; a phone's
+// Focus lost and gained are the window's input focus; minimised or hidden pause, restored, maximised or shown resume
+// (the engine ignores a resume without a pause); a phone's
 // app going to the background loses the focus and pauses (before the system may stop it), and coming back to the
 // foreground resumes and regains the focus; the system ending the app quits it; low memory is low memory.
 std::span<const AppEvent> appEventsOf(const SDL_Event& event);
