@@ -22,8 +22,8 @@ play() {
 
 case "$check" in
 same_spins_any_rate)
-    # Eight spins, each left to stop on its own; the stopped reels' symbols and the pays must not depend on the rate.
-    for at in 0.5 4.5 8.5 12.5 16.5 20.5 24.5 28.5; do printf '{"at": %s, "press": "spin"}\n' "$at"; done \
+    # Eight spins, each left to stop on its own (anticipation included); the stopped reels' symbols and the pays must not depend on the rate.
+    for at in 0.5 6.5 12.5 18.5 24.5 30.5 36.5 42.5; do printf '{"at": %s, "press": "spin"}\n' "$at"; done \
         > "$work/spins.jsonl"
     # The last reel's configured time: its steps of spinningSpeed, then the final step of easeOutTime.
     configured=$(awk -F '[:,]' '
@@ -32,7 +32,7 @@ same_spins_any_rate)
         END { printf "%.6f", int((time + inc * reels - 1) / speed) * speed + ease }' \
         "$here/../../assets/machines/sandcove.json")
     for rate in 30 60 63 144 480; do
-        play "$rate" "at$rate" --seconds 32 --input "$work/spins.jsonl"
+        play "$rate" "at$rate" --seconds 48 --input "$work/spins.jsonl"
         # What landed and what it paid, without the moments.
         grep -o '"event":"OnReelLand".*\|"event":"OnSpinDone".*' "$work/at$rate.jsonl" | sed 's/,"frame".*//' \
             > "$work/landed$rate.txt"

@@ -25,6 +25,9 @@ struct SpinRecord {
     bool anticipated = false;
 };
 
+// The fixture's scatter symbol.
+constexpr std::size_t SCATTER = 5;
+
 int reelIndexOf(const engine::SceneObject* symbol) {
     const engine::SceneObject* reel = symbol != nullptr ? symbol->parent() : nullptr;
     const auto* component = reel != nullptr ? reel->getComponent<SlotReel>() : nullptr;
@@ -37,6 +40,8 @@ std::vector<SpinRecord> spinsAt(double step, float easeOutTime, int spins) {
     engine::Engine engine{std::make_unique<engine::FixedStepClock>(step)};
     Slot& slot = testsupport::loadFixtureMachine(engine, "five_by_five.json");
     slot.easeOutTime = easeOutTime;
+    // Scatters often enough that some spins call for anticipation and its steps of half the time.
+    slot.reelFrequencies[SCATTER].freq.assign(static_cast<std::size_t>(slot.numberOfReels), 8);
     std::vector<SpinRecord> records;
     double restedAt = 0;
     auto note = [&records](const std::string& what, int reel) { records.back().events.push_back(what + " " +
