@@ -279,7 +279,8 @@ void SlotReel::OnNextSymbol() {
     tweens.moveY(object(), -pitch, slot->easeOutTime, slot->reelEase, [this] { OnReelStopped(); });
     // Timed with the steps rather than as a delayed call: after a long frame that holds both the half way point and
     // the end of the final step, the scatters are still reported before the last drop moves them.
-    tweens.after(slot->easeOutTime * SCATTER_LANDED_SHARE, [this] { checkScatterLanded(); }, &lifetime());
+    tweens.after(
+        slot->easeOutTime * SCATTER_LANDED_SHARE, [this] { checkScatterLanded(); }, &lifetime());
     slot->reelLanded(reelIndex);
 }
 

@@ -22,8 +22,8 @@ void DelayedCalls::schedule(Component& target, std::string_view operation, float
     }
     auto index = static_cast<std::size_t>(exposed - target.operations_.data());
     const double from = running_ ? runningFrom_ : time_->time;
-    Call call{makeWeakRef(&target), &target, index, from + static_cast<double>(seconds), time_->frameCount,
-              nextSequence_++};
+    Call call{makeWeakRef(&target), &target,        index, from + static_cast<double>(seconds),
+              time_->frameCount,    nextSequence_++};
     // Keep the list ordered by due moment, then by the order of scheduling.
     auto place = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);

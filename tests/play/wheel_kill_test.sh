@@ -26,7 +26,7 @@ fresh_data() {
 }
 
 play() {
-    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 7 --input "$here/wheel_kill_session.jsonl" \
+    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 8 --input "$here/wheel_kill_session.jsonl" \
         --trace "$1" --data-dir "$2"
 }
 

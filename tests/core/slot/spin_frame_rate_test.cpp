@@ -44,14 +44,14 @@ std::vector<SpinRecord> spinsAt(double step, float easeOutTime, int spins) {
     slot.reelFrequencies[SCATTER].freq.assign(static_cast<std::size_t>(slot.numberOfReels), 8);
     std::vector<SpinRecord> records;
     double restedAt = 0;
-    auto note = [&records](const std::string& what, int reel) { records.back().events.push_back(what + " " +
-                                                                                               std::to_string(reel)); };
+    auto note = [&records](const std::string& what, int reel) {
+        records.back().events.push_back(what + " " + std::to_string(reel));
+    };
     auto land = Slot::OnReelLand.add([&](int reel) { note("land", reel); });
     auto scatter = Slot::OnScatterSymbolLanded.add(
         [&](engine::SceneObject* symbol, int) { note("scatter", reelIndexOf(symbol)); });
-    auto anticipation = Slot::OnAnticipationScatterBegin.add([&](const SlotScatterHitData&) {
-        records.back().anticipated = true;
-    });
+    auto anticipation =
+        Slot::OnAnticipationScatterBegin.add([&](const SlotScatterHitData&) { records.back().anticipated = true; });
     auto rest = SlotReel::OnReelDoneSpinning.add([&](int reel) {
         note("rest", reel);
         restedAt = engine.time().time;
@@ -62,7 +62,8 @@ std::vector<SpinRecord> spinsAt(double step, float easeOutTime, int spins) {
         slot.spin(true);
         testsupport::runUntilRest(engine, slot, 100000);
         records.back().seconds = restedAt - start;
-        for (int key = 0; key < slot.numberOfReels; ++key) records.back().columns.push_back(testsupport::reelColumn(slot, key));
+        for (int key = 0; key < slot.numberOfReels; ++key)
+            records.back().columns.push_back(testsupport::reelColumn(slot, key));
     }
     Slot::OnReelLand.remove(land);
     Slot::OnScatterSymbolLanded.remove(scatter);
@@ -85,8 +86,8 @@ TEST(SpinFrameRate, SameStepsSymbolsAndLengthAtAnyFrameRate) {
     for (float easeOutTime : {0.5F, 0.1F}) {
         const std::vector<SpinRecord> reference = spinsAt(FINEST, easeOutTime, SPINS);
         engine::Engine engine;
-        const double configured = configuredSeconds(testsupport::loadFixtureMachine(engine, "five_by_five.json"),
-                                                    easeOutTime);
+        const double configured =
+            configuredSeconds(testsupport::loadFixtureMachine(engine, "five_by_five.json"), easeOutTime);
         bool someAnticipated = false;
         bool somePlain = false;
         for (double step : {1.0 / 3.0, 1.0 / 30.0, 1.0 / 60.0, 1.0 / 63.0, 1.0 / 144.0, FINEST}) {

@@ -187,14 +187,16 @@ TEST(TweenTimer, CallsBackInStepWithTheTweensAndIsDroppedWithItsOwner) {
     engine.tweens().moveY(reel, -1, 0.25F, Ease::linear, [&] {
         journal.push_back("land");
         engine.tweens().moveY(reel, -1, 0.05F, Ease::linear, [&] { journal.push_back("rest"); });
-        engine.tweens().after(0.025F, [&] { journal.push_back("half way"); }, &reel.lifetime());
+        engine.tweens().after(
+            0.025F, [&] { journal.push_back("half way"); }, &reel.lifetime());
     });
     engine.runFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"land", "half way", "rest"}));
 
     SceneObject& doomed = engine.createObject("doomed");
     int calls = 0;
-    TweenHandle timer = engine.tweens().after(0.5F, [&calls] { ++calls; }, &doomed.lifetime());
+    TweenHandle timer = engine.tweens().after(
+        0.5F, [&calls] { ++calls; }, &doomed.lifetime());
     engine.destroy(doomed);
     engine.runFrames(3);
     EXPECT_EQ(calls, 0);
