@@ -164,7 +164,12 @@ void TweenRunner::advance(float deltaSeconds) {
     }
     for (const std::uint32_t index : order_) {
         Record& record = records_[index];
-        if (record.state != State::running || record.duration <= 0) continue;
+        if (record.state != State::running) continue;
+        if (record.alive && !*record.alive) {
+            stop(index);
+            continue;
+        }
+        if (record.duration <= 0) continue;
         const double share = std::clamp((frameEnd - record.startAt) / record.duration, 0.0, 1.0);
         apply(record, evaluateEase(record.ease, static_cast<float>(share)));
     }
