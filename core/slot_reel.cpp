@@ -14,6 +14,7 @@
 #include "engine/draw/mesh_filter.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
+#include "engine/tween/tween_runner.h"
 
 namespace core {
 namespace {
@@ -274,8 +275,12 @@ void SlotReel::OnNextSymbol() {
         step(pitch, anticipation ? speed * ANTICIPATION_STEP_SHARE : speed);
         return;
     }
-    engine().tweens().moveY(object(), -pitch, slot->easeOutTime, slot->reelEase, [this] { OnReelStopped(); });
-    invoke("checkScatterLanded", slot->easeOutTime * SCATTER_LANDED_SHARE);
+    engine::TweenRunner& tweens = engine().tweens();
+    tweens.moveY(object(), -pitch, slot->easeOutTime, slot->reelEase, [this] { OnReelStopped(); });
+    // Timed with the steps rather than as a delayed call: after a long frame that holds both the half way point and
+    // the end of the final step, the scatters are still reported before the last drop moves them.
+    tweens.after(
+        slot->easeOutTime * SCATTER_LANDED_SHARE, [this] { checkScatterLanded(); }, &lifetime());
     slot->reelLanded(reelIndex);
 }
 

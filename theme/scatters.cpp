@@ -1,5 +1,6 @@
 #include "theme/scatters.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -32,14 +33,22 @@ void Scatters::onStarted() {
         scatters[pot] = restore ? settings.getInt(POT_KEYS[pot], RESET_VALUES[pot]) : RESET_VALUES[pot];
     }
     scatterResets = RESET_VALUES;
+    const engine::FrameTime& time = engine().time();
+    growthFrom_ = time.time - static_cast<double>(time.deltaTime);
+    growthDraws_ = 0;
 }
 
 void Scatters::onUpdate() {
-    growOneFrame();
+    // Counted from the start rather than summed frame by frame, so that no rounding of the frames' lengths ever
+    // adds or drops a draw; a frame a hair short of a sixtieth still completes it.
+    constexpr double SLACK_DRAWS = 1e-3;
+    const double passed = engine().time().time - growthFrom_;
+    const auto due = static_cast<long long>(std::floor(passed * GROWTH_DRAWS_PER_SECOND + SLACK_DRAWS));
+    for (; growthDraws_ < due; ++growthDraws_) growOnce();
     SaveScatters();
 }
 
-void Scatters::growOneFrame() {
+void Scatters::growOnce() {
     if (engine::Random::range(1, 10000) < GROWTH_THRESHOLD) return;
     int& pot = scatters[static_cast<std::size_t>(engine::Random::range(0, POT_COUNT))];
     // A pot stops at the largest amount a pay can carry instead of wrapping to a negative one.

@@ -1,10 +1,13 @@
 // Scatters: the three progressive jackpot pots.
 //
-// Pot 0 pays a "Jackpot" win of 5 symbols, pot 1 of 6 and pot 2 of 7. Every
-// frame one draw from the engine's random range decides whether a pot grows
-// by 1 (49 chances in 9999, about one unit every ten seconds at 60 frames a
-// second), a second draw picks which, and the three pots are stored. When a
-// pot is paid it drops back to its reset value (1000, 10000, 100000).
+// Pot 0 pays a "Jackpot" win of 5 symbols, pot 1 of 6 and pot 2 of 7. For
+// every sixtieth of a second of game time one draw from the engine's random
+// range decides whether a pot grows by 1 (49 chances in 9999, about one unit
+// every ten seconds), a second draw picks which; the three pots are stored
+// every frame. At 60 frames a second that is one draw a frame; at other frame
+// rates the pots grow just as fast, a frame making as many draws as the
+// sixtieths it completes. When a pot is paid it drops back to its reset value
+// (1000, 10000, 100000).
 //
 // When the component starts the pots are read back from the stored settings
 // if the machine's credits persist, and start at their reset values if not.
@@ -28,8 +31,10 @@ public:
     static constexpr std::array<const char*, POT_COUNT> POT_KEYS = {"Scatter5", "Scatter6", "Scatter7"};
     // What each pot starts at and drops back to when paid.
     static constexpr std::array<int, POT_COUNT> RESET_VALUES = {1000, 10000, 100000};
-    // A pot grows in a frame whose draw from 1 to 9999 is at least this.
+    // A pot grows by a draw from 1 to 9999 that is at least this.
     static constexpr int GROWTH_THRESHOLD = 9951;
+    // Growth draws per second of game time: one a frame at 60 frames a second.
+    static constexpr int GROWTH_DRAWS_PER_SECOND = 60;
 
     std::array<int, POT_COUNT> scatters{};
     std::array<int, POT_COUNT> scatterResets{};
@@ -48,7 +53,11 @@ protected:
 
 private:
     static bool isPot(int scatter) { return scatter >= 0 && scatter < POT_COUNT; }
-    void growOneFrame();
+    void growOnce();
+
+    // The game time the draws are counted from: the start of the component's first frame.
+    double growthFrom_ = 0;
+    long long growthDraws_ = 0;
 };
 
 }  // namespace theme

@@ -21,7 +21,8 @@ void DelayedCalls::schedule(Component& target, std::string_view operation, float
         return;
     }
     auto index = static_cast<std::size_t>(exposed - target.operations_.data());
-    Call call{makeWeakRef(&target), &target,        index, time_->time + static_cast<double>(seconds),
+    const double from = running_ ? runningFrom_ : time_->time;
+    Call call{makeWeakRef(&target), &target,        index, from + static_cast<double>(seconds),
               time_->frameCount,    nextSequence_++};
     // Keep the list ordered by due moment, then by the order of scheduling.
     auto place = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
@@ -39,7 +40,14 @@ void DelayedCalls::runDue() {
         if (due == calls_.end() || time_->time + TIME_EPSILON < due->due) return;
         Call call = *due;
         calls_.erase(due);
-        if (Component* target = call.target.get()) target->operations_[call.operation].call(*target);
+        Component* target = call.target.get();
+        if (target == nullptr) continue;
+        // The calls this one schedules count from when it was due.
+        const double frameStart = time_->time - static_cast<double>(time_->deltaTime);
+        runningFrom_ = std::max(call.due, frameStart);
+        running_ = true;
+        target->operations_[call.operation].call(*target);
+        running_ = false;
     }
 }
 

@@ -4,6 +4,11 @@
 // time has reached the due moment; calls due in the same frame run in the
 // order of their due moments, then in the order they were made. A call to a
 // destroyed component is dropped.
+//
+// The due moment is the frame's game time plus the delay, except for a call
+// scheduled while a delayed call runs: that one counts from when the running
+// call was due (or from the start of the frame, if that was longer ago), so
+// calls that schedule the next keep their pace at any frame rate.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +50,9 @@ private:
 
     const FrameTime* time_;
     std::vector<Call> calls_;
+    // While a call runs: the moment the calls it schedules count from.
+    double runningFrom_ = 0;
+    bool running_ = false;
     std::uint64_t nextSequence_ = 0;
 };
 

@@ -33,7 +33,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::start(const Component* owner, Routine routine) {
     std::uint64_t id = nextId_++;
     entries_.push_back({owner, routine.release(), id, false, 0, 0});
-    stepAt(entries_.size() - 1);
+    stepAt(entries_.size() - 1, time_->time);
     if (running_ == 0) sweep();
     return {this, id};
 }
@@ -43,13 +43,19 @@ void RoutineScheduler::resumeDue() {
     // Routines started during this pass have run their first step already.
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].finished && isDue(entries_[i])) stepAt(i);
+        if (!entries_[i].finished && isDue(entries_[i])) stepAt(i, nextWaitFrom(entries_[i]));
     }
     --running_;
     sweep();
 }
 
-void RoutineScheduler::stepAt(std::size_t index) {
+double RoutineScheduler::nextWaitFrom(const Entry& entry) const {
+    if (entry.handle.promise().wait.kind != RoutineWait::Kind::seconds) return time_->time;
+    const double frameStart = time_->time - static_cast<double>(time_->deltaTime);
+    return std::max(entry.resumeAt, frameStart);
+}
+
+void RoutineScheduler::stepAt(std::size_t index, double waitsFrom) {
     Routine::Handle handle = entries_[index].handle;
     ++running_;
     handle.resume();
@@ -62,7 +68,7 @@ void RoutineScheduler::stepAt(std::size_t index) {
     }
     const RoutineWait& wait = handle.promise().wait;
     entry.waitFrame = time_->frameCount;
-    entry.resumeAt = time_->time + static_cast<double>(wait.seconds);
+    entry.resumeAt = waitsFrom + static_cast<double>(wait.seconds);
 }
 
 bool RoutineScheduler::isDue(const Entry& entry) const {

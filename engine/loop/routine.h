@@ -11,9 +11,14 @@
 //
 // Component::startRoutine runs the first step at once, up to the first wait.
 // Every wait ends in a later frame: NextFrame in the next one, WaitSeconds(s)
-// in the first frame whose game time has reached the moment of the wait plus
-// s (so WaitSeconds{0} also means the next frame), waitUntil(predicate) in the
-// first later frame in which the predicate holds (checked once per frame).
+// in the first frame whose game time has reached the moment the wait began
+// plus s (so WaitSeconds{0} also means the next frame), waitUntil(predicate)
+// in the first later frame in which the predicate holds (checked once per
+// frame). A wait begins at the frame's game time, except one that follows a
+// WaitSeconds: it begins when the earlier wait was due, so waits in a row add
+// up to their sum at any frame rate instead of each losing the part of a
+// frame by which it ran late. A routine more than a frame behind (its waits
+// shorter than the frames) takes up again from the start of the frame.
 //
 // Lifetime traps: a routine's frame outlives the call that made it, so its
 // parameters must be values, never references or views to temporaries; a
@@ -173,7 +178,10 @@ private:
         long long waitFrame;
     };
 
-    void stepAt(std::size_t index);
+    // Runs a step; a wait it comes to begins at waitsFrom.
+    void stepAt(std::size_t index, double waitsFrom);
+    // When the wait that follows the entry's wait, now over, begins.
+    double nextWaitFrom(const Entry& entry) const;
     bool isDue(const Entry& entry) const;
     void sweep();
 

@@ -20,6 +20,9 @@ namespace {
 
 // Float frame durations summed to a whole number of frames can fall a hair short of it.
 constexpr double TIME_EPSILON = 1e-6;
+// Due moments this close are one: float durations that add up to the same time in decimals (0.1 + 0.2 and 0.3) fall
+// apart in their last bits, and the tweens due then keep the order they were started in.
+constexpr double SAME_MOMENT = TIME_EPSILON;
 
 int countedValue(int from, int to, float fraction) {
     // The offset from the start is truncated toward zero, so the count shows
@@ -108,6 +111,12 @@ TweenHandle TweenRunner::animateInt(int& value, int target, float duration, Twee
     return {*this, index};
 }
 
+TweenHandle TweenRunner::after(float seconds, TweenCallback onDue, const Lifetime* owner) {
+    const std::uint32_t index = start(Kind::timer, seconds, Ease::linear, std::move(onDue));
+    if (owner != nullptr) records_[index].alive = owner->flag();
+    return {*this, index};
+}
+
 std::uint32_t TweenRunner::start(Kind kind, float duration, Ease ease, TweenCallback onComplete) {
     std::uint32_t index = firstFree_;
     if (index != NO_RECORD) {
@@ -122,7 +131,11 @@ std::uint32_t TweenRunner::start(Kind kind, float duration, Ease ease, TweenCall
     record.ease = ease;
     record.listed = true;
     record.duration = duration;
-    record.elapsed = 0;
+    // From a callback the tween follows on from the moment its predecessor was due; otherwise it starts with the
+    // frame whose advance comes next.
+    record.startAt = advancing_ ? moment_ : clock_;
+    const bool followsOnNow = advancing_ && static_cast<double>(duration) > TIME_EPSILON;
+    record.firstAdvance = followsOnNow ? advances_ : advances_ + 1;
     record.alive.reset();
     record.onComplete = std::move(onComplete);
     order_.push_back(index);
@@ -142,10 +155,38 @@ void TweenRunner::advance(float deltaSeconds) {
         return;
     }
     advancing_ = true;
-    const double step = std::max(0.0, static_cast<double>(deltaSeconds));
-    // Tweens started by the callbacks below are appended past count and wait for the next frame.
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    ++advances_;
+    const double frameEnd = clock_ + std::max(0.0, static_cast<double>(deltaSeconds));
+    // Tweens started by the callbacks below join the list and, when due within this frame, complete in it too.
+    for (std::uint32_t index = nextDue(frameEnd); index != NO_RECORD; index = nextDue(frameEnd)) {
+        moment_ = std::max(dueAt(records_[index]), clock_);
+        finish(index);
+    }
+    for (const std::uint32_t index : order_) {
+        Record& record = records_[index];
+        if (record.state != State::running) continue;
+        if (record.alive && !*record.alive) {
+            stop(index);
+            continue;
+        }
+        if (record.duration <= 0) continue;
+        const double share = std::clamp((frameEnd - record.startAt) / record.duration, 0.0, 1.0);
+        apply(record, evaluateEase(record.ease, static_cast<float>(share)));
+    }
+    clock_ = frameEnd;
+    advancing_ = false;
+    dropEnded();
+}
+
+double TweenRunner::dueAt(const Record& record) {
+    return record.startAt + std::max(0.0, static_cast<double>(record.duration));
+}
+
+std::uint32_t TweenRunner::nextDue(double frameEnd) {
+    std::uint32_t next = NO_RECORD;
+    double nextMoment = 0;
+    // The list is in start order: a later tween due at the same moment does not take the place of an earlier one.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
         const std::uint32_t index = order_[i];
         Record& record = records_[index];
         if (record.state != State::running) continue;
@@ -153,15 +194,14 @@ void TweenRunner::advance(float deltaSeconds) {
             stop(index);
             continue;
         }
-        record.elapsed += step;
-        if (record.elapsed >= record.duration - TIME_EPSILON) {
-            finish(index);
-        } else {
-            apply(record, evaluateEase(record.ease, static_cast<float>(record.elapsed / record.duration)));
+        const double due = dueAt(record);
+        if (record.firstAdvance > advances_ || due > frameEnd + TIME_EPSILON) continue;
+        if (next == NO_RECORD || due < nextMoment - SAME_MOMENT) {
+            next = index;
+            nextMoment = due;
         }
     }
-    advancing_ = false;
-    dropEnded();
+    return next;
 }
 
 std::size_t TweenRunner::runningCount() const {
@@ -193,6 +233,8 @@ void TweenRunner::apply(Record& record, float fraction) {
         }
         case Kind::countInt:
             *record.value = countedValue(record.startValue, record.endValue, fraction);
+            break;
+        case Kind::timer:
             break;
     }
 }

@@ -3,25 +3,34 @@
 //
 // The runner owns every tween. Starting one returns a TweenHandle, a small
 // value through which the caller can ask about the tween, complete it at
-// once or stop it. Two kinds exist: a relative move of a scene object's world
-// y, and an integer counted from its value to a target.
+// once or stop it. Three kinds exist: a relative move of a scene object's
+// world y, an integer counted from its value to a target, and a timer that
+// only calls back, in step with the tweens due around it.
 //
-// Order (the engine advances the runner once per frame, after the routines
-// and before the GUI pass):
-//   - running tweens advance in the order they were started;
-//   - a tween whose elapsed time has reached its duration (to within 1e-6 s)
-//     takes its end value exactly, and its completion callback runs at once,
-//     before the next tween advances; the callbacks of tweens that end in one
-//     frame therefore run in the order the tweens were started;
-//   - a tween started during an advance (typically from a completion callback
-//     that starts the next step) first advances in the next frame, so a
-//     duration of n frames ends n frames after the frame that started it; a
-//     tween started earlier in a frame (from an update) advances in that frame;
-//   - a duration of zero or less completes in the next advance;
+// Time and order (the engine advances the runner once per frame, after the
+// routines and before the GUI pass). The runner's clock is the frames'
+// durations summed; every tween starts at a moment of it and is due at that
+// moment plus its duration:
+//   - a tween started outside an advance (from an update, say) starts at the
+//     beginning of the frame under way and so advances in that frame; one
+//     started after the advance (in the GUI pass) starts with the next frame;
+//     a duration of n frames thus ends n frames after the frame that started it;
+//   - a tween started from a completion callback starts at the moment the
+//     tween that called back was due, not at the end of the frame that ran
+//     the callback: a chain of steps keeps its pace at any frame rate, and a
+//     step that falls due within the same frame completes in that advance too;
+//   - the tweens due within an advance (to within 1e-6 s) complete in the
+//     order of their due moments, those due together in the order they were
+//     started; each takes its end value exactly and calls back at once, so
+//     a long frame runs every step of a chain, in order;
+//   - a duration of zero or less completes in the next advance, and so does a
+//     duration under 1e-6 s started from a callback, so a chain of empty steps
+//     cannot hold up a frame;
 //   - a tween whose target object, or whose owner, has been destroyed is
 //     dropped without its callback;
 //   - killed tweens never call back.
-// Elapsed time is summed in double; the ease is evaluated at elapsed / duration.
+// Moments are kept in double; the ease is evaluated at the share of the
+// duration that has passed by the end of the frame.
 //
 // Memory: tween records are pooled and reused. Advancing never allocates, and
 // starting a tween does not once the pool has reached its working size, as
@@ -92,6 +101,8 @@ public:
     // Counts value from where it is now to target; dropped once the owner, if given, is destroyed.
     TweenHandle animateInt(int& value, int target, float duration, TweenCallback onComplete, Ease ease = Ease::outQuad,
                            const Lifetime* owner = nullptr);
+    // Calls back after seconds, timed and ordered like the tweens; dropped once the owner, if given, is destroyed.
+    TweenHandle after(float seconds, TweenCallback onDue, const Lifetime* owner = nullptr);
 
     // Advances every running tween by the frame's duration.
     void advance(float deltaSeconds);
@@ -105,7 +116,7 @@ public:
 private:
     friend class TweenHandle;
 
-    enum class Kind : std::uint8_t { moveY, countInt };
+    enum class Kind : std::uint8_t { moveY, countInt, timer };
     enum class State : std::uint8_t { free, running, completed, stopped };
 
     struct Record {
@@ -117,7 +128,10 @@ private:
         std::uint32_t handles = 0;
         std::uint32_t nextFree = 0;
         float duration = 0;
-        double elapsed = 0;
+        // The moment of the runner's clock at which the tween started.
+        double startAt = 0;
+        // The first advance that may complete it.
+        std::uint64_t firstAdvance = 0;
         // What lives as long as the target may be written: the object or the owner.
         std::shared_ptr<const bool> alive;
         SceneObject* object = nullptr;
@@ -139,6 +153,9 @@ private:
     void release(std::uint32_t index);
     void recycleIfUnused(std::uint32_t index);
     void dropEnded();
+    // The running tween due first within the advance that ends at frameEnd, or NO_RECORD.
+    std::uint32_t nextDue(double frameEnd);
+    static double dueAt(const Record& record);
 
     static constexpr std::uint32_t NO_RECORD = 0xFFFFFFFFU;
 
@@ -147,6 +164,11 @@ private:
     std::vector<std::uint32_t> order_;
     std::uint32_t firstFree_ = NO_RECORD;
     bool advancing_ = false;
+    // The frames' durations summed, up to the end of the last advance.
+    double clock_ = 0;
+    std::uint64_t advances_ = 0;
+    // While an advance runs callbacks: the moment the tween calling back was due.
+    double moment_ = 0;
 };
 
 }  // namespace engine

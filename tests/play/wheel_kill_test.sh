@@ -27,7 +27,7 @@ fresh_data() {
 
 play() {
     # Without ads: the one that opens after the first prize would take the second spin press.
-    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 7 --no-ads --input "$here/wheel_kill_session.jsonl" \
+    exec "$sandcove" play --headless --seconds 19 --dt 0.005 --seed 8 --no-ads --input "$here/wheel_kill_session.jsonl" \
         --trace "$1" --data-dir "$2"
 }
 

@@ -27,12 +27,13 @@ TEST(MachineSpins, LandingScattersAreAnnouncedHalfWayThroughEachFinalStep) {
     for (const std::string& event : recorder.events()) {
         if (event.rfind("OnReel", 0) == 0 || event.rfind("OnScatterSymbolLanded", 0) == 0) reelEvents.push_back(event);
     }
+    // Reel r lands after 15 r steps of 0.033 s, 5 ms before reel r - 1 rests at the end of its 0.5 s final step.
     std::vector<std::string> expected = {"OnReelLand 1",
                                          "OnScatterSymbolLanded art/pearl.svg 1",
-                                         "OnReelDoneSpinning 1",
                                          "OnReelLand 2",
-                                         "OnReelDoneSpinning 2",
+                                         "OnReelDoneSpinning 1",
                                          "OnReelLand 3",
+                                         "OnReelDoneSpinning 2",
                                          "OnScatterSymbolLanded art/pearl.svg 2",
                                          "OnReelDoneSpinning 3"};
     EXPECT_EQ(reelEvents, expected);

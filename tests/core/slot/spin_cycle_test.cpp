@@ -37,15 +37,16 @@ TEST_F(SpinCycleTest, APaidSpinRaisesItsEventsInOrder) {
     slot.spin(false);
     runUntilRest(engine, slot);
 
-    // With nothing to pay the spin ends in ready.
+    // With nothing to pay the spin ends in ready. Each reel lands 5 ms before the one to its left rests: reel 2's
+    // 30 steps of 0.033 s end at 0.99 s, reel 1's 15 steps and final step of 0.5 s at 0.995 s.
     std::vector<std::string> expected = {"OnSpinBegin none",
                                          "OnSlotStateChangeFrom ready",
                                          "OnSlotStateChangeTo spinning",
                                          "OnReelLand 1",
-                                         "OnReelDoneSpinning 1",
                                          "OnReelLand 2",
-                                         "OnReelDoneSpinning 2",
+                                         "OnReelDoneSpinning 1",
                                          "OnReelLand 3",
+                                         "OnReelDoneSpinning 2",
                                          "OnReelDoneSpinning 3",
                                          "OnSpinDone 0 1",
                                          "OnSlotStateChangeFrom spinning",

@@ -12,9 +12,16 @@ struct Reel : Component {
     Reel() {
         expose<&Reel::checkScatterLanded>("checkScatterLanded");
         expose<&Reel::other>("other");
+        expose<&Reel::again>("again");
     }
     void checkScatterLanded() { note("check"); }
     void other() { note("other"); }
+    // Calls itself again a quarter second after each call, three times more.
+    void again() {
+        note("again");
+        if (++agains < 4) invoke("again", 0.25F);
+    }
+    int agains = 0;
     void note(const std::string& what) { journal->push_back(what + "@" + std::to_string(engine().time().frameCount)); }
 };
 
@@ -37,6 +44,13 @@ TEST_F(DelayedCallTest, CallsRunByNameWhenDueInTheOrderOfTheirMoments) {
     engine.runFrames(4);
     EXPECT_EQ(journal, (std::vector<std::string>{"other@1", "check@3"}));
     EXPECT_FALSE(reel.isInvoking("checkScatterLanded"));
+}
+
+// A call made by a delayed call counts from when that one was due: every quarter second, not every 0.3 s.
+TEST_F(DelayedCallTest, ACallMadeByADelayedCallCountsFromWhenThatOneWasDue) {
+    reel.invoke("again", 0.25F);
+    engine.runFrames(12);
+    EXPECT_EQ(journal, (std::vector<std::string>{"again@3", "again@5", "again@8", "again@10"}));
 }
 
 TEST_F(DelayedCallTest, CancelledAndDestroyedTargetsAreNotCalled) {

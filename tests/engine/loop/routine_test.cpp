@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/loop/engine.h"
 #include "engine/loop/routine.h"
 
@@ -41,6 +44,18 @@ struct Stepper : Component {
         note("never");
     }
 
+    Routine waitsInARow(int count, float seconds) {
+        for (int i = 0; i < count; ++i) co_await WaitSeconds{seconds};
+        note("done");
+    }
+
+    Routine blink(float seconds) {
+        while (true) {
+            co_await WaitSeconds{seconds};
+            note("blink");
+        }
+    }
+
     Routine chain(int remaining) {
         co_await WaitSeconds{0};
         note("link" + std::to_string(remaining));
@@ -68,6 +83,38 @@ TEST_F(RoutineTest, TheFirstStepRunsAtOnceAndWaitsEndInLaterFrames) {
     EXPECT_EQ(journal, Journal{"begin@1"});
     engine.runFrame();  // game time 0.4 = 0.1 + 0.3
     EXPECT_EQ(journal, (Journal{"begin@1", "after@4"}));
+}
+
+// Each wait of a row begins when the one before was due, not when the frame ran it: four waits of 0.25 s end at
+// 1 s, in frame 10, rather than losing the rest of a frame to each (frame 12).
+TEST_F(RoutineTest, WaitsInARowAddUpToTheirSum) {
+    stepper.startRoutine(stepper.waitsInARow(4, 0.25F));
+    engine.runFrames(12);
+    EXPECT_EQ(journal, Journal{"done@10"});
+}
+
+// A clock that gives each frame the next of its steps, then the last one again.
+class StepListClock final : public Clock {
+public:
+    explicit StepListClock(std::vector<double> steps) : steps_(std::move(steps)) {}
+    double advance() override { return steps_[std::min(next_++, steps_.size() - 1)]; }
+
+private:
+    std::vector<double> steps_;
+    std::size_t next_ = 0;
+};
+
+// After a frame much longer than its waits, a routine takes up its pace again from that frame instead of running
+// in every frame until it has made up the waits the long frame held.
+TEST(RoutineCatchUp, ARoutineBehindByMoreThanAFrameTakesUpFromTheFrame) {
+    Journal journal;
+    Engine engine{std::make_unique<StepListClock>(std::vector<double>{0.5, 0.01})};
+    Stepper& stepper = engine.createObject("stepper").addComponent<Stepper>();
+    stepper.journal = &journal;
+    stepper.startRoutine(stepper.blink(0.1F));
+    // Frame 1 ends at 0.5 s; frame n after it at 0.5 + 0.01 (n - 1) s.
+    engine.runFrames(22);
+    EXPECT_EQ(journal, (Journal{"blink@1", "blink@2", "blink@11", "blink@21"}));
 }
 
 TEST_F(RoutineTest, AZeroSecondWaitResumesInTheNextFrame) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,7 @@ TEST_F(TweenMove, ChangesOnlyTheWorldYAndLeavesOtherAxesToOthers) {
     EXPECT_NEAR(reel.transform().localPosition().y, -1, 1e-5F);
 }
 
-TEST(TweenChain, EachStepStartsCountingInTheNextFrameAndTheMovesAddUp) {
+TEST(TweenChain, StepsOfWholeFramesEndInTheirFramesAndTheMovesAddUp) {
     Engine engine;  // 60 frames a second
     SceneObject& reel = engine.createObject("reel");
     SteppingReel stepping{engine.tweens(), reel, engine.time(), 2.0F / 60.0F, 3, {}};
@@ -96,7 +98,7 @@ TEST(TweenChain, EachStepStartsCountingInTheNextFrameAndTheMovesAddUp) {
     EXPECT_EQ(reel.transform().position().y, -3.0F);
 }
 
-TEST(TweenChain, AStepStartedInACallbackWaitsForTheNextFrameEvenInAReusedRecord) {
+TEST(TweenChain, AStepStartedInACallbackKeepsItsPaceEvenInAReusedRecord) {
     Engine engine;
     SceneObject& reel = engine.createObject("reel");
     SteppingReel stepping{engine.tweens(), reel, engine.time(), 2.0F / 60.0F, 2, {}};
@@ -110,6 +112,95 @@ TEST(TweenChain, AStepStartedInACallbackWaitsForTheNextFrameEvenInAReusedRecord)
     killed.reset();
     engine.runFrames(5);
     EXPECT_EQ(stepping.landedFrames, (std::vector<long long>{2, 4}));
+}
+
+// Steps of 0.033 s, as a reel takes them, chained from their callbacks: whatever the frame rate each step ends in
+// the frame that holds its moment, and a frame longer than a step runs every step it holds.
+TEST(TweenChain, StepsEndInTheFrameThatHoldsTheirMomentAtAnyFrameRate) {
+    constexpr int STEPS = 45;
+    constexpr float STEP_SECONDS = 0.033F;
+    for (double frame : {1.0 / 3.0, 1.0 / 30.0, 1.0 / 60.0, 1.0 / 63.0, 1.0 / 144.0, 1.0 / 480.0}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
+        Engine engine{std::make_unique<FixedStepClock>(frame)};
+        SceneObject& reel = engine.createObject("reel");
+        SteppingReel stepping{engine.tweens(), reel, engine.time(), STEP_SECONDS, STEPS, {}};
+        stepping.step();
+        engine.runFrames(static_cast<long long>(STEPS * STEP_SECONDS / frame) + 3);
+        ASSERT_EQ(stepping.landedFrames.size(), static_cast<std::size_t>(STEPS));
+        for (int k = 1; k <= STEPS; ++k) {
+            const double due = k * static_cast<double>(STEP_SECONDS);
+            const auto expected = static_cast<long long>(std::ceil(due / frame - 1e-6));
+            EXPECT_EQ(stepping.landedFrames[static_cast<std::size_t>(k - 1)], expected) << "step " << k;
+        }
+        EXPECT_EQ(reel.transform().position().y, -static_cast<float>(STEPS));
+    }
+}
+
+// Two chains of different steps: within a frame their callbacks run in the order of their moments, and steps due
+// at one moment in the order they were started, the same in one long frame as in many short ones.
+TEST(TweenChain, ChainsInterleaveByTheirMomentsInLongAndShortFrames) {
+    auto journalAt = [](double frame) {
+        TweenRunner tweens;
+        std::vector<std::string> journal;
+        int a = 0;
+        int b = 0;
+        std::function<void(int, int)> chain = [&](int which, int left) {
+            int& value = which == 0 ? a : b;
+            // Binary fractions, so that 3 steps of one and 2 of the other meet exactly at 0.1875 s.
+            const float seconds = which == 0 ? 0.0625F : 0.09375F;
+            tweens.animateInt(value, value + 1, seconds, [&, which, left] {
+                journal.push_back(std::string(which == 0 ? "a" : "b") + std::to_string(which == 0 ? a : b));
+                if (left > 1) chain(which, left - 1);
+            });
+        };
+        chain(0, 4);
+        chain(1, 2);
+        for (double passed = 0; passed < 0.25; passed += frame) tweens.advance(static_cast<float>(frame));
+        return journal;
+    };
+    // b2 started at 0.09375 s, before a3 (at 0.125 s): at 0.1875 s it calls back first.
+    const std::vector<std::string> expected{"a1", "b1", "a2", "b2", "a3", "a4"};
+    EXPECT_EQ(journalAt(0.25), expected);
+    EXPECT_EQ(journalAt(1.0 / 64.0), expected);
+}
+
+TEST(TweenChain, AnEmptyStepStartedInACallbackCompletesInTheNextAdvance) {
+    TweenRunner tweens;
+    int value = 0;
+    int calls = 0;
+    std::function<void()> again = [&] {
+        ++calls;
+        tweens.animateInt(value, 0, 0, again);
+    };
+    tweens.animateInt(value, 0, 0, again);
+    for (int advance = 1; advance <= 3; ++advance) {
+        tweens.advance(0.1F);
+        EXPECT_EQ(calls, advance);
+    }
+}
+
+TEST(TweenTimer, CallsBackInStepWithTheTweensAndIsDroppedWithItsOwner) {
+    Engine engine{std::make_unique<FixedStepClock>(1.0 / 3.0)};
+    SceneObject& reel = engine.createObject("reel");
+    std::vector<std::string> journal;
+    // A final step of 0.05 s with its half-way report, both started from a step's callback within one long frame.
+    engine.tweens().moveY(reel, -1, 0.25F, Ease::linear, [&] {
+        journal.push_back("land");
+        engine.tweens().moveY(reel, -1, 0.05F, Ease::linear, [&] { journal.push_back("rest"); });
+        engine.tweens().after(
+            0.025F, [&] { journal.push_back("half way"); }, &reel.lifetime());
+    });
+    engine.runFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"land", "half way", "rest"}));
+
+    SceneObject& doomed = engine.createObject("doomed");
+    int calls = 0;
+    TweenHandle timer = engine.tweens().after(
+        0.5F, [&calls] { ++calls; }, &doomed.lifetime());
+    engine.destroy(doomed);
+    engine.runFrames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(timer.isComplete());
 }
 
 TEST(TweenTiming, ADurationOfWholeFramesEndsInThatFrame) {
@@ -146,7 +237,7 @@ TEST(TweenTiming, ADurationOfZeroOrLessCompletesInTheNextAdvance) {
     }
 }
 
-TEST_F(TweenOrder, CallbacksOfTweensEndingInOneFrameRunInTheOrderTheyStarted) {
+TEST_F(TweenOrder, CallbacksOfTweensEndingInOneFrameRunInTheOrderOfTheirMomentsThenOfTheirStart) {
     std::vector<std::string> journal;
     int a = 0;
     int b = 0;
@@ -158,7 +249,8 @@ TEST_F(TweenOrder, CallbacksOfTweensEndingInOneFrameRunInTheOrderTheyStarted) {
     engine.runFrame();
     EXPECT_TRUE(journal.empty());
     engine.runFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
+    // The third was due at 0.25 s, the other two together at 0.3 s.
+    EXPECT_EQ(journal, (std::vector<std::string>{"third", "first", "second"}));
 }
 
 TEST_F(TweenOrder, KilledTweensStopWhereTheyAreAndNeverCallBack) {

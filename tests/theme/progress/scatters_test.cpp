@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -113,6 +114,31 @@ TEST(PotGrowth, AveragesAboutOneUnitEveryTenSecondsSpreadOverThePots) {
     }
     EXPECT_NEAR(std::accumulate(gained.begin(), gained.end(), 0), 176.4, 53);
     EXPECT_EQ(storedPots(engine), scene.scatters->scatters);
+}
+
+// The pots grow with game time, not with frames: one draw a frame at 60 frames a second, as they always have there,
+// and from the same seed the same pots after a minute at any other frame rate.
+TEST(PotGrowth, FollowsGameTimeAtAnyFrameRate) {
+    constexpr int SEED = 20270101;
+    constexpr int SECONDS = 60;
+    auto potsAfterAMinute = [](double frame) {
+        engine::Engine engine{std::make_unique<engine::FixedStepClock>(frame)};
+        testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
+        engine::Random::initState(SEED);
+        engine.runFrames(std::llround(SECONDS / frame));
+        return scene.scatters->scatters;
+    };
+    engine::Random::initState(SEED);
+    Pots oneDrawAFrame{1000, 10000, 100000};
+    for (int frame = 0; frame < SECONDS * 60; ++frame) {
+        if (engine::Random::range(1, 10000) >= Scatters::GROWTH_THRESHOLD) {
+            ++oneDrawAFrame[static_cast<std::size_t>(engine::Random::range(0, Scatters::POT_COUNT))];
+        }
+    }
+    ASSERT_NE(oneDrawAFrame, (Pots{1000, 10000, 100000}));
+    for (double frame : {1.0 / 60.0, 1.0 / 120.0, 1.0 / 30.0, 1.0 / 144.0, 1.0 / 3.0}) {
+        EXPECT_EQ(potsAfterAMinute(frame), oneDrawAFrame) << "frames of 1/" << std::llround(1 / frame) << " s";
+    }
 }
 
 TEST(Scatters, PayingAPotResetsItWhateverItHeld) {

@@ -72,6 +72,9 @@ TEST(ScatterTally, AnticipatingReelsStepTwiceAsFastAndTheLastReelsHitsComeAfterT
     testsupport::EventRecorder recorder;
     engine::Engine engine;
     Slot& slot = tallyMachine(engine);
+    // Each reel stops 0.6 s after the one before, so that the tally of a reel, when it rests after its final step of
+    // 0.5 s, finds the next still turning. (With 0.5 s the next reel's steps end 5 ms before that rest.)
+    slot.spinTimeIncPerReel = 0.6F;
     engine.runFrame();
     slot.spinWithResult({{SHELL, BONUS, SHELL},
                          {BONUS, SHELL, SHELL},
