@@ -11,7 +11,8 @@ here=$(dirname "$0")
 rm -rf "$work"
 mkdir -p "$work"
 servers=""
-trap 'for pid in $servers; do kill "$pid" 2>/dev/null || true; done' EXIT
+stop_servers() { for pid in $servers; do kill "$pid" 2>/dev/null || true; done; }
+trap stop_servers EXIT
 
 # serve NAME ROUTE...: starts a server logging to $work/NAME.log and sets $port to its port.
 serve() {

@@ -24,9 +24,7 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-void logGet(const std::string& path) {
-    std::cout << "GET " << path << std::endl;
-}
+void logGet(const std::string& path) { std::cout << "GET " << path << std::endl; }
 
 bool addRoute(testsupport::HttpTestServer& server, const std::string& route) {
     std::size_t split = route.find_first_of("=>");
