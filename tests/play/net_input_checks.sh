@@ -48,10 +48,13 @@ prize_list() {
     printf '{"quant": 777, "imgId": "p11", "rewardId": 1}]}\n'
 }
 
+# Opens the wheel and plays on for the seconds of game time given. A headless run is not paced, and downloads
+# take real time: frames of 1 ms of game time each (some 40000 here) give the answers time to arrive, while
+# the picture retries wait in game time.
 play_wheel() {
     printf '%s\n' '{"at": 0.5, "press": "wheel"}' > "$work/open.jsonl"
     status=0
-    SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds "$1" --input "$work/open.jsonl" \
+    SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds "$1" --dt 0.001 --input "$work/open.jsonl" \
         --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/out.txt" 2> "$work/errors.txt" || status=$?
     [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/errors.txt"; exit 1; }
 }
@@ -63,7 +66,7 @@ list_redirect_elsewhere)
     elsewhere="http://127.0.0.1:$port/meta.txt"
     serve prizes "/prizes/meta.txt>$elsewhere"
     assets_with_server "http://127.0.0.1:$port/prizes/"
-    play_wheel 6
+    play_wheel 40
     cat "$work/out.txt" "$work/errors.txt" > "$work/all.txt"
     grep -q "GET /prizes/meta.txt" "$work/prizes.log" || { echo "the prize list was never asked for"; exit 1; }
     ! grep -q "GET" "$work/elsewhere.log" || { echo "the redirect was followed to another port:"; cat "$work/elsewhere.log"; exit 1; }
@@ -81,8 +84,7 @@ oversize_pictures)
     # shellcheck disable=SC2086
     serve prizes $routes
     assets_with_server "http://127.0.0.1:$port/prizes/"
-    # Retries wait in game time, downloads take real time: a long run in game time leaves them plenty of both.
-    play_wheel 90
+    play_wheel 40
     cat "$work/out.txt" "$work/errors.txt" > "$work/all.txt"
     refused=$(grep -c "keeps no picture: .* the picture is 4096x4096 pixels, more than 1048576 in all" "$work/all.txt" || true)
     [ "$refused" -eq 12 ] || { echo "$refused of 12 pictures refused by their size:"; cat "$work/all.txt"; exit 1; }
