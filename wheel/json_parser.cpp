@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/machine_paths.h"
 #include "engine/base/log.h"
@@ -164,13 +165,16 @@ engine::Routine JSON_Parser::LoadImgRoutine(std::string url, std::int32_t index)
             reason = request->error();
             continue;
         }
-        auto picture = engine::decodePicture("", request->bytes());
-        if (picture) {
-            fitToFetchedPictureSide(*picture.value());
-            LoadImgCallback(std::move(picture.value()), index);
+        // Decoded off the frame loop: a large picture would hold the frame it arrived in.
+        std::shared_ptr<const engine::PictureDecode> picture = engine().pictures().decode(
+            "", std::vector<std::uint8_t>(request->bytes().begin(), request->bytes().end()), this);
+        co_await engine::waitFor(*picture);
+        if (picture->succeeded()) {
+            fitToFetchedPictureSide(*picture->sprite());
+            LoadImgCallback(picture->sprite(), index);
             co_return;
         }
-        reason = picture.error().message;
+        reason = picture->error();
     }
     engine::logError(prizeName(index) + " keeps no picture: " + url + " failed " + std::to_string(PICTURE_RETRIES + 1) +
                      " times, last: " + reason);

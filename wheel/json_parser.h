@@ -10,8 +10,10 @@
 // is never put into a local path; on the server it is sent as one encoded
 // path segment. A picture request that fails is repeated up to
 // PICTURE_RETRIES times, after 1, 2 and 4 seconds; then the prize keeps no
-// picture. A picture that arrives after the refresh is stored in the prize
-// table but reaches its slice only with the next refresh.
+// picture. A fetched picture is decoded off the frame loop, and one larger
+// than engine::MAX_PICTURE_PIXELS is refused by its header, undecoded. A
+// picture that arrives after the refresh is stored in the prize table but
+// reaches its slice only with the next refresh.
 //
 // A list that names a prize larger than Configs::largestAllowedPrize is refused as a whole, naming every
 // such prize. A list that arrives while a spin is under way (charged, turning, or its prize on show) is held

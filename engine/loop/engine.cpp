@@ -29,6 +29,7 @@ Engine::~Engine() {
     unloadScene(*scene_);
     unloadScene(*persistentScene_);
     web_.cancelEverything();
+    pictures_.cancelEverything();
     resources_.clear();
     saveSettings();
     if (currentEngine == this) currentEngine = previousCurrent_;
@@ -205,6 +206,7 @@ void Engine::runFrame() {
     }
     delayedCalls_.runDue();
     web_.poll();
+    pictures_.poll();
     routines_.resumeDue();
     tweens_.advance(time_.deltaTime);
     gui_.beginPass();
@@ -350,6 +352,7 @@ void Engine::tearDown(Component& component) {
     if (component.created_) component.onDestroyed();
     routines_.stopAll(&component);
     web_.cancelAll(&component);
+    pictures_.cancelAll(&component);
     delayedCalls_.cancel(component, {});
     component.lifetime_.end();
 }

@@ -1,6 +1,6 @@
 // The engine: the loaded scenes, the resources, the frame loop and the
 // services components reach through it (time, routines, delayed calls,
-// tweens, triggers, stored settings, web requests, the immediate-mode GUI).
+// tweens, triggers, stored settings, web requests, picture decoding, the immediate-mode GUI).
 //
 // One frame, in this order:
 //   1. time advances by the clock's step;
@@ -8,7 +8,7 @@
 //   3. 2D triggers are tested and report the overlaps that began;
 //   4. onUpdate of every active and enabled component;
 //   5. delayed calls that are due run;
-//   6. web requests are polled, and those that are over finish;
+//   6. web requests are polled, and those that are over finish; so are picture decodes;
 //   7. routines whose wait is over resume;
 //   8. tweens advance, and completed ones call back;
 //   9. a GUI pass (gui.h) holds onGui of every active and enabled component;
@@ -34,6 +34,7 @@
 #include "engine/loop/delayed_calls.h"
 #include "engine/loop/event.h"
 #include "engine/loop/routine.h"
+#include "engine/net/picture_decode.h"
 #include "engine/net/web_requests.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -67,8 +68,8 @@ class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>(),
                     std::unique_ptr<Settings> settings = std::make_unique<Settings>());
-    // Destroys every object (their disabled and destroyed hooks run), cancels the web requests still under way and
-    // writes the settings out.
+    // Destroys every object (their disabled and destroyed hooks run), cancels the web requests and the picture
+    // decodes still under way and writes the settings out.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -143,6 +144,7 @@ public:
     TweenRunner& tweens() { return tweens_; }
     TriggerSystem& triggers() { return triggers_; }
     WebRequests& web() { return web_; }
+    PictureDecoder& pictures() { return pictures_; }
     Gui& gui() { return gui_; }
 
 private:
@@ -177,6 +179,7 @@ private:
     TweenRunner tweens_;
     TriggerSystem triggers_;
     WebRequests web_;
+    PictureDecoder pictures_;
     Gui gui_;
 
     std::unique_ptr<Scene> persistentScene_;

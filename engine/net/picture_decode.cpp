@@ -4,22 +4,44 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
+#include <exception>
+#include <utility>
 
 #include "engine/draw/image_size.h"
 
 namespace engine {
 namespace {
 
-Result<ImageSize> pictureSize(std::span<const std::uint8_t> bytes) {
+std::string sizeText(long long width, long long height) {
+    return std::to_string(width) + "x" + std::to_string(height) + " pixels";
+}
+
+Result<void> checkSize(long long width, long long height) {
+    if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
+        return Error{"the picture is " + sizeText(width, height) + ", more than " + std::to_string(MAX_PICTURE_SIDE) +
+                     " a side"};
+    }
+    if (width * height > MAX_PICTURE_PIXELS) {
+        return Error{"the picture is " + sizeText(width, height) + ", more than " + std::to_string(MAX_PICTURE_PIXELS) +
+                     " in all"};
+    }
+    return {};
+}
+
+// The picture's size as its header gives it, both as read here and as the decoder reads it, so that the decoder can
+// never be handed more pixels than were checked.
+Result<void> checkHeader(std::span<const std::uint8_t> bytes) {
     Result<ImageSize> size = readImageSize(bytes);
     if (!size || size.value().format == ImageFormat::svg) return Error{"not a PNG or JPEG picture"};
-    const ImageSize& found = size.value();
-    if (found.width > MAX_PICTURE_SIDE || found.height > MAX_PICTURE_SIDE) {
-        return Error{"the picture is " + std::to_string(found.width) + "x" + std::to_string(found.height) +
-                     " pixels, more than " + std::to_string(MAX_PICTURE_SIDE) + " a side"};
+    if (Result<void> fits = checkSize(size.value().width, size.value().height); !fits) return fits;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Error{"the picture is too large to decode"};
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 1) {
+        return checkSize(width, height);
     }
-    return found;
+    return {};
 }
 
 // The decoder's reason, which for a chunk it does not know is the chunk's name: of a body cut short, that can
@@ -31,9 +53,9 @@ std::string failureReason() {
     return readable ? text : "damaged or cut short";
 }
 
-// Decodes every pixel and throws them away: only a whole, well-formed picture decodes.
+// Decodes every pixel and throws them away: only a whole, well-formed picture decodes. Safe on any thread: the
+// decoder keeps its failure reason per thread.
 Result<void> decodeFully(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Error{"the picture is too large to decode"};
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -44,19 +66,144 @@ Result<void> decodeFully(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+std::string label(const std::string& name) { return name.empty() ? "picture" : "picture '" + name + "'"; }
+
+Error named(const std::string& name, const Error& error) { return Error{label(name) + ": " + error.message}; }
+
+// A sprite of bytes that decoded.
+Result<std::shared_ptr<Sprite>> makeSprite(std::string name, std::vector<std::uint8_t> bytes, float pixelsPerUnit) {
+    Result<std::shared_ptr<Sprite>> sprite = Sprite::fromEncoded(std::move(name), std::move(bytes), pixelsPerUnit);
+    if (sprite) sprite.value()->pivot = {0.5F, 0.5F};
+    return sprite;
+}
+
 }  // namespace
 
 Result<std::shared_ptr<Sprite>> decodePicture(std::string name, std::span<const std::uint8_t> bytes,
                                               float pixelsPerUnit) {
-    Result<ImageSize> size = pictureSize(bytes);
-    if (!size) return Error{"picture '" + name + "': " + size.error().message};
-    if (Result<void> decoded = decodeFully(bytes); !decoded) {
-        return Error{"picture '" + name + "': " + decoded.error().message};
+    if (Result<void> header = checkHeader(bytes); !header) return named(name, header.error());
+    if (Result<void> decoded = decodeFully(bytes); !decoded) return named(name, decoded.error());
+    return makeSprite(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), pixelsPerUnit);
+}
+
+void PictureDecode::finish(Result<std::shared_ptr<Sprite>> result) {
+    if (result) {
+        sprite_ = std::move(result.value());
+    } else {
+        error_ = result.error().message;
     }
-    Result<std::shared_ptr<Sprite>> sprite =
-        Sprite::fromEncoded(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), pixelsPerUnit);
-    if (sprite) sprite.value()->pivot = {0.5F, 0.5F};
-    return sprite;
+    done_ = true;
+}
+
+struct PictureDecoder::Job {
+    std::shared_ptr<PictureDecode> decode;
+    const Component* owner = nullptr;
+    std::vector<std::uint8_t> bytes;
+    float pixelsPerUnit = 100;
+    // Written by the worker, read on the main thread once the job is among the decoded.
+    Result<void> outcome;
+};
+
+PictureDecoder::~PictureDecoder() {
+    cancelEverything();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::shared_ptr<const PictureDecode> PictureDecoder::decode(std::string name, std::vector<std::uint8_t> bytes,
+                                                            const Component* owner, float pixelsPerUnit) {
+    std::shared_ptr<PictureDecode> decode(new PictureDecode(std::move(name)));
+    if (Result<void> header = checkHeader(bytes); !header) {
+        decode->finish(named(decode->name_, header.error()));
+        return decode;
+    }
+    auto job = std::make_shared<Job>();
+    job->decode = decode;
+    job->owner = owner;
+    job->bytes = std::move(bytes);
+    job->pixelsPerUnit = pixelsPerUnit;
+    active_.push_back(job);
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(job));
+    }
+    ensureWorker();
+    wake_.notify_one();
+    return decode;
+}
+
+void PictureDecoder::ensureWorker() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+}
+
+void PictureDecoder::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<Job> job = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        try {
+            job->outcome = decodeFully(job->bytes);
+        } catch (const std::exception& error) {
+            job->outcome = Error{std::string("the picture could not be decoded: ") + error.what()};
+        }
+        lock.lock();
+        decoded_.push_back(std::move(job));
+    }
+}
+
+void PictureDecoder::poll() {
+    if (active_.empty()) return;
+    std::vector<std::shared_ptr<Job>> through;
+    {
+        std::lock_guard lock(mutex_);
+        through.swap(decoded_);
+    }
+    for (const std::shared_ptr<Job>& job : through) {
+        // A job cancelled while the worker had it is already finished and no longer active.
+        if (job->decode->isDone()) continue;
+        PictureDecode& decode = *job->decode;
+        if (job->outcome) {
+            decode.finish(makeSprite(decode.name_, std::move(job->bytes), job->pixelsPerUnit));
+        } else {
+            decode.finish(named(decode.name_, job->outcome.error()));
+        }
+        std::erase(active_, job);
+    }
+}
+
+template <typename Match>
+void PictureDecoder::cancelWhere(Match&& match) {
+    std::vector<std::shared_ptr<Job>> cancelled;
+    for (const std::shared_ptr<Job>& job : active_) {
+        if (match(*job)) cancelled.push_back(job);
+    }
+    if (cancelled.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(waiting_, [&cancelled](const std::shared_ptr<Job>& job) {
+            return std::find(cancelled.begin(), cancelled.end(), job) != cancelled.end();
+        });
+    }
+    for (const std::shared_ptr<Job>& job : cancelled) {
+        job->decode->finish(Error{"cancelled"});
+        std::erase(active_, job);
+    }
+}
+
+void PictureDecoder::cancelAll(const Component* owner) {
+    if (owner == nullptr) return;
+    cancelWhere([owner](const Job& job) { return job.owner == owner; });
+}
+
+void PictureDecoder::cancelEverything() {
+    cancelWhere([](const Job&) { return true; });
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -33,6 +35,45 @@ bool hasAllowedScheme(std::string_view url) {
 
 CURLM* asMulti(void* multi) { return static_cast<CURLM*>(multi); }
 
+std::string lowercase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// The scheme, host and port of an address, the port filled in from the scheme when the address names none.
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+
+    bool operator==(const Origin&) const = default;
+    std::string text() const { return scheme + "://" + host + ":" + port; }
+};
+
+std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned int flags = 0) {
+    char* value = nullptr;
+    if (curl_url_get(url, part, &value, flags) != CURLUE_OK || value == nullptr) return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+std::optional<Origin> originOf(const std::string& address) {
+    CURLU* url = curl_url();
+    if (url == nullptr) return std::nullopt;
+    std::optional<Origin> origin;
+    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
+        std::optional<std::string> scheme = urlPart(url, CURLUPART_SCHEME);
+        std::optional<std::string> host = urlPart(url, CURLUPART_HOST);
+        std::optional<std::string> port = urlPart(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        if (scheme && host && port) origin = Origin{lowercase(*scheme), lowercase(*host), *port};
+    }
+    curl_url_cleanup(url);
+    return origin;
+}
+
 }  // namespace
 
 std::span<const std::uint8_t> WebRequest::bytes() const {
@@ -52,6 +93,10 @@ struct WebRequests::Transfer {
     CURL* easy = nullptr;
     bool overCap = false;
     char curlError[CURL_ERROR_SIZE] = {};
+    // Where the request was sent first: redirects are followed only while they stay on it.
+    std::optional<Origin> origin;
+    long redirectsFollowed = 0;
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 
     // libcurl hands the body over in pieces; a piece that would pass the cap stops the transfer.
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -105,8 +150,6 @@ struct WebRequests::Transfer {
                 return connectFailure();
             case CURLE_PARTIAL_FILE:
                 return "transfer ended early" + detail();
-            case CURLE_TOO_MANY_REDIRECTS:
-                return "more than " + std::to_string(limits.maxRedirects) + " redirects";
             case CURLE_UNSUPPORTED_PROTOCOL:
                 return "only http:// and https:// addresses are fetched" + detail();
             default:
@@ -121,13 +164,49 @@ struct WebRequests::Transfer {
         return {};
     }
 
+    // The address a 3xx answer sends the request on to; empty when the answer is no redirect.
+    std::string redirectTarget() const {
+        long status = httpStatus();
+        if (status < 300 || status > 399) return {};
+        char* target = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
+        return target == nullptr ? std::string() : std::string(target);
+    }
+
+    // Why the redirect to target is not followed; no value when it may be.
+    std::optional<std::string> whyNotFollowed(const std::string& target) const {
+        if (!hasAllowedScheme(target)) {
+            return "only http:// and https:// addresses are fetched, not the redirect to '" + target + "'";
+        }
+        if (redirectsFollowed >= limits.maxRedirects)
+            return "more than " + std::to_string(limits.maxRedirects) + " redirects";
+        std::optional<Origin> next = originOf(target);
+        if (!origin || !next || *next != *origin) {
+            return "the redirect to '" + target + "' is not followed: it leaves " +
+                   (origin ? origin->text() : request->url_);
+        }
+        return std::nullopt;
+    }
+
+    // Sends the request on to target, counting the time already spent against the whole transfer's limit.
+    void redirectTo(const std::string& target) {
+        ++redirectsFollowed;
+        request->body_.clear();
+        overCap = false;
+        curlError[0] = '\0';
+        auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt);
+        long remaining = std::max(1L, limits.totalTimeoutMs - static_cast<long>(spent.count()));
+        curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, remaining);
+    }
+
     void configure() {
         curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+        // Redirects are followed here, one hop at a time, each checked against the first address's origin.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
         // A declared length over the cap is refused before any of the body is read.
@@ -161,6 +240,7 @@ std::shared_ptr<const WebRequest> WebRequests::get(std::string url, const Compon
     transfer->request = request;
     transfer->owner = owner;
     transfer->limits = limits;
+    transfer->origin = originOf(request->url_);
     transfer->easy = curl_easy_init();
     if (transfer->easy == nullptr || multi_ == nullptr) {
         if (transfer->easy != nullptr) curl_easy_cleanup(transfer->easy);
@@ -200,8 +280,30 @@ void WebRequests::poll() {
 
 void WebRequests::finishTransfer(Transfer& transfer, int curlCode) {
     auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK) {
+        if (std::string target = transfer.redirectTarget(); !target.empty()) return redirect(transfer, target);
+    }
     transfer.request->finish(transfer.httpStatus(), transfer.outcome(code));
     release(transfer);
+}
+
+void WebRequests::redirect(Transfer& transfer, const std::string& target) {
+    if (std::optional<std::string> why = transfer.whyNotFollowed(target)) {
+        logError("web request " + transfer.request->url_ + ": " + *why);
+        // The redirect's own body is not the answer asked for.
+        transfer.request->body_.clear();
+        transfer.request->finish(transfer.httpStatus(), std::move(*why));
+        release(transfer);
+        return;
+    }
+    curl_multi_remove_handle(asMulti(multi_), transfer.easy);
+    transfer.redirectTo(target);
+    CURLMcode added = curl_multi_add_handle(asMulti(multi_), transfer.easy);
+    if (added != CURLM_OK) {
+        transfer.request->finish(
+            0, std::string("the web client could not follow a redirect: ") + curl_multi_strerror(added));
+        release(transfer);
+    }
 }
 
 void WebRequests::release(Transfer& transfer) {

@@ -11,6 +11,9 @@
 // Transfers are driven by libcurl's multi interface without threads of our own, and
 // polling never blocks the frame. Only http:// and https:// addresses are fetched,
 // redirects included, so an address read from data can never open a local file.
+// A redirect is followed only while it stays on the scheme, host and port of the
+// address asked for; one that leaves them fails the request with a log line, and
+// nothing is fetched from where it pointed.
 // A request made for a component ends as "cancelled" when that component is destroyed,
 // and every unfinished request does when the engine goes.
 #pragma once
@@ -34,7 +37,7 @@ struct WebLimits {
     long totalTimeoutMs = 20000;
     // A larger response is refused: reading stops and the error names the cap.
     std::size_t maxBytes = 4 << 20;
-    // Redirects followed, to http:// and https:// addresses only.
+    // Redirects followed, each only to the scheme, host and port of the address asked for.
     long maxRedirects = 3;
 };
 
@@ -49,7 +52,8 @@ public:
     // The HTTP status; 0 when none arrived.
     long status() const { return status_; }
     // Empty on success; otherwise a readable reason, such as "HTTP 404", "timed out after 20000 ms",
-    // "connection refused (...)", "response larger than 4194304 bytes", "transfer ended early (...)", "cancelled".
+    // "connection refused (...)", "response larger than 4194304 bytes", "transfer ended early (...)",
+    // "the redirect to '...' is not followed: it leaves http://host:port", "cancelled".
     const std::string& error() const { return error_; }
     // The body as received (its bytes as a string).
     const std::string& text() const { return body_; }
@@ -94,6 +98,8 @@ private:
 
     void start(std::unique_ptr<Transfer> transfer);
     void finishTransfer(Transfer& transfer, int curlCode);
+    // Sends the transfer on to target, or fails it when target leaves the first address's scheme, host and port.
+    void redirect(Transfer& transfer, const std::string& target);
     void release(Transfer& transfer);
     template <typename Match>
     void cancelWhere(Match&& match);

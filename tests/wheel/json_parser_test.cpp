@@ -9,12 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "support/http_test_server.h"
+#include "support/png_writer.h"
 #include "support/test_pictures.h"
 #include "wheel/configs.h"
 
@@ -214,6 +216,62 @@ TEST_F(PrizeLoading, APictureThatIsNotAnImageIsTriedFourTimesThenGivenUp) {
     EXPECT_EQ(linesWith("prize 5 keeps no picture"), 1);
     EXPECT_EQ(configs.prizes[5].rewardSprite, nullptr);
     EXPECT_EQ(picturesArrived(), 11);
+}
+
+TEST_F(PrizeLoading, AFetchedPictureIsDecodedInALaterFrameThanItArrivedIn) {
+    server.serve("/prizes/meta.txt", listOf(12));
+    server.serve("/prizes/p0.png", testsupport::asBody(testsupport::pngOfSize(1024, 1024)), "image/png");
+    // The frame in which the picture's bytes arrived ends with the decode under way and the prize still bare.
+    runUntil([&] { return engine.pictures().activeCount() > 0 || configs.prizes[0].rewardSprite != nullptr; });
+    EXPECT_EQ(engine.pictures().activeCount(), 1U);
+    EXPECT_EQ(configs.prizes[0].rewardSprite, nullptr);
+    runUntil([&] { return configs.prizes[0].rewardSprite != nullptr; });
+    ASSERT_NE(configs.prizes[0].rewardSprite, nullptr);
+    EXPECT_EQ(configs.prizes[0].rewardSprite->width, 1024);
+}
+
+TEST_F(PrizeLoading, AnOversizePictureIsRefusedByItsSizeAndTheLogNamesIt) {
+    server.serve("/prizes/meta.txt", listOf(12));
+    servePictures();
+    server.serve("/prizes/p3.png", testsupport::asBody(testsupport::pngOfSize(4096, 4096)), "image/png");
+    runUntil([&] { return linesWith("prize 3 keeps no picture") > 0 && picturesArrived() == 11; }, 60);
+    EXPECT_EQ(linesWith("prize 3 keeps no picture: " + server.url("/prizes/p3.png") +
+                        " failed 4 times, last: picture: the picture is 4096x4096 pixels, more than 1048576 in all"),
+              1);
+    EXPECT_EQ(configs.prizes[3].rewardSprite, nullptr);
+}
+
+TEST_F(PrizeLoading, AListRedirectedElsewhereIsNotFetchedThereAndTheAuthoredPrizesStay) {
+    testsupport::HttpTestServer elsewhere;
+    elsewhere.serve("/meta.txt", listOf(12));
+    const std::string away = elsewhere.url("/meta.txt");
+    server.route("/prizes/meta.txt",
+                 [away](const httplib::Request&, httplib::Response& response) { response.set_redirect(away); });
+    runUntil([&] { return linesWith("It's An Error + ") > 0; }, 10);
+    runSeconds(2.5F);
+    EXPECT_EQ(linesWith("It's An Error + the redirect to '" + away + "' is not followed"), 1);
+    EXPECT_EQ(linesWith("Everything is Good So Far! "), 0);
+    EXPECT_TRUE(authoredPrizesKept());
+    EXPECT_EQ(elsewhere.requestCount("/meta.txt"), 0);
+}
+
+TEST_F(PrizeLoading, APictureRedirectedElsewhereIsNotFetchedThereAndOneMovedOnTheServerIs) {
+    testsupport::HttpTestServer elsewhere;
+    elsewhere.serve("/p0.png", PNG_2_BY_2_BODY, "image/png");
+    server.serve("/prizes/meta.txt", listOf(12));
+    servePictures();
+    const std::string away = elsewhere.url("/p0.png");
+    server.route("/prizes/p0.png",
+                 [away](const httplib::Request&, httplib::Response& response) { response.set_redirect(away); });
+    server.route("/prizes/p1.png",
+                 [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/prizes/p2.png"); });
+    runUntil([&] { return linesWith("prize 0 keeps no picture") > 0 && picturesArrived() == 11; }, 60);
+    EXPECT_EQ(elsewhere.requestCount("/p0.png"), 0);
+    EXPECT_EQ(configs.prizes[0].rewardSprite, nullptr);
+    EXPECT_NE(configs.prizes[1].rewardSprite, nullptr);
+    EXPECT_EQ(linesWith("prize 0 keeps no picture: " + server.url("/prizes/p0.png") +
+                        " failed 4 times, last: the redirect to '" + away + "' is not followed"),
+              1);
 }
 
 TEST_F(PrizeLoading, PictureAddressesCarryTheNameAsOneEncodedSegment) {

@@ -129,9 +129,24 @@ struct PrizeWheel {
         return true;
     }
 
-    // The pictures not held back arrive on the next frame.
+    // Waits in real time, between frames, until the picture decodes under way are through; the next frame hands
+    // them to their routines.
+    bool awaitDecodes() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (wheel.engine().pictures().activeCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            wheel.engine().pictures().poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // The pictures not held back arrive on the next frame, are decoded off the frame loop and reach the prize table
+    // on the frame after.
     bool receivePictures(std::size_t held) {
         if (!awaitAnswers(held)) return false;
+        wheel.runFrames(1);
+        if (!awaitDecodes()) return false;
         wheel.runFrames(1);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/routine.h"
 #include "support/http_test_server.h"
@@ -171,6 +172,69 @@ TEST_F(WebRequestsTest, FollowsRedirectsUpToTheLimit) {
     auto request = fetch(server.url("/hop"), {.maxRedirects = 3});
     ASSERT_TRUE(request->succeeded()) << request->error();
     EXPECT_EQ(request->text(), "arrived");
+}
+
+// Redirects stay on the scheme, host and port asked for; a hop that leaves them is not taken.
+TEST_F(WebRequestsTest, ARedirectElsewhereIsRefusedWithALogLineAndNothingIsFetchedThere) {
+    HttpTestServer elsewhere;
+    elsewhere.serve("/secret", "another server's body");
+    const std::string samePortOtherName = "http://localhost:" + std::to_string(server.port()) + "/plain";
+    const std::string otherScheme = "https://127.0.0.1:" + std::to_string(server.port()) + "/plain";
+    server.serve("/plain", "same server");
+    auto redirecting = [this](std::string path, std::string to) {
+        server.route(path, [to](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(to);
+            response.set_content("moved", "text/plain");
+        });
+        return server.url(path);
+    };
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"another port", redirecting("/to-port", elsewhere.url("/secret")), elsewhere.url("/secret")},
+        {"another host name", redirecting("/to-name", samePortOtherName), samePortOtherName},
+        {"another scheme", redirecting("/to-https", otherScheme), otherScheme},
+        // The first hop stays, the second leaves.
+        {"a later hop", redirecting("/first", server.url("/to-port")), elsewhere.url("/secret")},
+    };
+    for (const Case& redirect : cases) {
+        SCOPED_TRACE(redirect.name);
+        CapturingLogSink log;
+        ScopedLogSink scoped(log);
+        auto request = fetch(redirect.url);
+        const std::string why = "the redirect to '" + redirect.target +
+                                "' is not followed: it leaves http://127.0.0.1:" + std::to_string(server.port());
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_EQ(request->error(), why);
+        EXPECT_EQ(request->status(), 302);
+        EXPECT_EQ(request->text(), "");
+        ASSERT_EQ(log.entries().size(), 1U);
+        EXPECT_EQ(log.entries().front().message, "web request " + redirect.url + ": " + why);
+    }
+    EXPECT_EQ(elsewhere.requestCount("/secret"), 0);
+    EXPECT_EQ(server.requestCount("/plain"), 0);
+    EXPECT_EQ(engine.web().activeCount(), 0U);
+}
+
+TEST_F(WebRequestsTest, ARedirectOnTheSameSchemeHostAndPortIsFollowed) {
+    server.serve("/plain", "same server");
+    const std::string port = std::to_string(server.port());
+    for (const std::string& to :
+         {std::string("/plain"), "http://127.0.0.1:" + port + "/plain", "HTTP://127.0.0.1:" + port + "/plain"}) {
+        SCOPED_TRACE(to);
+        server.route("/moved", [to](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(to);
+            response.set_content("moved", "text/plain");
+        });
+        auto request = fetch(server.url("/moved"));
+        ASSERT_TRUE(request->succeeded()) << request->error();
+        EXPECT_EQ(request->status(), 200);
+        EXPECT_EQ(request->text(), "same server");
+    }
+    EXPECT_EQ(server.requestCount("/plain"), 3);
 }
 
 TEST_F(WebRequestsTest, RefusesAddressesThatAreNotHttpAtOnce) {
