@@ -79,14 +79,27 @@ void SlotManager::storeLiveCredits() {
     saveCredits();
 }
 
-void SlotManager::unloadSlot() {
+bool SlotManager::spinUnderWay() const {
+    const core::Slot* machine = slot.get();
+    return machine != nullptr &&
+           (machine->state == core::SlotState::spinning || machine->state == core::SlotState::snapping);
+}
+
+bool SlotManager::unloadSlot() {
     core::Slot* machine = slot.get();
-    if (machine == nullptr) return;
+    if (machine == nullptr) return false;
+    // Taken away while the reels turn, the machine would keep the stake and never pay the spin's result.
+    if (spinUnderWay()) {
+        engine::logError("SlotManager.unloadSlot: the reels of " + machine->object().name() +
+                         " are turning; it stays loaded until the spin is paid");
+        return false;
+    }
     storeLiveCredits();
     engine::SceneObject* copy = loaded_.get();
     engine().destroy(copy != nullptr ? *copy : machine->object());
     slot.reset();
     loaded_.reset();
+    return true;
 }
 
 void SlotManager::saveCredits() {
@@ -135,12 +148,9 @@ const SlotManager::MenuEntry* SlotManager::drawMenuRow(engine::Gui& gui, engine:
 }
 
 void SlotManager::drawExit(engine::Gui& gui) {
-    // Leaving while the reels turn would take the machine away with the stake taken and its result unpaid.
-    const core::SlotState state = slot.get()->state;
-    if (state == core::SlotState::spinning || state == core::SlotState::snapping) return;
-    if (!gui.button({50, 25, 100, 50}, EXIT_LABEL)) return;
-    unloadSlot();
-    setTitleActive(true);
+    // Offered once the spin under way is paid.
+    if (spinUnderWay()) return;
+    if (gui.button({50, 25, 100, 50}, EXIT_LABEL) && unloadSlot()) setTitleActive(true);
 }
 
 void SlotManager::setTitleActive(bool active) const {

@@ -65,8 +65,9 @@ public:
     // machine was loaded. A missing template, one without a Slot, or a machine already loaded is logged and
     // loads nothing.
     bool loadSlot(const std::string& name);
-    // Takes the machine's credits back, stores them and destroys the machine.
-    void unloadSlot();
+    // Takes the machine's credits back, stores them and destroys the machine; true when it did. While the reels
+    // turn it is logged and the machine stays.
+    bool unloadSlot();
     // Stores credits under "credits" and writes the settings out.
     void saveCredits();
     // The balance as it stands: the loaded machine's credits (a win counting up included), else credits.
@@ -81,6 +82,8 @@ protected:
 private:
     // Takes the loaded machine's balance into credits and stores it.
     void storeLiveCredits();
+    // True while the loaded machine's reels turn or stop.
+    bool spinUnderWay() const;
     void drawMenu(engine::Gui& gui);
     // The entry pressed in the row, or nullptr.
     const MenuEntry* drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first);

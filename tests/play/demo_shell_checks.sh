@@ -68,7 +68,7 @@ ends_loaded)
 exit_mid_spin)
     # An exit pressed while the reels turn is not there to press; the spin is paid, the exit after it leaves.
     demo 10 "0.5 Sandcove" "1.0 Spin" "1.5 Exit Slot" "8.0 Exit Slot"
-    grep '"gui":"Exit Slot"' "$work/trace.jsonl" | head -n 1 | grep -q '"dropped"' ||
+    grep '"dropped"' "$work/trace.jsonl" | grep -q '"gui":"Exit Slot","scriptLine":3' ||
         { echo "the exit was taken while the reels turned"; exit 1; }
     conserved 5000 '"gui":"(Sandcove|Spin)"'
     grep -q '^machine ' "$work/summary.txt" && { echo "still loaded at the end"; exit 1; }

@@ -169,6 +169,8 @@ TEST_F(SlotManagerTest, ExitIsNotOfferedWhileTheReelsTurnOrStop) {
         EXPECT_EQ(shell.slot.get(), &slot);
         EXPECT_TRUE(drawn(SlotManager::EXIT_LABEL).empty());
         EXPECT_TRUE(log_.contains(engine::LogLevel::error, "The scripted press of 'Exit Slot' was dropped"));
+        EXPECT_FALSE(shell.unloadSlot()) << "nor unloaded by a call";
+        EXPECT_TRUE(log_.contains(engine::LogLevel::error, "it stays loaded until the spin is paid"));
         slot.snap();
     }
     testsupport::runUntilRest(engine_, slot);
