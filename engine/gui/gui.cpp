@@ -132,7 +132,7 @@ void Gui::beginArea(GuiRect rect) {
     GuiRect screen = toScreen(rect);
     backend_->beginArea(screen);
     record(Drawn::Kind::area, {}, screen, skin.box);
-    frames_.push_back({{screen.x, screen.y}, {}, 0, false});
+    frames_.push_back(Frame{.origin = {screen.x, screen.y}});
 }
 
 void Gui::endArea() {
@@ -198,7 +198,7 @@ void Gui::window(int id, GuiRect rect, std::string_view title, const std::functi
     GuiRect screen = toScreen(rect);
     backend_->beginWindow(id, screen, title, skin.window);
     record(Drawn::Kind::window, title, screen, skin.window);
-    frames_.push_back({{screen.x, screen.y}, {}, 0, false, true});
+    frames_.push_back(Frame{.origin = {screen.x, screen.y}, .isWindow = true});
     const std::size_t depth = frames_.size();
     if (contents) contents();
     if (frames_.size() != depth || frame().inRow)

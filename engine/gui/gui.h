@@ -138,11 +138,11 @@ private:
         Vec2 cursor;
         float rowHeight = 0;
         bool inRow = false;
+        bool isWindow = false;
         // The open row: where it begins on the screen, its style and the index of its entry in the pass.
         Vec2 rowStart;
         GuiStyle rowStyle;
         std::size_t rowEntry = 0;
-        bool isWindow = false;
     };
 
     Frame& frame() { return frames_.back(); }

@@ -107,6 +107,14 @@ broken_machine)
     awk '/\.json: / { next } { lines++ } END { exit lines == 1 ? 0 : 1 }' "$work/errors.txt" ||
         { echo "the failed load logged otherwise than one line:"; cat "$work/errors.txt"; exit 1; }
     grep -q 'diamond_reef' "$work/errors.txt" || { echo "the failed load was not named"; exit 1; }
+    # Drawn after the failed choice, the menu is the one of a run where nothing was chosen: under its title.
+    printf '{"at": 0.5, "gui": "diamond_reef"}\n' > "$work/failed.jsonl"
+    : > "$work/none.jsonl"
+    for run in failed none; do
+        SANDCOVE_ASSETS="$work/assets" "$sandcove" play --demo --screenshot "$work/$run.png" --seconds 1.5 \
+            --input "$work/$run.jsonl" --data-dir "$work/data-$run" > /dev/null 2>&1
+    done
+    cmp -s "$work/failed.png" "$work/none.png" || { echo "the menu came back otherwise than it started"; exit 1; }
     ;;
 themed_deposit)
     # Credits the debug panel deposits on the themed machine are kept through a trip to the lucky wheel.

@@ -146,6 +146,29 @@ TEST(ImguiGui, ARowIsDrawnInABoxBehindItsButtons) {
     EXPECT_EQ(litPixels(renderer, beyond), 0) << "nothing past the box";
 }
 
+struct WindowPanel : engine::Component {
+    void onGui() override {
+        engine::Gui& gui = engine().gui();
+        gui.window(0, {100, 50, 300, 200}, "Pays", [&] { gui.label({25, 60, 200, 50}, "Pearls"); });
+        gui.label({0, 300, 640, 40}, "Credits: 5000");
+    }
+};
+
+TEST(ImguiGui, AWindowIsDrawnWithItsContentsAndTheControlsAfterItOutsideIt) {
+    auto output = engine::sdl::SdlWindow::openOffscreen(640, 360);
+    ASSERT_TRUE(output.ok()) << output.error().message;
+    engine::Engine engine;
+    engine.createObject("panel").addComponent<WindowPanel>();
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.value()->renderer());
+    engine.runFrames(2);
+    SDL_SetRenderDrawColor(output.value()->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(output.value()->renderer());
+    gui.draw();
+    SDL_Renderer* renderer = output.value()->renderer();
+    EXPECT_GT(litPixels(renderer, {110, 150, 280, 90}), 280 * 90 * 9 / 10) << "the window's light background";
+    EXPECT_GT(rowsWithText(renderer, {0, 300, 640, 40}), 0) << "the label after the window";
+}
+
 struct WindowClick : testing::Test {
     std::unique_ptr<engine::sdl::SdlWindow> window = open();
     engine::Engine engine;
