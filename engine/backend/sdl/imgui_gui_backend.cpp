@@ -54,11 +54,12 @@ ImVec2 anchoredPosition(GuiRect rect, ImVec2 size, TextAnchor anchor) {
 
 // The font rasterised nearest to the size; ImGui's own when the GUI font could not be read.
 ImFont* fontFor(int pixelSize) {
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const auto wanted = static_cast<float>(pixelSize);
+    auto distance = [wanted](const ImFont* font) { return std::abs(font->FontSize - wanted); };
     ImFont* nearest = atlas.Fonts.empty() ? ImGui::GetFont() : atlas.Fonts[0];
     for (ImFont* font : atlas.Fonts) {
-        if (std::abs(font->FontSize - static_cast<float>(pixelSize)) < std::abs(nearest->FontSize - static_cast<float>(pixelSize)))
-            nearest = font;
+        if (distance(font) < distance(nearest)) nearest = font;
     }
     return nearest;
 }
@@ -272,9 +273,9 @@ void ImguiGuiBackend::endWindow() {
 }
 
 Vec2 ImguiGuiBackend::measureButton(std::string_view text, const GuiStyle& style) const {
-    const ImVec2 size = fontFor(style.fontSize)
-                            ->CalcTextSizeA(static_cast<float>(style.fontSize), FLT_MAX, 0, text.data(),
-                                            text.data() + text.size());
+    const ImVec2 size =
+        fontFor(style.fontSize)
+            ->CalcTextSizeA(static_cast<float>(style.fontSize), FLT_MAX, 0, text.data(), text.data() + text.size());
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     return {size.x + 2 * padding.x, size.y + 2 * padding.y};
 }

@@ -1,8 +1,8 @@
 // The immediate-mode GUI (engine/gui/gui.h) drawn with Dear ImGui on an SDL renderer.
 //
 // Text is drawn in the scene's font, rasterised at the sizes the styles ask for. A row of laid-out controls gets a
-// box behind it. A GUI pass is one ImGui frame: the pass begins it, each control becomes ImGui calls inside an invisible
-// host window over the whole output (areas and rows have been laid out by Gui already; a Gui window is an
+// box behind it. A GUI pass is one ImGui frame: the pass begins it, each control becomes ImGui calls inside an
+// invisible host window over the whole output (areas and rows have been laid out by Gui already; a Gui window is an
 // ImGui window), and the end of the pass renders it into draw data, which draw() puts over the scene.
 // Everything is in output pixels, the same as the renderer draws in.
 //
