@@ -16,7 +16,7 @@ class Slot;
 
 namespace sandcove {
 
-// The skin of the panel: the default text, which fits the panel's 100-pixel-wide buttons.
+// The skin of the panel: the default text sizes; the panel widens a button whose label needs more than 100 pixels.
 engine::GuiSkin debugGuiSkin();
 // The skin of the demo shell: the menu's buttons are as wide as their text, which is larger.
 engine::GuiSkin demoGuiSkin();

@@ -95,7 +95,7 @@ void buildDemoScene(engine::Engine& engine) {
 void printDemoSummary(engine::Engine& engine, std::ostream& out) {
     const auto* shell = engine.findFirst<SlotManager>();
     if (shell == nullptr) return;
-    out << "demo credits " << shell->credits << "\n";
+    out << "demo credits " << shell->liveCredits() << "\n";
     if (const core::Slot* machine = shell->slot.get()) out << "machine " << machine->object().name() << "\n";
 }
 

@@ -148,6 +148,9 @@ void Slot::spinWithResult(const SuppliedResult& result, bool freeSpin) {
 }
 
 void Slot::spinWaitForResult(bool freeSpin) {
+    // Only a spin this starts waits. While the reels turn the press is the spin control's (a stop), while they
+    // stop it does nothing: the flags would outlive the spin under way and hold the next one until a result came.
+    if (state != SlotState::ready && state != SlotState::playingwins) return spin(freeSpin);
     useSuppliedResult = true;
     waitingForResult = true;
     spin(freeSpin);

@@ -76,7 +76,8 @@ public:
     void spin(bool freeSpin);
     // Spins so that the reels land the result.
     void spinWithResult(const SuppliedResult& result, bool freeSpin);
-    // Spins and keeps the reels turning until supplyResultToSpin.
+    // Spins and keeps the reels turning until supplyResultToSpin. While the reels turn it stops them as spin
+    // does, while they stop it does nothing; a spin it cannot start leaves nothing waiting.
     void spinWaitForResult(bool freeSpin);
     void supplyResultToSpin(const SuppliedResult& result);
     // Stops the spinning reels early.

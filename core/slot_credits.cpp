@@ -168,14 +168,17 @@ int SlotCredits::defaultBetIndex() const {
 
 // --- credits
 
+// Both are stored at once, as every other change of the balance is: the next scene and the next run read it back.
 void SlotCredits::setCredits(int creds) {
     if (slot != nullptr) slot->log(withNumber("setting credits = ", creds));
     credits = creds;
+    save();
 }
 
 void SlotCredits::depositCredits(int deposit) {
     if (slot != nullptr) slot->log(withNumber("setting slot credits = ", deposit));
     credits = engine::saturatingAdd(credits, capToBalance(deposit, "deposit"));
+    save();
 }
 
 int SlotCredits::capToBalance(int amount, const char* what) const {

@@ -55,6 +55,7 @@ public:
     void restore();
     // Writes the credits (a win being counted up included), bet, lines and bet flags.
     void save();
+    // Sets or adds to the credits and stores them.
     void setCredits(int creds);
     void depositCredits(int deposit);
     int withdrawCredits() const { return credits; }

@@ -38,29 +38,68 @@ void SlotManager::onCreated() {
     engine::logInfo("slot " + object().name());
 }
 
-void SlotManager::onQuitting() { engine::SingleInstance<SlotManager>::forget(); }
+void SlotManager::onAppPaused() { storeLiveCredits(); }
 
-void SlotManager::loadSlot(const std::string& name) {
+void SlotManager::onQuitting() {
+    storeLiveCredits();
+    engine::SingleInstance<SlotManager>::forget();
+}
+
+bool SlotManager::loadSlot(const std::string& name) {
+    if (const core::Slot* running = slot.get()) {
+        engine::logError("SlotManager.loadSlot: " + running->object().name() + " is loaded; " + name +
+                         " is not loaded beside it");
+        return false;
+    }
     const engine::SceneObject* original = engine().resources().findTemplate(name);
-    if (original == nullptr) return engine::logError("SlotManager.loadSlot: no object template named " + name);
-    if (findSlot(*original) == nullptr)
-        return engine::logError("SlotManager.loadSlot: the template " + name + " holds no Slot");
+    if (original == nullptr) {
+        engine::logError("SlotManager.loadSlot: no object template named " + name);
+        return false;
+    }
+    if (findSlot(*original) == nullptr) {
+        engine::logError("SlotManager.loadSlot: the template " + name + " holds no Slot");
+        return false;
+    }
     engine::SceneObject& copy = engine().instantiate(*original);
     core::Slot* machine = findSlot(copy);
     loaded_ = {&copy, copy.lifetime()};
     slot = {machine, machine->lifetime()};
     if (auto* purse = machine->getComponent<core::SlotCredits>()) purse->setCredits(credits);
+    return true;
 }
 
-void SlotManager::unloadSlot() {
-    core::Slot* machine = slot.get();
-    if (machine == nullptr) return;
-    if (auto* purse = machine->getComponent<core::SlotCredits>()) credits = purse->credits;
+int SlotManager::liveCredits() const {
+    const core::Slot* machine = slot.get();
+    const auto* purse = machine != nullptr ? machine->getComponent<core::SlotCredits>() : nullptr;
+    return purse != nullptr ? purse->totalCredits() : credits;
+}
+
+void SlotManager::storeLiveCredits() {
+    credits = liveCredits();
     saveCredits();
+}
+
+bool SlotManager::spinUnderWay() const {
+    const core::Slot* machine = slot.get();
+    return machine != nullptr &&
+           (machine->state == core::SlotState::spinning || machine->state == core::SlotState::snapping);
+}
+
+bool SlotManager::unloadSlot() {
+    core::Slot* machine = slot.get();
+    if (machine == nullptr) return false;
+    // Taken away while the reels turn, the machine would keep the stake and never pay the spin's result.
+    if (spinUnderWay()) {
+        engine::logError("SlotManager.unloadSlot: the reels of " + machine->object().name() +
+                         " are turning; it stays loaded until the spin is paid");
+        return false;
+    }
+    storeLiveCredits();
     engine::SceneObject* copy = loaded_.get();
     engine().destroy(copy != nullptr ? *copy : machine->object());
     slot.reset();
     loaded_.reset();
+    return true;
 }
 
 void SlotManager::saveCredits() {
@@ -78,6 +117,8 @@ void SlotManager::onGui() {
 }
 
 void SlotManager::drawMenu(engine::Gui& gui) {
+    // Both rows are drawn whatever is pressed; the first entry pressed is loaded after them, so the pass stays
+    // balanced whatever loading does and a second press in the same pass loads nothing beside it.
     // The rectangles are whole pixels, as integer divisions of the screen size give them.
     const int width = static_cast<int>(gui.screenWidth());
     const int height = static_cast<int>(gui.screenHeight());
@@ -85,29 +126,31 @@ void SlotManager::drawMenu(engine::Gui& gui) {
                                    static_cast<float>(width / 2), static_cast<float>(height / 2)};
     engine::GuiRect secondRow = firstRow;
     secondRow.y += 50;
-    drawMenuRow(gui, firstRow, 0);
-    drawMenuRow(gui, secondRow, MENU_ROW_SIZE);
+    const MenuEntry* pressed = drawMenuRow(gui, firstRow, 0);
+    const MenuEntry* pressedBelow = drawMenuRow(gui, secondRow, MENU_ROW_SIZE);
+    if (pressed == nullptr) pressed = pressedBelow;
+    if (pressed == nullptr) return;
+    setTitleActive(false);
+    // A machine that does not load leaves the menu as it was, under its title.
+    if (!loadSlot(pressed->templateName)) setTitleActive(true);
 }
 
-void SlotManager::drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first) {
-    // The entry pressed is loaded after the row is closed, so the pass stays balanced whatever loading does.
+const SlotManager::MenuEntry* SlotManager::drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first) {
     const MenuEntry* pressed = nullptr;
     gui.beginArea(area);
     gui.beginHorizontal(gui.skin.box);
     for (std::size_t i = first; i < first + MENU_ROW_SIZE; ++i) {
-        if (gui.layoutButton(menu[i].label)) pressed = &menu[i];
+        if (gui.layoutButton(menu[i].label) && pressed == nullptr) pressed = &menu[i];
     }
     gui.endHorizontal();
     gui.endArea();
-    if (pressed == nullptr) return;
-    setTitleActive(false);
-    loadSlot(pressed->templateName);
+    return pressed;
 }
 
 void SlotManager::drawExit(engine::Gui& gui) {
-    if (!gui.button({50, 25, 100, 50}, EXIT_LABEL)) return;
-    unloadSlot();
-    setTitleActive(true);
+    // Offered once the spin under way is paid.
+    if (spinUnderWay()) return;
+    if (gui.button({50, 25, 100, 50}, EXIT_LABEL) && unloadSlot()) setTitleActive(true);
 }
 
 void SlotManager::setTitleActive(bool active) const {

@@ -4,8 +4,14 @@
 // copy of that entry's machine template, handing it the shell's credits; an
 // "Exit Slot" button takes the machine's credits back, keeps them in the
 // stored settings under "credits" and destroys the machine. While a machine
-// runs, its purse keeps the credits. The credits taken back are the purse's
-// credits field: a win still counting up is not among them.
+// runs, its purse keeps the credits; the shell stores them from the purse
+// when the app pauses or quits as well, so a game ended with a machine loaded
+// starts the next one from its balance. The credits taken back are the ones
+// the player owns, a win still counting up included.
+//
+// One machine at a time: the menu loads at most one per pass and none while a
+// machine is loaded. "Exit Slot" is not offered while the reels turn, so the
+// stake of a spin is always paid by its result.
 #pragma once
 
 #include <array>
@@ -55,22 +61,32 @@ public:
     // none, a new object "SlotManager" carrying one. An engine must be running.
     static SlotManager& instance();
 
-    // Copies the template of that name into the scene and hands the machine the shell's credits. A missing
-    // template, or one without a Slot, is logged and loads nothing.
-    void loadSlot(const std::string& name);
-    // Takes the machine's credits back, stores them and destroys the machine.
-    void unloadSlot();
+    // Copies the template of that name into the scene and hands the machine the shell's credits; true when a
+    // machine was loaded. A missing template, one without a Slot, or a machine already loaded is logged and
+    // loads nothing.
+    bool loadSlot(const std::string& name);
+    // Takes the machine's credits back, stores them and destroys the machine; true when it did. While the reels
+    // turn it is logged and the machine stays.
+    bool unloadSlot();
     // Stores credits under "credits" and writes the settings out.
     void saveCredits();
+    // The balance as it stands: the loaded machine's credits (a win counting up included), else credits.
+    int liveCredits() const;
 
 protected:
     void onCreated() override;
     void onGui() override;
+    void onAppPaused() override;
     void onQuitting() override;
 
 private:
+    // Takes the loaded machine's balance into credits and stores it.
+    void storeLiveCredits();
+    // True while the loaded machine's reels turn or stop.
+    bool spinUnderWay() const;
     void drawMenu(engine::Gui& gui);
-    void drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first);
+    // The entry pressed in the row, or nullptr.
+    const MenuEntry* drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first);
     void drawExit(engine::Gui& gui);
     void setTitleActive(bool active) const;
 

@@ -8,6 +8,7 @@
 #include "core/slot_credits.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
+#include "theme/sandcove_gui.h"
 #include "wins/slot_wins.h"
 
 namespace theme {
@@ -15,6 +16,17 @@ namespace {
 
 constexpr int PANEL_FONT_SIZE = 18;
 constexpr int READOUT_FONT_SIZE = 22;
+// Buttons are this wide, or as wide as their label when it needs more room.
+constexpr float BUTTON_WIDTH = 100;
+constexpr float BUTTON_HEIGHT = 50;
+// The right-hand buttons end this far from the screen's right edge.
+constexpr float RIGHT_MARGIN = 50;
+// The least gap between "Spin & Wait" and "Supply Result".
+constexpr float BUTTON_GAP = 25;
+
+float buttonWidth(const engine::Gui& gui, std::string_view label) {
+    return std::max(BUTTON_WIDTH, gui.measureButton(label).x);
+}
 
 }  // namespace
 
@@ -75,22 +87,52 @@ bool SlotSimpleGUI::drawCurrentWin(engine::Gui& gui) {
 
 void SlotSimpleGUI::drawBetButtons(engine::Gui& gui) {
     core::SlotCredits& purse = *slot->refs.credits;
-    const float w = gui.screenWidth();
+    const float right = gui.screenWidth() - RIGHT_MARGIN;
     const float h = gui.screenHeight();
-    if (gui.button({w - 250, h - 50, 100, 50}, withNumber("Lines Played: ", purse.linesPlayed))) purse.incLinesPlayed();
-    if (gui.button({w - 150, h - 50, 100, 50}, withNumber("Bet Per Line: ", purse.betPerLine))) purse.incBetPerLine();
-    if (gui.button({w - 150, 25, 100, 50}, "Get Credits")) purse.depositCredits(FREE_CREDITS);
-    if (gui.button({w - 250, 25, 100, 50}, togglePays ? "Hide Pays" : "Show Pays")) togglePays = !togglePays;
+    // Two pairs at the right edge, each button as wide as its label needs: the right one is measured first.
+    const float betWidth = buttonWidth(gui, withNumber("Bet Per Line: ", purse.betPerLine));
+    const std::string_view lines = withNumber("Lines Played: ", purse.linesPlayed);
+    const float linesWidth = buttonWidth(gui, lines);
+    if (gui.button({right - betWidth - linesWidth, h - BUTTON_HEIGHT, linesWidth, BUTTON_HEIGHT}, lines)) {
+        purse.incLinesPlayed();
+        refreshHud();
+    }
+    if (gui.button({right - betWidth, h - BUTTON_HEIGHT, betWidth, BUTTON_HEIGHT},
+                   withNumber("Bet Per Line: ", purse.betPerLine))) {
+        purse.incBetPerLine();
+        refreshHud();
+    }
+    const char* pays = togglePays ? "Hide Pays" : "Show Pays";
+    const float creditsWidth = buttonWidth(gui, "Get Credits");
+    const float paysWidth = buttonWidth(gui, pays);
+    if (gui.button({right - creditsWidth, 25, creditsWidth, BUTTON_HEIGHT}, "Get Credits")) {
+        purse.depositCredits(FREE_CREDITS);
+        refreshHud();
+    }
+    if (gui.button({right - creditsWidth - paysWidth, 25, paysWidth, BUTTON_HEIGHT}, pays)) togglePays = !togglePays;
 }
 
 void SlotSimpleGUI::drawSpinButtons(engine::Gui& gui, const char* spinText) {
     const float h = gui.screenHeight();
-    if (gui.button({50, h - 100, 100, 50}, spinText)) slot->spin(false);
-    if (gui.button({50, h - 50, 100, 50}, "Spin & Wait")) slot->spinWaitForResult(false);
-    if (gui.button({175, h - 50, 100, 50}, "Supply Result")) {
+    if (gui.button({50, h - 100, buttonWidth(gui, spinText), BUTTON_HEIGHT}, spinText)) {
+        slot->spin(false);
+        refreshHud();
+    }
+    const float waitWidth = buttonWidth(gui, "Spin & Wait");
+    if (gui.button({50, h - BUTTON_HEIGHT, waitWidth, BUTTON_HEIGHT}, "Spin & Wait")) {
+        slot->spinWaitForResult(false);
+        refreshHud();
+    }
+    const float supplyX = std::max(175.0F, 50 + waitWidth + BUTTON_GAP);
+    if (gui.button({supplyX, h - BUTTON_HEIGHT, buttonWidth(gui, "Supply Result"), BUTTON_HEIGHT}, "Supply Result")) {
         const core::SuppliedResult allOnes(SUPPLIED_REELS, std::vector<int>(SUPPLIED_ROWS, SUPPLIED_SYMBOL));
         slot->supplyResultToSpin(allOnes);
     }
+}
+
+void SlotSimpleGUI::refreshHud() const {
+    // The game's HUD refreshes after the presses of its own buttons; the panel's presses change the same purse.
+    if (SandcoveGUI* hud = SandcoveGUI::Instance; hud != nullptr && hud->slot == slot) hud->updateUI();
 }
 
 void SlotSimpleGUI::drawReadouts(engine::Gui& gui) {

@@ -4,7 +4,10 @@
 // buttons, the bet and lines buttons, free credits, a window with the pay
 // table and the credit, bet and win readouts. Which of them a pass draws
 // follows the machine's state; while the wins are shown but the first one has
-// not been picked yet, only the pay table window (when open) is drawn.
+// not been picked yet, only the pay table window (when open) is drawn. Each
+// button is as wide as its label needs, 100 pixels at least. On the themed
+// machine a press that changes the machine refreshes the game's HUD, as the
+// game's own buttons do.
 #pragma once
 
 #include <array>
@@ -48,6 +51,8 @@ private:
     void drawSpinButtons(engine::Gui& gui, const char* spinText);
     void drawReadouts(engine::Gui& gui);
     void drawPayTable(engine::Gui& gui);
+    // The themed HUD showing this machine, if there is one, shows what a press changed.
+    void refreshHud() const;
     // The prefix followed by the number in decimal, valid until the next call.
     std::string_view withNumber(std::string_view prefix, int number);
     // The pay in decimal, or "-" for none.

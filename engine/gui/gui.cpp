@@ -14,6 +14,8 @@ constexpr float BUTTON_PADDING_X = 8;
 constexpr float BUTTON_PADDING_Y = 6;
 // The width of a character against the font size, for a measure that needs no font.
 constexpr float CHARACTER_WIDTH = 0.5F;
+// The room a row's box leaves around its controls, outside them: laying a row out in a box moves nothing.
+constexpr float ROW_BOX_PADDING = 4;
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void Gui::endPass() {
     if (!inPass_) return;
     if (frames_.size() > 1 || frame().inRow) logError("A GUI pass ended with an area or row still open; it is closed");
     while (frames_.size() > 1) closeFrame();
-    if (frame().inRow) backend_->endRow();
+    if (frame().inRow) closeRow();
     backend_->endPass();
     for (const std::string& text : armedPresses_) {
         logError("The scripted press of '" + text + "' was dropped: the GUI pass drew no button of that text");
@@ -57,8 +59,8 @@ void Gui::endPass() {
 }
 
 void Gui::closeFrame() {
+    if (frame().inRow) closeRow();
     const Frame closed = frames_.back();
-    if (closed.inRow) backend_->endRow();
     frames_.pop_back();
     if (closed.isWindow) {
         backend_->endWindow();
@@ -130,7 +132,7 @@ void Gui::beginArea(GuiRect rect) {
     GuiRect screen = toScreen(rect);
     backend_->beginArea(screen);
     record(Drawn::Kind::area, {}, screen, skin.box);
-    frames_.push_back({{screen.x, screen.y}, {}, 0, false});
+    frames_.push_back(Frame{.origin = {screen.x, screen.y}});
 }
 
 void Gui::endArea() {
@@ -147,10 +149,15 @@ void Gui::beginHorizontal(const GuiStyle& style) {
         logError("beginHorizontal inside a row; rows do not nest, the call is ignored");
         return;
     }
-    frame().inRow = true;
-    frame().rowHeight = 0;
-    const Vec2 at = frame().origin + frame().cursor;
-    backend_->beginRow({at.x, at.y, 0, 0}, style);
+    Frame& row = frame();
+    row.inRow = true;
+    row.rowHeight = 0;
+    row.rowStart = row.origin + row.cursor;
+    row.rowStyle = style;
+    row.rowEntry = passCount_;
+    const GuiRect at{row.rowStart.x, row.rowStart.y, 0, 0};
+    record(Drawn::Kind::row, {}, at, style);
+    backend_->beginRow(at, style);
 }
 
 void Gui::endHorizontal() {
@@ -158,10 +165,18 @@ void Gui::endHorizontal() {
         logError("endHorizontal without an open row; ignored");
         return;
     }
+    closeRow();
+}
+
+void Gui::closeRow() {
     Frame& row = frame();
     row.inRow = false;
+    const Vec2 end = row.origin + Vec2{std::max(row.cursor.x - LAYOUT_SPACING, 0.0F), row.cursor.y + row.rowHeight};
+    const GuiRect box{row.rowStart.x - ROW_BOX_PADDING, row.rowStart.y - ROW_BOX_PADDING,
+                      end.x - row.rowStart.x + 2 * ROW_BOX_PADDING, end.y - row.rowStart.y + 2 * ROW_BOX_PADDING};
+    pass_[row.rowEntry].rect = box;
     row.cursor = {0, row.cursor.y + row.rowHeight + LAYOUT_SPACING};
-    backend_->endRow();
+    backend_->endRow(box, row.rowStyle);
 }
 
 bool Gui::layoutButton(std::string_view text) {
@@ -183,7 +198,7 @@ void Gui::window(int id, GuiRect rect, std::string_view title, const std::functi
     GuiRect screen = toScreen(rect);
     backend_->beginWindow(id, screen, title, skin.window);
     record(Drawn::Kind::window, title, screen, skin.window);
-    frames_.push_back({{screen.x, screen.y}, {}, 0, false, true});
+    frames_.push_back(Frame{.origin = {screen.x, screen.y}, .isWindow = true});
     const std::size_t depth = frames_.size();
     if (contents) contents();
     if (frames_.size() != depth || frame().inRow)

@@ -54,8 +54,10 @@ public:
     virtual bool button(GuiRect rect, std::string_view text, const GuiStyle& style, Color color) = 0;
     virtual void beginArea(GuiRect rect) = 0;
     virtual void endArea() = 0;
+    // A row of laid-out controls, drawn as a box of its style behind them. At the end the rectangle is the box's:
+    // the row's controls and the room around them.
     virtual void beginRow(GuiRect rect, const GuiStyle& style) = 0;
-    virtual void endRow() = 0;
+    virtual void endRow(GuiRect rect, const GuiStyle& style) = 0;
     virtual void beginWindow(int id, GuiRect rect, std::string_view title, const GuiStyle& style) = 0;
     virtual void endWindow() = 0;
     // The width and height a button needs for its text in the style; rows lay buttons out by it.
@@ -72,7 +74,7 @@ public:
     void beginArea(GuiRect) override {}
     void endArea() override {}
     void beginRow(GuiRect, const GuiStyle&) override {}
-    void endRow() override {}
+    void endRow(GuiRect, const GuiStyle&) override {}
     void beginWindow(int, GuiRect, std::string_view, const GuiStyle&) override {}
     void endWindow() override {}
 };
@@ -81,7 +83,8 @@ public:
 class Gui {
 public:
     struct Drawn {
-        enum class Kind { label, button, window, area } kind = Kind::label;
+        // A row is the box drawn behind a row of laid-out controls, recorded before them.
+        enum class Kind { label, button, window, area, row } kind = Kind::label;
         std::string text;
         GuiRect rect;  // on the screen, after the offsets of the areas and windows around it
         Color color = Color::white();
@@ -113,6 +116,8 @@ public:
     void endHorizontal();
     // A button laid out in the current row, as wide as its text needs; outside a row, below the last control.
     bool layoutButton(std::string_view text);
+    // The width and height a button needs for its text in the skin's button style.
+    Vec2 measureButton(std::string_view text) const { return backend_->measureButton(text, skin.button); }
     // A window; rectangles drawn by contents are relative to its top left corner.
     void window(int id, GuiRect rect, std::string_view title, const std::function<void()>& contents);
 
@@ -134,11 +139,17 @@ private:
         float rowHeight = 0;
         bool inRow = false;
         bool isWindow = false;
+        // The open row: where it begins on the screen, its style and the index of its entry in the pass.
+        Vec2 rowStart;
+        GuiStyle rowStyle;
+        std::size_t rowEntry = 0;
     };
 
     Frame& frame() { return frames_.back(); }
     // Closes the innermost area or window, and the row open in it.
     void closeFrame();
+    // Ends the row open in the innermost frame: its box is measured, recorded and drawn.
+    void closeRow();
     GuiRect toScreen(GuiRect rect) const;
     void record(Drawn::Kind kind, std::string_view text, GuiRect rect, const GuiStyle& style);
     void publishPass();

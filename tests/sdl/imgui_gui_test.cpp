@@ -2,6 +2,9 @@
 // events, the click kept from the game's UI beneath it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -76,6 +79,94 @@ TEST(ImguiGui, AButtonLabelTooWideForItsButtonIsDrawnSmallerInsideIt) {
     EXPECT_EQ(litPixels(renderer, {40, 200, 60, 50}) + litPixels(renderer, {200, 200, 60, 50}), 0)
         << "no text beside the button";
     EXPECT_GT(litPixels(renderer, {100, 200, 100, 50}), 100 * 50 * 9 / 10) << "the button itself";
+}
+
+// The rows of the rectangle holding a pixel of light text: near white in every channel.
+int rowsWithText(SDL_Renderer* renderer, engine::GuiRect rect) {
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                  static_cast<int>(rect.height)};
+    std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4);
+    int rows = 0;
+    for (int y = 0; y < area.h; ++y) {
+        auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * area.w;
+        rows += std::any_of(row, row + area.w, [](Uint32 p) {
+            return ((p >> 16) & 0xff) > 180 && ((p >> 8) & 0xff) > 180 && (p & 0xff) > 180;
+        });
+    }
+    return rows;
+}
+
+// Drawn smaller to fit, the label keeps to a size the font was rasterised at: its letters keep their height instead
+// of losing rows of pixels, as a bitmap font scaled down does.
+TEST(ImguiGui, ALabelDrawnSmallerToFitKeepsReadableLetters) {
+    auto output = engine::sdl::SdlWindow::openOffscreen(640, 360);
+    ASSERT_TRUE(output.ok()) << output.error().message;
+    engine::Engine engine;
+    engine.createObject("panel").addComponent<LongLabelPanel>();
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.value()->renderer());
+    engine.runFrame();
+    SDL_SetRenderDrawColor(output.value()->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(output.value()->renderer());
+    gui.draw();
+    EXPECT_GE(rowsWithText(output.value()->renderer(), {100, 200, 100, 50}), 9) << "the label stands 12 pixels tall";
+}
+
+struct BoxedRowPanel : engine::Component {
+    void onGui() override {
+        engine::Gui& gui = engine().gui();
+        gui.beginArea({100, 100, 400, 100});
+        gui.beginHorizontal(gui.skin.box);
+        gui.layoutButton("Sandcove");
+        gui.endHorizontal();
+        gui.endArea();
+    }
+};
+
+TEST(ImguiGui, ARowIsDrawnInABoxBehindItsButtons) {
+    auto output = engine::sdl::SdlWindow::openOffscreen(640, 360);
+    ASSERT_TRUE(output.ok()) << output.error().message;
+    engine::Engine engine;
+    engine.createObject("panel").addComponent<BoxedRowPanel>();
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.value()->renderer());
+    engine.runFrame();
+    SDL_SetRenderDrawColor(output.value()->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(output.value()->renderer());
+    gui.draw();
+    SDL_Renderer* renderer = output.value()->renderer();
+    engine::GuiRect button{};
+    for (const engine::Gui::Drawn& drawn : engine.gui().lastPass()) {
+        if (drawn.text == "Sandcove") button = drawn.rect;
+    }
+    ASSERT_GT(button.width, 0);
+    // The box's edge runs in the 4 pixels between the button and the box's outside.
+    const engine::GuiRect below{button.x + 10, button.y + button.height + 1, button.width - 20, 5};
+    EXPECT_GT(litPixels(renderer, below), 0) << "the box beneath the button";
+    const engine::GuiRect beyond{button.x, button.y + button.height + 8, button.width, 20};
+    EXPECT_EQ(litPixels(renderer, beyond), 0) << "nothing past the box";
+}
+
+struct WindowPanel : engine::Component {
+    void onGui() override {
+        engine::Gui& gui = engine().gui();
+        gui.window(0, {100, 50, 300, 200}, "Pays", [&] { gui.label({25, 60, 200, 50}, "Pearls"); });
+        gui.label({0, 300, 640, 40}, "Credits: 5000");
+    }
+};
+
+TEST(ImguiGui, AWindowIsDrawnWithItsContentsAndTheControlsAfterItOutsideIt) {
+    auto output = engine::sdl::SdlWindow::openOffscreen(640, 360);
+    ASSERT_TRUE(output.ok()) << output.error().message;
+    engine::Engine engine;
+    engine.createObject("panel").addComponent<WindowPanel>();
+    engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.value()->renderer());
+    engine.runFrames(2);
+    SDL_SetRenderDrawColor(output.value()->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(output.value()->renderer());
+    gui.draw();
+    SDL_Renderer* renderer = output.value()->renderer();
+    EXPECT_GT(litPixels(renderer, {110, 150, 280, 90}), 280 * 90 * 9 / 10) << "the window's light background";
+    EXPECT_GT(rowsWithText(renderer, {0, 300, 640, 40}), 0) << "the label after the window";
 }
 
 struct WindowClick : testing::Test {

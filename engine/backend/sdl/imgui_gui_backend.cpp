@@ -5,7 +5,12 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
 
 namespace engine::sdl {
 namespace {
@@ -22,6 +27,16 @@ constexpr ImGuiWindowFlags WINDOW_FLAGS = ImGuiWindowFlags_NoResize | ImGuiWindo
 const ImVec4 WINDOW_BACKGROUND{0.86F, 0.86F, 0.86F, 0.94F};
 // ImGui wants a time step above zero; two passes within one tick of the counter get this one.
 constexpr float SHORTEST_STEP = 1e-4F;
+// The GUI's text is the font the scene's texts use, rasterised at each of these pixel sizes: a style's size is drawn
+// from the one that matches it, or the nearest, so letters keep their shapes. ImGui's own bitmap font, scaled to a
+// size it was not drawn for, loses the thin strokes of ':' and '1'.
+constexpr const char* GUI_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr std::array<int, 10> FONT_SIZES = {12, 14, 16, 18, 20, 22, 24, 28, 32, 40};
+constexpr int DEFAULT_FONT_SIZE = 14;
+// The box behind a row of controls: a dark, half-clear panel with a light edge.
+const ImVec4 ROW_BOX_FILL{0.05F, 0.07F, 0.12F, 0.6F};
+const ImVec4 ROW_BOX_EDGE{1, 1, 1, 0.35F};
+constexpr float ROW_BOX_ROUNDING = 6;
 
 ImVec4 toImGui(Color color) { return {color.r, color.g, color.b, color.a}; }
 
@@ -37,22 +52,64 @@ ImVec2 anchoredPosition(GuiRect rect, ImVec2 size, TextAnchor anchor) {
     return {rect.x + (rect.width - size.x) * column, rect.y + (rect.height - size.y) * row};
 }
 
-// Text of the style and colour placed in the rectangle, in the current ImGui window. With a fitting width, text
-// wider than that is drawn smaller until it fits, so a long label stays on its own button.
-void drawText(GuiRect rect, std::string_view text, const GuiStyle& style, Color color, float fittingWidth = 0) {
-    float scale = static_cast<float>(style.fontSize) / ImGui::GetFont()->FontSize;
-    ImGui::SetWindowFontScale(scale);
-    const char* end = text.data() + text.size();
-    ImVec2 size = ImGui::CalcTextSize(text.data(), end);
-    if (fittingWidth > 0 && size.x > fittingWidth) {
-        ImGui::SetWindowFontScale(scale * fittingWidth / size.x);
-        size = ImGui::CalcTextSize(text.data(), end);
+// The font rasterised nearest to the size; ImGui's own when the GUI font could not be read.
+ImFont* fontFor(int pixelSize) {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const auto wanted = static_cast<float>(pixelSize);
+    auto distance = [wanted](const ImFont* font) { return std::abs(font->FontSize - wanted); };
+    ImFont* nearest = atlas.Fonts.empty() ? ImGui::GetFont() : atlas.Fonts[0];
+    for (ImFont* font : atlas.Fonts) {
+        if (distance(font) < distance(nearest)) nearest = font;
     }
+    return nearest;
+}
+
+// The largest rasterised size below pixelSize at which the text fits the width, or the smallest there is: text
+// drawn smaller keeps to a size the font was rasterised at, so no stroke falls between two pixels.
+float fittingSize(std::string_view text, float pixelSize, float fittingWidth) {
+    const char* end = text.data() + text.size();
+    float best = static_cast<float>(FONT_SIZES.front());
+    for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
+        const float size = font->FontSize;
+        if (size >= pixelSize || size <= best) continue;
+        if (font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), end).x <= fittingWidth) best = size;
+    }
+    return best;
+}
+
+// Text of the style and colour placed in the rectangle, in the current ImGui window, at the style's size. With a
+// fitting width, text wider than that is drawn at a smaller size until it fits, so a long label stays on its own
+// button.
+void drawText(GuiRect rect, std::string_view text, const GuiStyle& style, Color color, float fittingWidth = 0) {
+    auto pixelSize = static_cast<float>(style.fontSize);
+    const char* end = text.data() + text.size();
+    if (fittingWidth > 0 &&
+        fontFor(style.fontSize)->CalcTextSizeA(pixelSize, FLT_MAX, 0, text.data(), end).x > fittingWidth) {
+        pixelSize = fittingSize(text, pixelSize, fittingWidth);
+    }
+    ImFont* font = fontFor(static_cast<int>(pixelSize));
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(pixelSize / font->FontSize);
+    const ImVec2 size = ImGui::CalcTextSize(text.data(), end);
     ImGui::SetCursorScreenPos(anchoredPosition(rect, size, style.alignment));
     ImGui::PushStyleColor(ImGuiCol_Text, toImGui(color));
     ImGui::TextUnformatted(text.data(), end);
     ImGui::PopStyleColor();
     ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
+
+// The GUI font at every size of FONT_SIZES, the default size first, so that it is ImGui's default font too.
+void loadFonts(ImGuiIO& io) {
+    std::array<int, FONT_SIZES.size()> sizes = FONT_SIZES;
+    std::stable_partition(sizes.begin(), sizes.end(), [](int size) { return size == DEFAULT_FONT_SIZE; });
+    for (int size : sizes) {
+        if (io.Fonts->AddFontFromFileTTF(GUI_FONT, static_cast<float>(size)) != nullptr) continue;
+        logError(std::string("the GUI font ") + GUI_FONT + " cannot be read; the GUI draws its text in ImGui's own");
+        io.Fonts->Clear();
+        io.Fonts->AddFontDefault();
+        return;
+    }
 }
 
 }  // namespace
@@ -65,6 +122,7 @@ ImguiGuiBackend::ImguiGuiBackend(Gui& gui, SDL_Window* window, SDL_Renderer* ren
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    loadFonts(io);
     if (window_ != nullptr) ImGui_ImplSDL2_InitForSDLRenderer(window_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     gui_.setBackend(this);
@@ -180,6 +238,23 @@ bool ImguiGuiBackend::button(GuiRect rect, std::string_view text, const GuiStyle
     return pressed;
 }
 
+void ImguiGuiBackend::beginRow(GuiRect, const GuiStyle&) {
+    // The row's controls go on the upper layer; its box, measured only at its end, goes beneath them.
+    ImDrawList& drawList = *ImGui::GetWindowDrawList();
+    drawList.ChannelsSplit(2);
+    drawList.ChannelsSetCurrent(1);
+}
+
+void ImguiGuiBackend::endRow(GuiRect rect, const GuiStyle&) {
+    ImDrawList& drawList = *ImGui::GetWindowDrawList();
+    drawList.ChannelsSetCurrent(0);
+    const ImVec2 min{rect.x, rect.y};
+    const ImVec2 max{rect.x + rect.width, rect.y + rect.height};
+    drawList.AddRectFilled(min, max, ImGui::GetColorU32(ROW_BOX_FILL), ROW_BOX_ROUNDING);
+    drawList.AddRect(min, max, ImGui::GetColorU32(ROW_BOX_EDGE), ROW_BOX_ROUNDING);
+    drawList.ChannelsMerge();
+}
+
 void ImguiGuiBackend::beginWindow(int id, GuiRect rect, std::string_view title, const GuiStyle&) {
     ImGui::SetNextWindowPos({rect.x, rect.y});
     ImGui::SetNextWindowSize({rect.width, rect.height});
@@ -198,8 +273,9 @@ void ImguiGuiBackend::endWindow() {
 }
 
 Vec2 ImguiGuiBackend::measureButton(std::string_view text, const GuiStyle& style) const {
-    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(static_cast<float>(style.fontSize), FLT_MAX, 0, text.data(),
-                                                        text.data() + text.size());
+    const ImVec2 size =
+        fontFor(style.fontSize)
+            ->CalcTextSizeA(static_cast<float>(style.fontSize), FLT_MAX, 0, text.data(), text.data() + text.size());
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     return {size.x + 2 * padding.x, size.y + 2 * padding.y};
 }

@@ -1,7 +1,8 @@
 // The immediate-mode GUI (engine/gui/gui.h) drawn with Dear ImGui on an SDL renderer.
 //
-// A GUI pass is one ImGui frame: the pass begins it, each control becomes ImGui calls inside an invisible
-// host window over the whole output (areas and rows have been laid out by Gui already; a Gui window is an
+// Text is drawn in the scene's font, rasterised at the sizes the styles ask for. A row of laid-out controls gets a
+// box behind it. A GUI pass is one ImGui frame: the pass begins it, each control becomes ImGui calls inside an
+// invisible host window over the whole output (areas and rows have been laid out by Gui already; a Gui window is an
 // ImGui window), and the end of the pass renders it into draw data, which draw() puts over the scene.
 // Everything is in output pixels, the same as the renderer draws in.
 //
@@ -44,8 +45,8 @@ public:
     bool button(GuiRect rect, std::string_view text, const GuiStyle& style, Color color) override;
     void beginArea(GuiRect) override {}
     void endArea() override {}
-    void beginRow(GuiRect, const GuiStyle&) override {}
-    void endRow() override {}
+    void beginRow(GuiRect rect, const GuiStyle& style) override;
+    void endRow(GuiRect rect, const GuiStyle& style) override;
     void beginWindow(int id, GuiRect rect, std::string_view title, const GuiStyle& style) override;
     void endWindow() override;
     Vec2 measureButton(std::string_view text, const GuiStyle& style) const override;

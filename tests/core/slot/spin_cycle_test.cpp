@@ -269,6 +269,36 @@ TEST_F(SpinCycleTest, HeldReelsTurnUntilAResultArrives) {
     EXPECT_EQ(testsupport::reelColumn(slot, 0)[1], 1);
 }
 
+// A wait asked for while the reels turn or stop belongs to no spin: the spin under way ends as it would have, and
+// so does the next one.
+TEST_F(SpinCycleTest, AWaitForAResultOnlyHoldsASpinItStarts) {
+    struct Case {
+        const char* name;
+        bool snapFirst;
+        SlotState after;
+    };
+    for (const Case& c : {Case{"while the reels turn: a stop", false, SlotState::snapping},
+                          Case{"while they stop: nothing", true, SlotState::snapping}}) {
+        SCOPED_TRACE(c.name);
+        Slot& slot = machine();
+        slot.spin(false);
+        engine.runFrames(5);
+        if (c.snapFirst) slot.snap();
+        slot.spinWaitForResult(false);
+        EXPECT_EQ(slot.state, c.after);
+        EXPECT_FALSE(slot.waitingForResult);
+        EXPECT_FALSE(slot.useSuppliedResult);
+        auto atRest = [&slot] { return slot.state == SlotState::ready || slot.state == SlotState::playingwins; };
+        runUntilRest(engine, slot, 400);
+        EXPECT_TRUE(atRest());
+        slot.spin(false);
+        runUntilRest(engine, slot, 400);
+        EXPECT_TRUE(atRest()) << "the next spin stops by itself";
+        engine.destroy(slot.object());
+        engine.runFrame();
+    }
+}
+
 TEST(SlotCreation, MakesNamedReelsAndFillsDefaults) {
     engine::Engine engine;
     Slot& slot = *buildTestMachine(engine, 3, [](Slot& s) {

@@ -67,9 +67,35 @@ TEST_F(GuiTest, AreasOffsetWhatIsInsideThemAndRowsGoLeftToRightThenDown) {
     EXPECT_EQ(drawn("after").rect, (GuiRect{7, 8, 9, 10})) << "closing the areas takes their offsets away";
     std::vector<Kind> kinds;
     for (const Gui::Drawn& entry : gui.lastPass()) kinds.push_back(entry.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::label, Kind::area, Kind::label, Kind::button, Kind::button, Kind::button,
-                                        Kind::area, Kind::button, Kind::button}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::label, Kind::area, Kind::label, Kind::row, Kind::button, Kind::button,
+                                        Kind::row, Kind::button, Kind::area, Kind::button, Kind::button}));
     EXPECT_EQ(gui.lastPass()[1].rect, (GuiRect{100, 200, 800, 400})) << "the area itself, on the screen";
+}
+
+// A row is drawn in its style as a box around its controls, 4 pixels clear of them, without moving them; the box
+// is recorded before what it holds, so a backend draws it beneath.
+TEST_F(GuiTest, ARowIsABoxOfItsStyleAroundItsControls) {
+    gui.skin.box.fontSize = 30;
+    pass([&] {
+        gui.beginArea({100, 200, 800, 400});
+        gui.beginHorizontal(gui.skin.box);
+        gui.layoutButton("One");
+        gui.layoutButton("Three");
+        gui.endHorizontal();
+        gui.beginHorizontal(gui.skin.box);
+        gui.layoutButton("Two");
+        // Left open: the end of the pass closes it, its box measured all the same.
+    });
+    std::vector<Gui::Drawn> rows;
+    for (const Gui::Drawn& entry : gui.lastPass()) {
+        if (entry.kind == Kind::row) rows.push_back(entry);
+    }
+    ASSERT_EQ(rows.size(), 2U);
+    const float rowWidth = buttonWidth("One") + SPACING + buttonWidth("Three");
+    EXPECT_EQ(rows[0].rect, (GuiRect{96, 196, rowWidth + 8, BUTTON_HEIGHT + 8}));
+    EXPECT_EQ(rows[0].style.fontSize, 30) << "the row's style";
+    EXPECT_EQ(rows[1].rect, (GuiRect{96, 196 + BUTTON_HEIGHT + SPACING, buttonWidth("Two") + 8, BUTTON_HEIGHT + 8}));
+    EXPECT_EQ(drawn("One").rect.x, 100) << "the box moves nothing";
 }
 
 TEST_F(GuiTest, WindowContentsAreRecordedInsideTheWindowWithTheirColourAndStyle) {

@@ -84,19 +84,28 @@ TEST_F(SlotManagerTest, InstanceIsTheSceneShellOrOneItMakesWhenThereIsNone) {
     EXPECT_EQ(&SlotManager::instance(), &scene);
 }
 
-TEST_F(SlotManagerTest, DrawsTheMenuInTwoRowsOfThreeAtWholePixelRectangles) {
+TEST_F(SlotManagerTest, DrawsTheMenuInTwoBoxedRowsOfThreeAtWholePixelRectangles) {
     gui().setScreenSize(1001, 601);
-    makeShell();
+    SlotManager& shell = makeShell();
+    shell.skin.box.fontSize = 31;
     engine_.runFrame();
 
     std::vector<engine::GuiRect> areas;
+    std::vector<engine::Gui::Drawn> rowBoxes;
     for (const engine::Gui::Drawn& control : gui().lastPass()) {
         if (control.kind == engine::Gui::Drawn::Kind::area) areas.push_back(control.rect);
+        if (control.kind == engine::Gui::Drawn::Kind::row) rowBoxes.push_back(control);
     }
     const std::vector<engine::GuiRect> expectedAreas = {{250, 200, 500, 300}, {250, 250, 500, 300}};
     EXPECT_EQ(areas, expectedAreas);
-    const std::vector<std::string> rows = {"", "Five", "Plain", "Missing", "", "D", "E", "F"};
+    const std::vector<std::string> rows = {"", "", "Five", "Plain", "Missing", "", "", "D", "E", "F"};
     EXPECT_EQ(texts(), rows);
+    ASSERT_EQ(rowBoxes.size(), 2U);
+    for (const engine::Gui::Drawn& box : rowBoxes) EXPECT_EQ(box.style, shell.skin.box) << "the skin's box style";
+    const engine::GuiRect first = rowBoxes[0].rect;
+    const engine::GuiRect last = only("Missing").rect;
+    EXPECT_LT(first.x, only("Five").rect.x);
+    EXPECT_GT(first.x + first.width, last.x + last.width) << "the box holds the row's buttons";
     EXPECT_EQ(only("Five").rect.y, 200);
     EXPECT_EQ(only("D").rect.y, 250);
     EXPECT_LT(only("Five").rect.x, only("Plain").rect.x);
@@ -113,25 +122,30 @@ TEST_F(SlotManagerTest, AnEntryHidesTheTitleAndLoadsItsMachineWithTheShellsCredi
     EXPECT_EQ(only(SlotManager::EXIT_LABEL).rect, (engine::GuiRect{50, 25, 100, 50}));
 }
 
-// A spin that lands nothing, and one whose win is still counting up at exit: the stored credits are the purse's
-// credits field either way, the bet taken and the win not yet in.
-TEST_F(SlotManagerTest, ExitStoresTheMachinesCreditsWithoutAWinStillCountingUp) {
-    const std::vector<core::SuppliedResult> results = {
-        {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 0, 0}},
-        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+// A spin that lands nothing, and one whose win is still counting up at exit: the stored credits are the ones the
+// player owns, the bet taken and the win counting up included.
+TEST_F(SlotManagerTest, ExitStoresTheMachinesCreditsWithAWinStillCountingUp) {
+    struct Case {
+        core::SuppliedResult result;
+        bool counting;
     };
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        SCOPED_TRACE(i);
+    const std::vector<Case> cases = {
+        {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 0, 0}}, false},
+        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counting);
         SlotManager& shell = makeShell();
         core::Slot& slot = loadFive(shell);
         auto& purse = *slot.getComponent<core::SlotCredits>();
-        slot.spinWithResult(results[i], false);
+        slot.spinWithResult(c.result, false);
         testsupport::runUntilRest(engine_, slot);
-        ASSERT_EQ(purse.queue > 0, i == 1) << "the win is still counting up";
+        ASSERT_EQ(purse.queue > 0, c.counting) << "the win is still counting up";
+        const int owned = SHELL_CREDITS - TOTAL_BET + purse.queue;
 
         press(SlotManager::EXIT_LABEL);
-        EXPECT_EQ(shell.credits, SHELL_CREDITS - TOTAL_BET);
-        EXPECT_EQ(engine_.settings().getInt(SlotManager::CREDITS_KEY, -1), SHELL_CREDITS - TOTAL_BET);
+        EXPECT_EQ(shell.credits, owned);
+        EXPECT_EQ(engine_.settings().getInt(SlotManager::CREDITS_KEY, -1), owned);
         EXPECT_EQ(shell.slot.get(), nullptr);
         EXPECT_TRUE(title_.activeSelf());
 
@@ -143,7 +157,75 @@ TEST_F(SlotManagerTest, ExitStoresTheMachinesCreditsWithoutAWinStillCountingUp) 
     }
 }
 
-TEST_F(SlotManagerTest, ATemplateMissingOrWithoutSlotLoadsNothingAndKeepsTheTitleHidden) {
+// Leaving while the reels turn would take the stake with the machine: the exit comes back once the spin is paid.
+TEST_F(SlotManagerTest, ExitIsNotOfferedWhileTheReelsTurnOrStop) {
+    SlotManager& shell = makeShell();
+    core::Slot& slot = loadFive(shell);
+    slot.spin(false);
+    for (core::SlotState state : {core::SlotState::spinning, core::SlotState::snapping}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        ASSERT_EQ(slot.state, state);
+        press(SlotManager::EXIT_LABEL);
+        EXPECT_EQ(shell.slot.get(), &slot);
+        EXPECT_TRUE(drawn(SlotManager::EXIT_LABEL).empty());
+        EXPECT_TRUE(log_.contains(engine::LogLevel::error, "The scripted press of 'Exit Slot' was dropped"));
+        EXPECT_FALSE(shell.unloadSlot()) << "nor unloaded by a call";
+        EXPECT_TRUE(log_.contains(engine::LogLevel::error, "it stays loaded until the spin is paid"));
+        slot.snap();
+    }
+    testsupport::runUntilRest(engine_, slot);
+    const int owned = slot.getComponent<core::SlotCredits>()->totalCredits();
+    press(SlotManager::EXIT_LABEL);
+    EXPECT_EQ(shell.slot.get(), nullptr);
+    EXPECT_EQ(engine_.settings().getInt(SlotManager::CREDITS_KEY, -1), owned);
+}
+
+TEST_F(SlotManagerTest, TwoEntriesPressedInOnePassLoadOneMachine) {
+    SlotManager& shell = makeShell();
+    engine_.runFrame();
+    gui().pressNextPass("Five");
+    gui().pressNextPass("D");
+    engine_.runFrame();
+    ASSERT_NE(shell.slot.get(), nullptr);
+    EXPECT_EQ(engine_.findAll<core::Slot>().size(), 1U);
+
+    core::Slot* loaded = shell.slot.get();
+    EXPECT_FALSE(shell.loadSlot(MACHINE_TEMPLATE)) << "a machine is loaded already";
+    EXPECT_TRUE(log_.contains(engine::LogLevel::error, "is not loaded beside it"));
+    EXPECT_EQ(shell.slot.get(), loaded);
+    EXPECT_EQ(engine_.findAll<core::Slot>().size(), 1U);
+}
+
+// The game may end, or be put away for good, with a machine loaded: its balance, a win counting up included, is
+// the shell's stored credits then as it is at exit.
+TEST_F(SlotManagerTest, PauseAndQuitStoreTheLoadedMachinesBalance) {
+    struct Case {
+        const char* name;
+        void (*end)(engine::Engine&);
+    };
+    const std::vector<Case> cases = {{"pause", [](engine::Engine& e) { e.setPaused(true); }},
+                                     {"quit", [](engine::Engine& e) { e.quit(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.settings().deleteAll();
+        SlotManager& shell = makeShell();
+        core::Slot& slot = loadFive(shell);
+        slot.spinWithResult(core::SuppliedResult(5, std::vector<int>(3, 0)), false);
+        testsupport::runUntilRest(engine_, slot);
+        auto& purse = *slot.getComponent<core::SlotCredits>();
+        ASSERT_GT(purse.queue, 0);
+        const int owned = SHELL_CREDITS - TOTAL_BET + purse.queue;
+        EXPECT_EQ(shell.liveCredits(), owned);
+
+        c.end(engine_);
+        EXPECT_EQ(engine_.settings().getInt(SlotManager::CREDITS_KEY, -1), owned);
+        EXPECT_EQ(shell.credits, owned);
+        engine_.destroy(shell.object());
+        engine_.runFrame();
+    }
+}
+
+TEST_F(SlotManagerTest, ATemplateMissingOrWithoutSlotLoadsNothingAndBringsTheMenuBackUnderItsTitle) {
     engine_.resources().createTemplate("Plain");
     struct Case {
         const char* entry;
@@ -152,12 +234,13 @@ TEST_F(SlotManagerTest, ATemplateMissingOrWithoutSlotLoadsNothingAndKeepsTheTitl
     for (const Case& c : {Case{"Plain", "the template Plain holds no Slot"},
                           Case{"Missing", "no object template named NoSuchTemplate"}}) {
         SCOPED_TRACE(c.entry);
-        title_.setActive(true);
         SlotManager& shell = makeShell();
         engine_.runFrame();
+        log_.clear();
         press(c.entry);
         EXPECT_EQ(shell.slot.get(), nullptr);
-        EXPECT_FALSE(title_.activeSelf());
+        EXPECT_TRUE(title_.activeSelf());
+        ASSERT_EQ(log_.entries().size(), 1U);
         EXPECT_TRUE(log_.contains(engine::LogLevel::error, c.error));
         engine_.runFrame();
         EXPECT_EQ(drawn("Five").size(), 1U) << "the menu stays";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,19 +52,24 @@ protected:
 
 TEST_F(SlotSimpleGuiTest, FindsTheMachineOnItsObject) { EXPECT_EQ(panel_->slot, slot_); }
 
-TEST_F(SlotSimpleGuiTest, DrawsTheReadyPanelAtItsRectangles) {
+// Each button is 100 wide, or as wide as its label needs: the right-hand pairs keep their right edge 50 from the
+// screen's, "Supply Result" keeps clear of "Spin & Wait".
+TEST_F(SlotSimpleGuiTest, DrawsTheReadyPanelWithEachButtonWideEnoughForItsLabel) {
+    auto width = [&](const std::string& label) { return std::max(100.0F, gui().measureButton(label).x); };
+    ASSERT_GT(gui().measureButton("Lines Played: 20").x, 100) << "a label wider than the least width";
+    const float linesX = w() - 50 - width("Bet Per Line: 1") - width("Lines Played: 20");
     struct Expected {
         std::string text;
         engine::GuiRect rect;
     };
     const std::vector<Expected> controls = {
-        {"Lines Played: 20", {w() - 250, h() - 50, 100, 50}},
-        {"Bet Per Line: 1", {w() - 150, h() - 50, 100, 50}},
+        {"Lines Played: 20", {linesX, h() - 50, width("Lines Played: 20"), 50}},
+        {"Bet Per Line: 1", {w() - 50 - width("Bet Per Line: 1"), h() - 50, width("Bet Per Line: 1"), 50}},
         {"Get Credits", {w() - 150, 25, 100, 50}},
         {"Show Pays", {w() - 250, 25, 100, 50}},
         {"Spin", {50, h() - 100, 100, 50}},
         {"Spin & Wait", {50, h() - 50, 100, 50}},
-        {"Supply Result", {175, h() - 50, 100, 50}},
+        {"Supply Result", {175, h() - 50, width("Supply Result"), 50}},
         {"Credits: 5000", {0, 0, w(), 50}},
         {"Total Bet: 20", {0, h() - 50, w(), 50}},
     };
@@ -116,6 +122,22 @@ TEST_F(SlotSimpleGuiTest, SupplyResultLandsSymbolOneOnEveryPlaceOfAWaitingSpin) 
         const std::vector<int> column = testsupport::reelColumn(*slot_, reel);
         EXPECT_EQ(std::vector<int>(column.begin() + 1, column.begin() + 4), std::vector<int>(3, 1)) << reel;
     }
+}
+
+// Pressed while the reels stop, Spin & Wait starts nothing and leaves nothing waiting: the next spin ends by itself.
+TEST_F(SlotSimpleGuiTest, SpinAndWaitWhileTheReelsStopChangesNothing) {
+    press("Spin");
+    press("Stop");
+    ASSERT_EQ(slot_->state, core::SlotState::snapping);
+    press("Spin & Wait");
+    EXPECT_FALSE(slot_->waitingForResult);
+    EXPECT_FALSE(slot_->useSuppliedResult);
+    testsupport::runUntilRest(engine_, *slot_);
+    press("Spin");
+    ASSERT_EQ(slot_->state, core::SlotState::spinning);
+    testsupport::runUntilRest(engine_, *slot_, 400);
+    EXPECT_NE(slot_->state, core::SlotState::spinning);
+    EXPECT_NE(slot_->state, core::SlotState::snapping);
 }
 
 TEST_F(SlotSimpleGuiTest, SupplyResultWithoutAWaitingSpinReportsTheControllersError) {
