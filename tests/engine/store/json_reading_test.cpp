@@ -23,8 +23,7 @@ TEST(JsonReading, NestingDeeperThanTheBoundIsRefusedWithWhereItGoesTooDeep) {
         {"one level more", nested(MOST_JSON_NESTING + 1), 65},
         {"objects count too", "{\"a\": " + nested(MOST_JSON_NESTING) + "}", 65 + 6 - 1},
         {"closed levels do not add up", nested(MOST_JSON_NESTING) + "\n" + nested(MOST_JSON_NESTING), 0},
-        {"brackets in strings do not count", "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]",
-         0},
+        {"brackets in strings do not count", "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]", 0},
         {"an unclosed text", std::string(70000, '['), 65},
     };
     for (const auto& c : cases) {
@@ -34,8 +33,8 @@ TEST(JsonReading, NestingDeeperThanTheBoundIsRefusedWithWhereItGoesTooDeep) {
         if (c.tooDeepAt == 0) continue;
         ASSERT_FALSE(read.ok());
         EXPECT_TRUE(read.error().nestedTooDeep);
-        EXPECT_EQ(read.error().message, "lists and objects nest more than 64 levels deep at line 1, column " +
-                                            std::to_string(c.tooDeepAt));
+        EXPECT_EQ(read.error().message,
+                  "lists and objects nest more than 64 levels deep at line 1, column " + std::to_string(c.tooDeepAt));
     }
 }
 
