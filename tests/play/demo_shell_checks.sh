@@ -104,7 +104,8 @@ broken_machine)
     SANDCOVE_ASSETS="$work/assets" demo 3 "0.5 diamond_reef" "1.0 Sandcove" "1.5 Spin"
     grep -q '"dropped"' "$work/trace.jsonl" && { echo "a press was dropped"; grep dropped "$work/trace.jsonl"; exit 1; }
     grep -q '^machine Sandcove$' "$work/summary.txt" || { echo "the menu did not come back"; exit 1; }
-    awk '/\.json: / { next } { lines++ } END { exit lines == 1 ? 0 : 1 }' "$work/errors.txt" ||
+    # The shell logs "slot SlotManager" on every start; the JSON reader names the file it could not read.
+    awk '/\.json: / || /^slot / { next } { lines++ } END { exit lines == 1 ? 0 : 1 }' "$work/errors.txt" ||
         { echo "the failed load logged otherwise than one line:"; cat "$work/errors.txt"; exit 1; }
     grep -q 'diamond_reef' "$work/errors.txt" || { echo "the failed load was not named"; exit 1; }
     # Drawn after the failed choice, the menu is the one of a run where nothing was chosen: under its title.
@@ -120,7 +121,7 @@ themed_deposit)
     # Credits the debug panel deposits on the themed machine are kept through a trip to the lucky wheel.
     printf '%s\n' '{"at": 1.0, "gui": "Get Credits"}' '{"at": 2.0, "press": "wheel"}' '{"at": 6.0, "press": "home"}' \
         > "$work/presses.jsonl"
-    "$sandcove" play --headless --debug-panel --seconds 9 --seed 7 --input "$work/presses.jsonl" \
+    "$sandcove" play --headless --debug-panel --no-ads --seconds 9 --seed 7 --input "$work/presses.jsonl" \
         --trace "$work/trace.jsonl" --data-dir "$work/data" > "$work/summary.txt"
     grep -q '"scene":1' "$work/trace.jsonl" && grep -q '"scene":0' "$work/trace.jsonl" ||
         { echo "no trip to the wheel and back"; exit 1; }

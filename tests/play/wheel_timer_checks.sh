@@ -28,9 +28,10 @@ script() {
     done
 }
 
-# play DATA SCRIPT SECONDS [DT]: a headless run writing trace.jsonl, summary.txt and errors.txt beside DATA.
+# play DATA SCRIPT SECONDS [DT]: a headless run writing trace.jsonl, summary.txt and errors.txt beside DATA. Without
+# ads: one on show would take the wheel presses these runs are about.
 play() {
-    "$sandcove" play --headless --seconds "$3" --dt "${4:-0.25}" --seed 7 --input "$2" --trace "$1.trace.jsonl" \
+    "$sandcove" play --headless --no-ads --seconds "$3" --dt "${4:-0.25}" --seed 7 --input "$2" --trace "$1.trace.jsonl" \
         --data-dir "$1" > "$1.summary.txt" 2> "$1.errors.txt" ||
         { echo "play ended with exit code $?:"; cat "$1.errors.txt"; exit 1; }
 }
