@@ -75,6 +75,24 @@ std::vector<std::uint64_t> receive(const MPI_Status& status) {
     return words;
 }
 
+// Waits for a call begun without waiting (a collective of every rank) to end, or throws RankFailure once it has
+// waited longer than `longest`: a rank that stopped before the run would hold the others in it for ever.
+void waitFor(MPI_Request& request, std::chrono::milliseconds longest, const char* what) {
+    auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        int done = 0;
+        check(MPI_Test(&request, &done, MPI_STATUS_IGNORE), what);
+        if (done != 0) return;
+        auto waited = std::chrono::steady_clock::now() - started;
+        if (waited >= longest) {
+            throw RankFailure("a rank has not answered for " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(waited).count()) + " s " +
+                              what + ": it is stopped, hangs or cannot reach this host; the run is given up");
+        }
+        std::this_thread::sleep_for(SERVE_INTERVAL);
+    }
+}
+
 std::vector<std::uint64_t> receiveFrom(int from, int tag) {
     MPI_Status status;
     check(MPI_Probe(from, tag, MPI_COMM_WORLD, &status), "waiting for a message");
@@ -487,17 +505,28 @@ SimulationRanks::SimulationRanks(std::chrono::milliseconds longestSilence) : lon
 
 SimulationRanks::~SimulationRanks() { MPI_Finalize(); }
 
+std::chrono::milliseconds SimulationRanks::patience() const {
+    // The others wait longer, so that rank 0 is the one to say that a rank is missing.
+    return rank_ == ROOT ? longestSilence_ : 2 * longestSilence_;
+}
+
 int SimulationRanks::highestCode(int code) const {
     int highest = 0;
-    check(MPI_Allreduce(&code, &highest, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD), "comparing the ranks' results");
+    MPI_Request request;
+    check(MPI_Iallreduce(&code, &highest, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD, &request),
+          "comparing the ranks' results");
+    waitFor(request, patience(), "comparing the ranks' results");
     return highest;
 }
 
 std::string SimulationRanks::rootText(const std::string& text) const {
     int length = static_cast<int>(text.size());
-    check(MPI_Bcast(&length, 1, MPI_INT, ROOT, MPI_COMM_WORLD), "sharing a text");
+    MPI_Request request;
+    check(MPI_Ibcast(&length, 1, MPI_INT, ROOT, MPI_COMM_WORLD, &request), "sharing a text");
+    waitFor(request, patience(), "sharing a text");
     std::string shared = rank_ == ROOT ? text : std::string(static_cast<std::size_t>(length), '\0');
-    check(MPI_Bcast(shared.data(), length, MPI_CHAR, ROOT, MPI_COMM_WORLD), "sharing a text");
+    check(MPI_Ibcast(shared.data(), length, MPI_CHAR, ROOT, MPI_COMM_WORLD, &request), "sharing a text");
+    waitFor(request, patience(), "sharing a text");
     return shared;
 }
 

@@ -22,7 +22,8 @@
 // makes mpirun end the whole job, so no rank waits for it for ever. A rank
 // that stops without dying (SIGSTOP, a host that no longer answers) is given
 // up on: the ranks say they are alive several times a second while they run,
-// and rank 0 throws RankFailure once one has sent nothing for longestSilence.
+// and rank 0 throws RankFailure once one has sent nothing for longestSilence;
+// before the run, a rank waits as long for the others to agree on it.
 #pragma once
 
 #include <chrono>
@@ -79,6 +80,7 @@ public:
     int highestCode(int code) const;
     // Rank 0's text, on every rank.
     std::string rootText(const std::string& text) const;
+    // Both throw RankFailure when the other ranks have not joined in within longestSilence.
 
     // Runs the request over the ranks, each with request.threads threads. On rank 0 the whole run's result, its
     // onProgress counting the spins of every rank; on the others an empty tally. Throws RankFailure (on rank 0 too
@@ -90,6 +92,9 @@ public:
     [[noreturn]] void abort(int code) const;
 
 private:
+    // How long this rank waits for the others to join a call of every rank.
+    std::chrono::milliseconds patience() const;
+
     std::chrono::milliseconds longestSilence_;
     int rank_ = 0;
     int size_ = 1;

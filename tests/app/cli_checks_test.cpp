@@ -13,9 +13,15 @@ TEST(ByteSize, ReadsSizesAsPeopleWriteThem) {
         const char* text;
         std::uint64_t bytes;
     };
-    const Case cases[] = {{"100000", 100000},       {"64K", 64U << 10},       {"64k", 64U << 10},
-                          {"512M", 512U << 20},     {"512MiB", 512U << 20},   {"4G", std::uint64_t{4} << 30},
-                          {"1.5GiB", 3U << 29},     {"2T", std::uint64_t{2} << 40}, {"10B", 10},
+    const Case cases[] = {{"100000", 100000},
+                          {"64K", 64U << 10},
+                          {"64k", 64U << 10},
+                          {"512M", 512U << 20},
+                          {"512MiB", 512U << 20},
+                          {"4G", std::uint64_t{4} << 30},
+                          {"1.5GiB", 3U << 29},
+                          {"2T", std::uint64_t{2} << 40},
+                          {"10B", 10},
                           {"8GB", std::uint64_t{8} << 30}};
     for (const Case& c : cases) EXPECT_EQ(parseByteSize(c.text), c.bytes) << c.text;
 }

@@ -132,7 +132,9 @@ case $case_name in
     kill -STOP "$victim"
     wait_for_job stopped
     echo "exit=$?"
-    grep "^sandcove simulate: rank " "$tmp/stopped.err"
+    # Stopped while spinning, or (on a busy host) before the ranks agreed on the run: rank 0 tells either.
+    grep -E "^sandcove simulate: (rank 1 has sent nothing|a rank has not answered) for " "$tmp/stopped.err" |
+      sed -E 's/(rank 1 has sent nothing|a rank has not answered) for [0-9]+ s[^:]*:/RANK for S s:/'
     [ -s "$tmp/stopped.out" ] || echo "no report"
     kill -KILL "$victim" 2>/dev/null
     ;;
