@@ -25,6 +25,7 @@
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/adnet/local_ad_network.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/file_log_sink.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"

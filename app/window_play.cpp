@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/draw/sorting_layers.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
@@ -65,7 +66,7 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
     return PixelSize{*width, *height};
 }
 
-std::span<const std::string_view> controlsForKey(SDL_Keycode key) {
+std::span<const std::string_view> controlsForKey(engine::Key key) {
     static constexpr std::string_view SPIN[] = {"spin", "collect", "wheelspin"};
     static constexpr std::string_view HOME[] = {"home"};
     static constexpr std::string_view BET[] = {"bet"};
@@ -76,26 +77,25 @@ std::span<const std::string_view> controlsForKey(SDL_Keycode key) {
     static constexpr std::string_view MUTE[] = {"mute"};
     static constexpr std::string_view WHEEL[] = {"wheel"};
     switch (key) {
-        case SDLK_SPACE:
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case engine::Key::space:
+        case engine::Key::enter:
             return SPIN;
-        case SDLK_h:
-        case SDLK_BACKSPACE:
+        case engine::Key::h:
+        case engine::Key::backspace:
             return HOME;
-        case SDLK_UP:
+        case engine::Key::up:
             return BET;
-        case SDLK_DOWN:
+        case engine::Key::down:
             return BET_DOWN;
-        case SDLK_RIGHT:
+        case engine::Key::right:
             return LINES;
-        case SDLK_LEFT:
+        case engine::Key::left:
             return LINES_DOWN;
-        case SDLK_m:
+        case engine::Key::m:
             return MAX_BET;
-        case SDLK_s:
+        case engine::Key::s:
             return MUTE;
-        case SDLK_w:
+        case engine::Key::w:
             return WHEEL;
         default:
             return {};
@@ -113,10 +113,10 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
     engine::sdl::WindowInput input;
     input.quit = [&engine] { engine.quit(); };
     input.appEvent = [&engine](engine::AppEvent event) { engine.deliver(event); };
-    input.keyDown = [&engine, &presses](SDL_Keycode key) {
-        if (key == SDLK_ESCAPE) {
+    input.keyDown = [&engine, &presses](engine::Key key) {
+        if (key == engine::Key::escape) {
             engine.quit();
-        } else if (key == SDLK_F1) {
+        } else if (key == engine::Key::f1) {
             showDebugPanel(engine, !debugPanelShown());
         } else {
             presses.pressFirstByPlayer(controlsForKey(key));
@@ -136,12 +136,9 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
     std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
     engine::sdl::ImguiGuiBackend gui(engine.gui(), window.sdlWindow(), window.renderer());
     engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
-    input.gui = [&gui, &engine](const SDL_Event& event, float x, float y) {
-        // While an overlay holds the input, a press goes to the overlay and not to the GUI drawn over the game.
-        const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
-        if (press && engine::inputCaptor(engine) != nullptr) return false;
-        return gui.handleEvent(event, x, y);
-    };
+    input.gui = &gui;
+    // While an overlay holds the input, a press goes to the overlay and not to the GUI drawn over the game.
+    input.pressesSkipGui = [&engine] { return engine::inputCaptor(engine) != nullptr; };
     // The time a frame takes to update and draw, waiting for the display left out: how much of a 60th it uses.
     std::chrono::steady_clock::duration working{};
     long long drawn = 0;

@@ -20,7 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/sdl/sdl_window.h"
+#include "engine/base/result.h"
+#include "engine/loop/key.h"
 
 namespace engine {
 class Engine;
@@ -28,7 +29,9 @@ class Engine;
 
 namespace engine::sdl {
 class SceneDrawer;
-}
+class SdlWindow;
+struct WindowInput;
+}  // namespace engine::sdl
 
 namespace sandcove {
 
@@ -47,7 +50,7 @@ std::optional<PixelSize> parsePixelSize(std::string_view text);
 // The names of the controls a key presses, in order of preference (empty for none): the key presses the first
 // of them that the scene has and can press now, so Space spins the reels, or in the wheel collects the prize on
 // show, else spins the wheel.
-std::span<const std::string_view> controlsForKey(SDL_Keycode key);
+std::span<const std::string_view> controlsForKey(engine::Key key);
 
 // Where the frames of an offscreen run go.
 struct ScreenshotPlan {

@@ -4,8 +4,6 @@
 // finds the controls of whichever scene is loaded.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "app/autoplay.h"
@@ -16,6 +14,7 @@
 #include "core/slot_credits.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/key.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/machine_lookup.h"
 #include "theme/sound_cues.h"
@@ -40,7 +39,7 @@ protected:
         engine_.runFrame();
     }
 
-    void key(SDL_Keycode code) {
+    void key(engine::Key code) {
         autoplay_->pressFirstByPlayer(controlsForKey(code));
         engine_.runFrame();
     }
@@ -70,7 +69,7 @@ TEST_F(WheelInTheGame, TheWheelButtonOverlapsNoOtherElementOfTheSlotCanvas) {
 }
 
 TEST_F(WheelInTheGame, KeysOpenTheWheelSpinItCollectAndGoHome) {
-    key(SDLK_w);
+    key(engine::Key::w);
     engine_.runFrame();
     ASSERT_EQ(engine_.activeSceneIndex(), WHEEL_SCENE);
     Kestrelo::LuckyWheel* wheel = Kestrelo::LuckyWheel::Instance();
@@ -78,24 +77,24 @@ TEST_F(WheelInTheGame, KeysOpenTheWheelSpinItCollectAndGoHome) {
     const std::int32_t coins = wheel->Coins();
     EXPECT_EQ(coins, 5000) << "the wheel shows the slot's balance";
 
-    key(SDLK_SPACE);
+    key(engine::Key::space);
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(wheel->Spins(), Kestrelo::LuckyWheel::DEFAULT_SPINS - 1);
     // A press while the wheel turns neither spins again nor leaves.
-    key(SDLK_h);
-    key(SDLK_SPACE);
+    key(engine::Key::h);
+    key(engine::Key::space);
     EXPECT_EQ(engine_.activeSceneIndex(), WHEEL_SCENE);
     EXPECT_EQ(wheel->Spins(), Kestrelo::LuckyWheel::DEFAULT_SPINS - 1);
 
     runSeconds(7);
     const std::int32_t prize = wheel->PrizeQuantityOnShow();
     // The win popup is up: Space collects, and a second Space closes it at once, crediting the prize once.
-    key(SDLK_SPACE);
-    key(SDLK_RETURN);
+    key(engine::Key::space);
+    key(engine::Key::enter);
     EXPECT_FALSE(wheel->spinning);
     EXPECT_EQ(wheel->Coins(), coins + prize);
 
-    key(SDLK_BACKSPACE);
+    key(engine::Key::backspace);
     engine_.runFrame();
     EXPECT_EQ(engine_.activeSceneIndex(), SLOT_SCENE);
     EXPECT_EQ(theme::findMachine(engine_)->refs.credits->totalCredits(), coins + prize);
@@ -109,16 +108,16 @@ TEST_F(WheelInTheGame, TheSoundSwitchIsSharedByTheSlotAndTheWheel) {
         for (const engine::AudioSource* source : ui->audSource) muted += source->mute ? "1" : "0";
         return muted;
     };
-    key(SDLK_s);
-    key(SDLK_w);
+    key(engine::Key::s);
+    key(engine::Key::w);
     engine_.runFrame();
     ASSERT_EQ(engine_.activeSceneIndex(), WHEEL_SCENE);
     EXPECT_EQ(wheelSourcesMuted(), "11") << "muted in the slot, the wheel is silent too";
-    key(SDLK_s);
+    key(engine::Key::s);
     EXPECT_EQ(wheelSourcesMuted(), "00");
-    key(SDLK_s);
+    key(engine::Key::s);
     EXPECT_EQ(engine_.settings().getInt(theme::SoundCues::MUTED_KEY, -1), 1);
-    key(SDLK_h);
+    key(engine::Key::h);
     engine_.runFrame();
     ASSERT_EQ(engine_.activeSceneIndex(), SLOT_SCENE);
     const auto* cues = theme::findMachine(engine_)->object().getComponent<theme::SoundCues>();

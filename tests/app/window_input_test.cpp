@@ -7,10 +7,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/debug_panel.h"
 #include "app/scenes.h"
 #include "app/support/seeded_game.h"
 #include "app/window_play.h"
@@ -124,6 +128,39 @@ TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNotAndEscQuits) {
     EXPECT_EQ(purse.betPerLineIndex, 1);
     EXPECT_EQ(purse.linesPlayed, lines - 1);
     EXPECT_TRUE(engine_.quitRequested());
+}
+
+// The window's keys name the controls the player's keys are bound to.
+TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
+    const std::vector<std::string_view> spin = {"spin", "collect", "wheelspin"};
+    const struct {
+        SDL_Keycode key;
+        std::vector<std::string_view> controls;
+    } cases[] = {
+        {SDLK_SPACE, spin},         {SDLK_RETURN, spin},  {SDLK_KP_ENTER, spin},    {SDLK_h, {"home"}},
+        {SDLK_BACKSPACE, {"home"}}, {SDLK_UP, {"bet"}},   {SDLK_DOWN, {"betdown"}}, {SDLK_RIGHT, {"lines"}},
+        {SDLK_LEFT, {"linesdown"}}, {SDLK_m, {"maxbet"}}, {SDLK_s, {"mute"}},       {SDLK_w, {"wheel"}},
+        {SDLK_ESCAPE, {}},          {SDLK_F1, {}},        {SDLK_F11, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        const std::optional<engine::Key> key = engine::sdl::keyOf(c.key);
+        ASSERT_TRUE(key.has_value());
+        std::span<const std::string_view> controls = controlsForKey(*key);
+        EXPECT_EQ(std::vector<std::string_view>(controls.begin(), controls.end()), c.controls);
+    }
+}
+
+TEST_F(WindowInput, F1ShowsAndHidesTheDebugPanel) {
+    const bool before = debugPanelShown();
+    for (bool shownAfter : {!before, before}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = SDLK_F1;
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+        deliverEvents();
+        EXPECT_EQ(debugPanelShown(), shownAfter);
+    }
 }
 
 }  // namespace

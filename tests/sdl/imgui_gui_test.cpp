@@ -205,7 +205,7 @@ struct WindowClick : testing::Test {
         made.press = [this](float x, float y) {
             engine::pressAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
         };
-        made.gui = [this](const SDL_Event& event, float x, float y) { return gui.handleEvent(event, x, y); };
+        made.gui = &gui;
         return made;
     }
 
@@ -244,6 +244,21 @@ TEST_F(WindowClick, AClickOnTheGuiButtonPressesItAndNotTheGameButtonBeneath) {
     frames(4);
     EXPECT_EQ(gameButton.clickCount(), 1) << "a click beside the GUI reaches the game";
     EXPECT_EQ(panel.presses, 1);
+}
+
+TEST_F(WindowClick, WhilePressesSkipTheGuiAClickOnItsButtonReachesTheGameBeneath) {
+    bool overlayHoldsInput = true;
+    input.pressesSkipGui = [&overlayHoldsInput] { return overlayHoldsInput; };
+    frames(1);
+    click(SPIN.x + SPIN.width / 2, SPIN.y + SPIN.height / 2);
+    frames(4);
+    EXPECT_EQ(panel.presses, 0);
+    EXPECT_EQ(gameButton.clickCount(), 1);
+    overlayHoldsInput = false;
+    click(SPIN.x + SPIN.width / 2, SPIN.y + SPIN.height / 2);
+    frames(4);
+    EXPECT_EQ(panel.presses, 1) << "once the overlay lets go, the GUI takes its presses again";
+    EXPECT_EQ(gameButton.clickCount(), 1);
 }
 
 }  // namespace

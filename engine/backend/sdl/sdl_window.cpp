@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/store/atomic_file.h"
 
 namespace engine::sdl {
@@ -130,6 +131,42 @@ std::span<const AppEvent> appEventsOf(const SDL_Event& event) {
     }
 }
 
+std::optional<Key> keyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return Key::space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_ESCAPE:
+            return Key::escape;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_h:
+            return Key::h;
+        case SDLK_m:
+            return Key::m;
+        case SDLK_s:
+            return Key::s;
+        case SDLK_w:
+            return Key::w;
+        case SDLK_F1:
+            return Key::f1;
+        case SDLK_F11:
+            return Key::f11;
+        default:
+            return std::nullopt;
+    }
+}
+
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
     preferDisplayDrivers();
     if (Result<void> started = startVideo(); !started) return started.error();
@@ -211,7 +248,7 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
     float y = 0;
     eventPosition(event, x, y);
     // A press the GUI takes does not also press what lies beneath it.
-    const bool takenByGui = input.gui && input.gui(event, x, y);
+    const bool guiTookIt = takenByGui(event, x, y, input);
     if (input.appEvent) {
         for (AppEvent happened : appEventsOf(event)) input.appEvent(happened);
     }
@@ -220,21 +257,16 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             if (input.quit) input.quit();
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) break;
-            if (event.key.keysym.sym == SDLK_F11) {
-                toggleFullScreen();
-            } else if (input.keyDown) {
-                input.keyDown(event.key.keysym.sym);
-            }
+            keyDown(event, input);
             break;
         case SDL_MOUSEBUTTONDOWN: {
             // A touch arrives as a finger event too; its copy as a mouse press would press twice.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (!takenByGui && input.press) input.press(x, y);
+            if (!guiTookIt && input.press) input.press(x, y);
             break;
         }
         case SDL_FINGERDOWN:
-            if (!takenByGui && input.press) input.press(x, y);
+            if (!guiTookIt && input.press) input.press(x, y);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && input.resize) {
@@ -246,6 +278,23 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             break;
         default:
             break;
+    }
+}
+
+bool SdlWindow::takenByGui(const SDL_Event& event, float x, float y, const WindowInput& input) {
+    if (input.gui == nullptr) return false;
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+    if (press && input.pressesSkipGui && input.pressesSkipGui()) return false;
+    return input.gui->handleEvent(event, x, y);
+}
+
+void SdlWindow::keyDown(const SDL_Event& event, const WindowInput& input) {
+    if (event.key.repeat != 0) return;
+    const std::optional<Key> key = keyOf(event.key.keysym.sym);
+    if (key == Key::f11) {
+        toggleFullScreen();
+    } else if (key && input.keyDown) {
+        input.keyDown(*key);
     }
 }
 

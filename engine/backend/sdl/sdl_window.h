@@ -3,10 +3,13 @@
 // window at all: SDL's offscreen video driver and a software renderer on a
 // picture in memory, which needs neither a display nor a GPU.
 //
-// It hands the player's input on as plain events in output pixels (origin top
-// left, y down, the renderer's pixels, which a high-DPI window has more of than
-// its size in points): quit, key down, a press of the mouse or a finger, a new
-// output size. F11 switches the window between full screen and windowed itself.
+// It hands the player's input on as the engine's own events, in output pixels
+// (origin top left, y down, the renderer's pixels, which a high-DPI window has
+// more of than its size in points): quit, a key of engine::Key going down (keyOf
+// names which), a press of the mouse or a finger, a new output size. F11
+// switches the window between full screen and windowed itself. SDL's events
+// themselves go no further than the backend: the GUI drawn over the game gets
+// them from the window.
 // What happens to the app goes on as app events (appEventsOf): the window losing
 // or gaining the input focus, being minimised or hidden and coming back, and on
 // a phone the app going to the background, coming to the foreground, being ended
@@ -21,30 +24,40 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "engine/base/result.h"
 #include "engine/loop/app_event.h"
+#include "engine/loop/key.h"
 
 namespace engine::sdl {
+
+class ImguiGuiBackend;
 
 // What the window does with each kind of event; an empty handler drops the events of its kind.
 struct WindowInput {
     // The player closed the window (or the system asked the program to end).
     std::function<void()> quit;
-    // A key went down; repeats of a held key are left out.
-    std::function<void(SDL_Keycode key)> keyDown;
+    // A key went down; repeats of a held key and keys the engine has no name for are left out.
+    std::function<void(Key key)> keyDown;
     // The left mouse button or a finger went down at the output pixel.
     std::function<void(float x, float y)> press;
     // The output has a new size in pixels.
     std::function<void(int width, int height)> resize;
     // Something happened to the app (app events in the order appEventsOf gives them).
     std::function<void(AppEvent event)> appEvent;
-    // Sees every event first, with where a mouse or finger event lies in output pixels (0, 0 for others); true
-    // when a press lands on the GUI, which then does not reach press.
-    std::function<bool(const SDL_Event& event, float x, float y)> gui;
+    // The GUI drawn over the game, or none: it sees every event first, and a press that lands on it does not reach
+    // press.
+    ImguiGuiBackend* gui = nullptr;
+    // True while presses skip the GUI and go to press alone (an overlay over the game holds the input); without it
+    // every press goes to the GUI first.
+    std::function<bool()> pressesSkipGui;
 };
+
+// The engine's name for an SDL key; nothing for a key the engine has no name for.
+std::optional<Key> keyOf(SDL_Keycode key);
 
 // The app events an SDL event stands for, in the order to deliver them; empty for any other event.
 // Focus lost and gained are the window's input focus; minimised or hidden pause, restored, maximised or shown resume
@@ -92,6 +105,9 @@ public:
 private:
     SdlWindow() = default;
     void handle(const SDL_Event& event, const WindowInput& input);
+    // Offers the event to the input's GUI; true when it takes a press.
+    static bool takenByGui(const SDL_Event& event, float x, float y, const WindowInput& input);
+    void keyDown(const SDL_Event& event, const WindowInput& input);
     // The output pixel under a point of the window in points.
     void windowToOutput(float& x, float& y) const;
     // Where a mouse or finger event lies in output pixels; (0, 0) for other events.
