@@ -57,8 +57,6 @@ void SlotEventHandlers::onAnticipationScatterBegin(const core::SlotScatterHitDat
 
 void SlotEventHandlers::onWinDisplayedCycle(int /*count*/) { log("OnWinDisplayedCycle Callback"); }
 
-void SlotEventHandlers::onLinkedSymbolLanded(int reel, const std::string& chain) {
-    logLinkedChain(*slot, reel, chain);
-}
+void SlotEventHandlers::onLinkedSymbolLanded(int reel, const std::string& chain) { logLinkedChain(*slot, reel, chain); }
 
 }  // namespace theme
