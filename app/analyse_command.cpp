@@ -41,8 +41,7 @@ using json = nlohmann::ordered_json;
 
 struct AnalyseOptions {
     std::string machine;
-    std::optional<int> betIndex;
-    std::optional<int> lines;
+    PlayedBetOptions played;
     std::optional<std::string> json;
     std::optional<std::string> memory;
 };
@@ -144,7 +143,7 @@ int runAnalyse(const AnalyseOptions& options) {
     const core::MachineFile& machine = *read;
     const core::SlotConfig& config = machine.slot;
 
-    engine::Result<PlayedBet> played = playedBet(config, options.betIndex, options.lines);
+    engine::Result<PlayedBet> played = playedBet(config, options.played);
     if (!played) return usageError(played.error().message);
     int betIndex = played.value().betIndex;
     int lines = played.value().lines;
@@ -208,12 +207,7 @@ void addAnalyseCommand(CLI::App& app, int& exitCode) {
     command->add_option("machine", options->machine, "The machine file to analyse (- for standard input)")
         ->required()
         ->type_name("MACHINE.json");
-    command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
-        ->check(int32Number())
-        ->type_name("I");
-    command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
-        ->check(int32Number())
-        ->type_name("L");
+    addPlayedBetOptions(*command, options->played);
     command->add_option("--json", options->json, "Also write the report as JSON to this file")->type_name("FILE");
     command
         ->add_option("--memory", options->memory,

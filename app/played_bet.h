@@ -6,7 +6,17 @@
 #include "core/slot_config.h"
 #include "engine/base/result.h"
 
+namespace CLI {
+class App;
+}
+
 namespace sandcove {
+
+// The --bet-index and --lines given on the command line; unset where the default applies.
+struct PlayedBetOptions {
+    std::optional<int> betIndex;
+    std::optional<int> lines;
+};
 
 struct PlayedBet {
     int betIndex = 0;
@@ -15,7 +25,9 @@ struct PlayedBet {
 
 // The bet index (default 0) and the lines played (default all), or the usage error naming the machine's bets per
 // line or its paylines. A machine without bets has the one bet of 1.
-engine::Result<PlayedBet> playedBet(const core::SlotConfig& config, std::optional<int> betIndex,
-                                    std::optional<int> lines);
+engine::Result<PlayedBet> playedBet(const core::SlotConfig& config, const PlayedBetOptions& options);
+
+// Adds --bet-index and --lines to the command, read into the options.
+void addPlayedBetOptions(CLI::App& command, PlayedBetOptions& options);
 
 }  // namespace sandcove

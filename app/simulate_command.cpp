@@ -61,8 +61,7 @@ constexpr int DEFAULT_SPINS = 10000;
 struct SimulateOptions {
     std::string machine;
     std::optional<std::string> spins;
-    std::optional<int> betIndex;
-    std::optional<int> lines;
+    PlayedBetOptions played;
     std::optional<std::string> rng;
     std::optional<long long> seed;
     std::optional<int> threads;
@@ -213,7 +212,7 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
         }
     }
 
-    engine::Result<PlayedBet> played = playedBet(config, options.betIndex, options.lines);
+    engine::Result<PlayedBet> played = playedBet(config, options.played);
     if (!played) return usageError(played.error().message);
     int betIndex = played.value().betIndex;
     int lines = played.value().lines;
@@ -523,12 +522,7 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
                      "Spins to simulate, e.g. 100000, 1e6, 2.5k, 10M (default: the machine's "
                      "edsave.returnPercentItterations, else 10000)")
         ->type_name("N");
-    command->add_option("--bet-index", options->betIndex, "Index of the bet per line in betsPerLine (default 0)")
-        ->check(int32Number())
-        ->type_name("I");
-    command->add_option("--lines", options->lines, "Lines played, 1 to the number of paylines (default: all)")
-        ->check(int32Number())
-        ->type_name("L");
+    addPlayedBetOptions(*command, options->played);
     command->add_option("--rng", options->rng, "Random source: native, mt or crypto (default: the machine's activeRNG)")
         ->check(CLI::IsMember({"native", "mt", "crypto"}));
     command

@@ -63,11 +63,11 @@ engine::SceneObject& addPopup(engine::Engine& engine, engine::SceneObject& popup
 // Screen 0, always shown: the coin readout and the home button top left, the countdown top right.
 void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
     engine::SceneObject& screen = addUIObject(engine, *canvas.object, "HudScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    canvas.home = &addButton(engine, screen, *canvas.controls, "home", "HomeButton", TOP_LEFT, {95, -95}, {130, 130},
-                             wheelPicture("button_home", 130, 130), nullptr);
+    canvas.homeBtn = &addButton(engine, screen, *canvas.controls, "home", "HomeButton", TOP_LEFT, {95, -95}, {130, 130},
+                                wheelPicture("button_home", 130, 130), nullptr);
     addPicture(engine, screen, "CoinsPanel", TOP_LEFT, {400, -95}, {420, 110}, wheelPicture("panel_coins", 420, 110));
     addPicture(engine, screen, "CoinIcon", TOP_LEFT, {250, -95}, {80, 80}, wheelPicture("coin", 96, 96));
-    canvas.coins = &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white());
+    canvas.coinsText = &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white());
 
     // The caption and the time left share the panel's dark field, right of its clock.
     addPicture(engine, screen, "TimerPanel", TOP_RIGHT, {-400, -95}, {420, 110}, wheelPicture("panel_timer", 420, 110));
@@ -85,9 +85,9 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
 void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 hub) {
     engine::SceneObject& screen =
         addUIObject(engine, *canvas.object, "WheelScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    canvas.spin = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", CENTRE_ANCHOR, hub, HUB_SIZE,
-                             nullptr, nullptr);
-    canvas.spin->image()->color = {1, 1, 1, 0};
+    canvas.spinButton = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", CENTRE_ANCHOR, hub,
+                                   HUB_SIZE, nullptr, nullptr);
+    canvas.spinButton->image()->color = {1, 1, 1, 0};
 }
 
 // Screen 3: the title card the scene opens with, until the wheel screen replaces it a second later or its START
@@ -120,12 +120,12 @@ void buildPopups(engine::Engine& engine, WheelCanvas& canvas, std::int32_t price
             addPicture(engine, *popup, "PrizePicture", CENTRE_ANCHOR, {-130, 30}, {160, 160}, nullptr)
                 .object()
                 .addComponent<SelectedPrizePicture>();
-            canvas.prize = &addText(engine, *popup, "Prize", CENTRE_ANCHOR, {90, 30}, {300, 120}, 84, DARK_TEXT);
+            canvas.prizeText = &addText(engine, *popup, "Prize", CENTRE_ANCHOR, {90, 30}, {300, 120}, 84, DARK_TEXT);
             engine::Text* label = nullptr;
             canvas.collect = &addButton(engine, *popup, *canvas.controls, "collect", "CollectButton", CENTRE_ANCHOR,
                                         {0, -200}, {340, 120}, wheelPicture("button_claim", 340, 120), &label);
             canvas.labels.push_back(label);
-            canvas.coinAnimation = &addCoinsRising(engine, *popup, wheelPicture("coin", 96, 96));
+            canvas.coinAnimObj = &addCoinsRising(engine, *popup, wheelPicture("coin", 96, 96));
         } else if (i == UIManager::SHORT_OF_COINS_POPUP) {
             popup = &addPopup(engine, popups, "ShortPopup", "popup_short", {800, 460});
             addText(engine, *popup, "Title", CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE,
@@ -157,7 +157,7 @@ WheelCanvas buildWheelCanvas(engine::Engine& engine, std::int32_t price, engine:
     menu.setActive(false);
     buildWheelScreen(engine, canvas, hub);
     buildStartScreen(engine, canvas);
-    canvas.screens = {canvas.home->object().parent(), &menu, canvas.spin->object().parent(),
+    canvas.screens = {canvas.homeBtn->object().parent(), &menu, canvas.spinButton->object().parent(),
                       canvas.start->object().parent()};
     buildPopups(engine, canvas, price);
     return canvas;

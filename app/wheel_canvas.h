@@ -13,36 +13,29 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "wheel/ui_manager.h"
 
 namespace engine {
-class Button;
 class Engine;
-class SceneObject;
-class Text;
-}  // namespace engine
+}
 
 namespace sandcove {
 
 class NamedControls;
 
-struct WheelCanvas {
+// The screens, popups, spin and home buttons, coin and prize readouts and coin animation are the screen
+// manager's parts; the rest is bound by the scene.
+struct WheelCanvas : Kestrelo::UIManagerParts {
     engine::SceneObject* object = nullptr;
     // "wheelspin", "collect", "ok", "home" and "mute", for scripts and keys.
     NamedControls* controls = nullptr;
-    std::vector<engine::SceneObject*> screens;
-    std::vector<engine::SceneObject*> popups;
-    engine::Button* spin = nullptr;
-    engine::Button* home = nullptr;
     engine::Button* collect = nullptr;
     engine::Button* ok = nullptr;
     engine::Button* start = nullptr;
     engine::Button* mute = nullptr;
-    engine::Text* coins = nullptr;
-    engine::Text* prize = nullptr;
     engine::Text* timer = nullptr;
     // In the order of the label strings: start, countdown caption, win title, collect.
     std::vector<engine::Text*> labels;
-    engine::SceneObject* coinAnimation = nullptr;
 };
 
 // Builds the canvas for a spin of the given price, the spin button over the hub at the given canvas position

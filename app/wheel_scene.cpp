@@ -254,13 +254,7 @@ Configs& addConfigs(engine::Engine& engine, const Kestrelo::WheelFile& wheel, co
 }
 
 void fillUiManager(UIManager& ui, const WheelCanvas& canvas, engine::AudioSource& music, engine::AudioSource& effects) {
-    ui.screens = canvas.screens;
-    ui.popups = canvas.popups;
-    ui.coinAnimObj = canvas.coinAnimation;
-    ui.spinButton = canvas.spin;
-    ui.homeBtn = canvas.home;
-    ui.coinsText = canvas.coins;
-    ui.prizeText = canvas.prize;
+    static_cast<Kestrelo::UIManagerParts&>(ui) = canvas;
     ui.audSource = {&music, &effects};
     ui.mainMenuLightsParent = canvas.screens[1];
     ui.lightSp = {wheelPicture("light_off", 44, 44), wheelPicture("light_on", 44, 44)};
@@ -305,7 +299,7 @@ void bindMuteButton(engine::Button& button) {
 // The presses of the canvas's buttons, through the screen manager as the player's taps reach it.
 void bindButtons(const WheelCanvas& canvas) {
     auto ui = [] { return UIManager::Instance(); };
-    canvas.home->onClick.add([ui] {
+    canvas.homeBtn->onClick.add([ui] {
         if (UIManager* manager = ui()) {
             manager->PlayClick();
             manager->BackToSlotGame();

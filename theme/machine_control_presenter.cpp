@@ -23,4 +23,11 @@ void MachineControlPresenter::onUpdate() {
     present(slot->state);
 }
 
+void MachineControlPresenter::show(const SpriteRef& sprite, bool clickable) {
+    show(sprite);
+    button->interactable = clickable;
+}
+
+void MachineControlPresenter::show(const SpriteRef& sprite) { showButtonPicture(*button, sprite); }
+
 }  // namespace theme

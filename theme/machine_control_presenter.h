@@ -43,6 +43,11 @@ protected:
 
     // Sets the button's picture and clickability for the machine's state; called only while there is a machine.
     virtual void present(core::SlotState state) = 0;
+
+    // Shows the picture on the button and makes it clickable or not.
+    void show(const SpriteRef& sprite, bool clickable);
+    // Shows the picture and leaves the clickability as it is.
+    void show(const SpriteRef& sprite);
 };
 
 }  // namespace theme

@@ -1,7 +1,6 @@
 #include "theme/sandcove_callbacks.h"
 
 #include "core/slot.h"
-#include "engine/base/log.h"
 #include "engine/draw/animator.h"
 #include "engine/scene/scene_object.h"
 #include "theme/callback_log.h"
@@ -22,47 +21,21 @@ void playWin(engine::SceneObject* symbol) {
 
 }  // namespace
 
-void SandcoveCallbacks::onEnabled() {
-    slot = getComponent<Slot>();
-    if (slot == nullptr) {
-        engine::logError("SandcoveCallbacks on '" + object().name() +
-                         "' finds no Slot beside it; it listens to nothing");
-        return;
-    }
-    subscriptions_.add<&SandcoveCallbacks::onSlotStateChangeTo>(Slot::OnSlotStateChangeTo, this);
-    subscriptions_.add<&SandcoveCallbacks::onSlotStateChangeFrom>(Slot::OnSlotStateChangeFrom, this);
+void SandcoveCallbacks::listen() {
     subscriptions_.add<&SandcoveCallbacks::onSpinBegin>(Slot::OnSpinBegin, this);
-    subscriptions_.add<&SandcoveCallbacks::onSpinInsufficentCredits>(Slot::OnSpinInsufficentCredits, this);
-    subscriptions_.add<&SandcoveCallbacks::onSpinSnap>(Slot::OnSpinSnap, this);
-    subscriptions_.add<&SandcoveCallbacks::onSpinDone>(Slot::OnSpinDone, this);
-    subscriptions_.add<&SandcoveCallbacks::onSpinDoneNoWins>(Slot::OnSpinDoneNoWins, this);
     subscriptions_.add<&SandcoveCallbacks::onReelLand>(Slot::OnReelLand, this);
     subscriptions_.add<&SandcoveCallbacks::onLineWinComputed>(Slot::OnLineWinComputed, this);
     subscriptions_.add<&SandcoveCallbacks::onLineWinDisplayed>(Slot::OnLineWinDisplayed, this);
-    subscriptions_.add<&SandcoveCallbacks::onAllWinsComputed>(Slot::OnAllWinsComputed, this);
     subscriptions_.add<&SandcoveCallbacks::onScatterSymbolHit>(Slot::OnScatterSymbolHit, this);
-    subscriptions_.add<&SandcoveCallbacks::onAnticipationScatterBegin>(Slot::OnAnticipationScatterBegin, this);
     subscriptions_.add<&SandcoveCallbacks::onScatterSymbolLanded>(Slot::OnScatterSymbolLanded, this);
-    subscriptions_.add<&SandcoveCallbacks::onWinDisplayedCycle>(Slot::OnWinDisplayedCycle, this);
-    subscriptions_.add<&SandcoveCallbacks::onLinkedSymbolLanded>(Slot::OnLinkedSymbolLanded, this);
     subscriptions_.add<&SandcoveCallbacks::onBeginCreditWinCountOff>(Slot::OnBeginCreditWinCountOff, this);
     subscriptions_.add<&SandcoveCallbacks::onCompletedCreditCountOff>(Slot::OnCompletedCreditCountOff, this);
     subscriptions_.add<&SandcoveCallbacks::onSymbolReturningToPool>(Slot::OnSymbolReturningToPool, this);
 }
 
-void SandcoveCallbacks::onDisabled() { subscriptions_.removeAll(); }
-
 void SandcoveCallbacks::remapReferences(const engine::CopyMap& copies) {
     leveling = copies.map(leveling);
     scatters = copies.map(scatters);
-}
-
-void SandcoveCallbacks::log(std::string_view text) const { slot->log(text); }
-
-void SandcoveCallbacks::onSlotStateChangeTo(core::SlotState state) { logState(*slot, "OnSlotStateChangeTo ", state); }
-
-void SandcoveCallbacks::onSlotStateChangeFrom(core::SlotState state) {
-    logState(*slot, "onSlotStateChangeFrom ", state);
 }
 
 void SandcoveCallbacks::onSpinBegin(core::SlotWinData* /*data*/) {
@@ -71,14 +44,6 @@ void SandcoveCallbacks::onSpinBegin(core::SlotWinData* /*data*/) {
     if (leveling != nullptr) leveling->AwardXp(slot->totalBet());
     log("OnSpinBegin Callback");
 }
-
-void SandcoveCallbacks::onSpinInsufficentCredits() { log("OnSpinInsufficentCredits Callback"); }
-
-void SandcoveCallbacks::onSpinSnap() { log("OnSpinSnap Callback"); }
-
-void SandcoveCallbacks::onSpinDone(int /*totalWon*/, int /*timesWin*/) { log("OnSpinDone Callback"); }
-
-void SandcoveCallbacks::onSpinDoneNoWins() { log("OnSpinDoneNoWins Callback"); }
 
 void SandcoveCallbacks::onReelLand(int /*reelIndex*/) {}
 
@@ -109,16 +74,8 @@ void SandcoveCallbacks::onLineWinDisplayed(core::SlotWinData* data, bool /*isFir
     if (data != nullptr) logWinLine(*slot, *data);
 }
 
-void SandcoveCallbacks::onAllWinsComputed(const core::SlotWinSpin& /*win*/, int /*timesBet*/) {
-    log("OnAllWinsComputed Callback");
-}
-
 void SandcoveCallbacks::onScatterSymbolHit(const core::SlotScatterHitData& /*hit*/) {
     log("OnScatterSymbolHit Callback");
-}
-
-void SandcoveCallbacks::onAnticipationScatterBegin(const core::SlotScatterHitData& /*hit*/) {
-    log("OnAnticipationScatterBegin Callback");
 }
 
 void SandcoveCallbacks::onScatterSymbolLanded(engine::SceneObject* symbol, int /*scatterCount*/) {
@@ -126,10 +83,6 @@ void SandcoveCallbacks::onScatterSymbolLanded(engine::SceneObject* symbol, int /
     if (slot->state == core::SlotState::snapping) return;
     playWin(symbol);
 }
-
-void SandcoveCallbacks::onWinDisplayedCycle(int /*count*/) { log("OnWinDisplayedCycle Callback"); }
-
-void SandcoveCallbacks::onLinkedSymbolLanded(int reel, const std::string& chain) { logLinkedChain(*slot, reel, chain); }
 
 void SandcoveCallbacks::onBeginCreditWinCountOff(int /*totalWin*/) {}
 

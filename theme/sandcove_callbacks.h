@@ -16,23 +16,16 @@
 // leaves out the experience or the jackpot alone.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "core/slot_types.h"
-#include "engine/loop/subscriptions.h"
-#include "engine/scene/component.h"
-
-namespace core {
-class Slot;
-}
+#include "theme/slot_event_handlers.h"
 
 namespace theme {
 
 class Leveling;
 class Scatters;
 
-class SandcoveCallbacks : public engine::Component {
+class SandcoveCallbacks : public SlotEventHandlers {
 public:
     // The name, exact and case-sensitive, of the symbol set whose wins pay the pots.
     static constexpr std::string_view JACKPOT_SET_NAME = "Jackpot";
@@ -41,7 +34,6 @@ public:
     // The animation trigger fired on win symbols and landed scatters.
     static constexpr std::string_view PLAY_WIN_TRIGGER = "playwin";
 
-    core::Slot* slot = nullptr;
     Leveling* leveling = nullptr;
     Scatters* scatters = nullptr;
 
@@ -49,36 +41,23 @@ public:
     static bool isJackpotWin(const core::SlotWinData& win);
 
 protected:
-    void onEnabled() override;
-    void onDisabled() override;
+    std::string_view componentName() const override { return "SandcoveCallbacks"; }
+    void listen() override;
     void remapReferences(const engine::CopyMap& copies) override;
 
 private:
-    void onSlotStateChangeTo(core::SlotState state);
-    void onSlotStateChangeFrom(core::SlotState state);
     void onSpinBegin(core::SlotWinData* data);
-    void onSpinInsufficentCredits();
-    void onSpinSnap();
-    void onSpinDone(int totalWon, int timesWin);
-    void onSpinDoneNoWins();
     void onReelLand(int reelIndex);
     void onLineWinComputed(core::SlotWinData* data);
     void onLineWinDisplayed(core::SlotWinData* data, bool isFirstLoop);
-    void onAllWinsComputed(const core::SlotWinSpin& win, int timesBet);
     void onScatterSymbolHit(const core::SlotScatterHitData& hit);
-    void onAnticipationScatterBegin(const core::SlotScatterHitData& hit);
     void onScatterSymbolLanded(engine::SceneObject* symbol, int scatterCount);
-    void onWinDisplayedCycle(int count);
-    void onLinkedSymbolLanded(int reel, const std::string& chain);
     void onBeginCreditWinCountOff(int totalWin);
     void onCompletedCreditCountOff(int totalWin);
     void onSymbolReturningToPool(engine::SceneObject* symbol);
 
     // Pays the record the pot its match count names, if it is a jackpot win, and resets the pot.
     void applyJackpot(core::SlotWinData& win);
-    void log(std::string_view text) const;
-
-    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace theme

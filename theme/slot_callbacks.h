@@ -9,46 +9,22 @@
 // also goes straight to the platform log, whatever the debug mode.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "core/slot_types.h"
-#include "engine/loop/subscriptions.h"
-#include "engine/scene/component.h"
-
-namespace core {
-class Slot;
-}
+#include "theme/slot_event_handlers.h"
 
 namespace theme {
 
-class SlotCallbacks : public engine::Component {
-public:
-    core::Slot* slot = nullptr;
-
+class SlotCallbacks : public SlotEventHandlers {
 protected:
-    void onEnabled() override;
-    void onDisabled() override;
+    std::string_view componentName() const override { return "SlotCallbacks"; }
+    void listen() override;
 
 private:
-    void onSlotStateChangeTo(core::SlotState state);
-    void onSlotStateChangeFrom(core::SlotState state);
     void onSpinBegin(core::SlotWinData* data);
-    void onSpinInsufficentCredits();
-    void onSpinSnap();
-    void onSpinDone(int totalWon, int timesWin);
-    void onSpinDoneNoWins();
     void onLineWinComputed(core::SlotWinData* data);
     void onLineWinDisplayed(core::SlotWinData* data, bool isFirstLoop);
-    void onAllWinsComputed(const core::SlotWinSpin& win, int timesBet);
     void onScatterSymbolHit(const core::SlotScatterHitData& hit);
-    void onAnticipationScatterBegin(const core::SlotScatterHitData& hit);
-    void onWinDisplayedCycle(int count);
-    void onLinkedSymbolLanded(int reel, const std::string& chain);
-
-    void log(std::string_view text) const;
-
-    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace theme

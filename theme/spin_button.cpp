@@ -3,7 +3,6 @@
 
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/ui/button.h"
 
 namespace theme {
 
@@ -11,15 +10,13 @@ void SpinButton::present(core::SlotState state) {
     switch (state) {
         case core::SlotState::ready:
         case core::SlotState::playingwins:
-            showButtonPicture(*button, enabledSprite);
-            button->interactable = slot->refs.credits->canPlaceBet();
+            show(enabledSprite, slot->refs.credits->canPlaceBet());
             break;
         case core::SlotState::spinning:
-            showButtonPicture(*button, stopSprite);
+            show(stopSprite);
             break;
         case core::SlotState::snapping:
-            showButtonPicture(*button, disabledSprite);
-            button->interactable = false;
+            show(disabledSprite, false);
             break;
         case core::SlotState::dirty:
             break;

@@ -28,7 +28,19 @@
 
 namespace Kestrelo {
 
-class UIManager : public engine::Component {
+// The screens, popups, buttons and readouts the screen manager switches and writes: the part of the manager the
+// scene's canvas builds, handed over whole.
+struct UIManagerParts {
+    std::vector<engine::SceneObject*> screens;
+    std::vector<engine::SceneObject*> popups;
+    engine::SceneObject* coinAnimObj = nullptr;
+    engine::Button* spinButton = nullptr;
+    engine::Button* homeBtn = nullptr;
+    engine::Text* coinsText = nullptr;
+    engine::Text* prizeText = nullptr;
+};
+
+class UIManager : public engine::Component, public UIManagerParts {
 public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
@@ -44,13 +56,6 @@ public:
     // The audio source that plays the sound effects.
     static constexpr std::size_t SFX_SOURCE = 1;
 
-    std::vector<engine::SceneObject*> screens;
-    std::vector<engine::SceneObject*> popups;
-    engine::SceneObject* coinAnimObj = nullptr;
-    engine::Button* spinButton = nullptr;
-    engine::Button* homeBtn = nullptr;
-    engine::Text* coinsText = nullptr;
-    engine::Text* prizeText = nullptr;
     std::vector<engine::AudioSource*> audSource;
     engine::SceneObject* mainMenuLightsParent = nullptr;
     std::vector<engine::Image*> mainMenuLights;
