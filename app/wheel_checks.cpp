@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
 #include "wheel/prize_data.h"

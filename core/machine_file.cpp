@@ -17,8 +17,8 @@
 #include <system_error>
 
 #include "core/machine_edsave.h"
-#include "core/machine_json.h"
-#include "core/machine_paths.h"
+#include "engine/store/json_document.h"
+#include "engine/store/json_problem.h"
 #include "engine/draw/sprite.h"
 #include "engine/store/whole_file.h"
 

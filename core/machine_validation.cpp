@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/machine_limits.h"
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
 namespace core {
 namespace {

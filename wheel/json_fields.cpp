@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
 namespace Kestrelo {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/machine_file.h"
-#include "core/machine_json.h"
+#include "engine/store/json_document.h"
 
 namespace Kestrelo {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/net/picture_decode.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "wheel/json_fields.h"
 
 namespace Kestrelo {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/store/whole_file.h"
 #include "wheel/json_fields.h"
 

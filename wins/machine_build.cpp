@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "core/machine_validation.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"

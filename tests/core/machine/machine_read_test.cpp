@@ -7,7 +7,7 @@
 
 #include "core/machine/machine_fixture.h"
 #include "core/machine_edsave.h"
-#include "core/machine_json.h"
+#include "engine/store/json_document.h"
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
 namespace core {
 

@@ -4,13 +4,13 @@
 // at; line and column are counted from it. The document is built from the
 // parser's events here, to note keys given twice, which the parser itself
 // would silently resolve by keeping the later value.
-#include "core/machine_json.h"
+#include "engine/store/json_document.h"
 
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/store/json_reading.h"
 
 namespace core {
