@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/store/json_document.h"
+#include "core/machine_document.h"
 
 namespace core {
 namespace {

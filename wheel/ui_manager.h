@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -32,8 +33,6 @@ class UIManager : public engine::Component {
 public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
-    // The scene BackToSlotGame loads: the slot scene.
-    static constexpr int SLOT_SCENE_INDEX = 0;
     // The first screen ShowScreen switches; screens 0 and 1 keep their authored state.
     static constexpr int FIRST_SWITCHED_SCREEN = 2;
     // The screen shown when the scene has been up for START_SCREEN_DELAY seconds.
@@ -43,6 +42,12 @@ public:
     static constexpr int SHORT_OF_COINS_POPUP = 5;
     // The audio source that plays the sound effects.
     static constexpr std::size_t SFX_SOURCE = 1;
+
+    // Set by the app, which assembles the scenes: the scene BackToSlotGame loads (the slot scene; -1 loads
+    // nothing), and the stored setting of the slot scene's mute, which the wheel shares. The mute key is read
+    // when the manager is enabled, so it is set before.
+    int slotScene = -1;
+    std::string mutedKey;
 
     std::vector<engine::SceneObject*> screens;
     std::vector<engine::SceneObject*> popups;

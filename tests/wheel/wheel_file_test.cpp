@@ -46,7 +46,7 @@ std::vector<std::string> problemsOf(const json& document) {
     auto read = parseWheelFile(document.dump());
     if (read) return {};
     std::vector<std::string> lines;
-    for (const core::MachineProblem& problem : read.error()) lines.push_back(core::describe(problem));
+    for (const engine::JsonProblem& problem : read.error()) lines.push_back(engine::describe(problem));
     return lines;
 }
 
@@ -163,12 +163,12 @@ TEST(WheelFile, FileThatCannotBeReadOrIsNotJsonSaysWhy) {
     testsupport::TempDir dir;
     auto missing = Kestrelo::readWheelFile(dir.path() / "wheel.json");
     ASSERT_FALSE(missing);
-    EXPECT_NE(core::describe(missing.error().front()).find("cannot read"), std::string::npos);
+    EXPECT_NE(engine::describe(missing.error().front()).find("cannot read"), std::string::npos);
 
     std::ofstream(dir.path() / "wheel.json") << "{\"prizes\": [";
     auto broken = Kestrelo::readWheelFile(dir.path() / "wheel.json");
     ASSERT_FALSE(broken);
-    EXPECT_NE(core::describe(broken.error().front()).find("line 1, column"), std::string::npos);
+    EXPECT_NE(engine::describe(broken.error().front()).find("line 1, column"), std::string::npos);
 }
 
 }  // namespace
