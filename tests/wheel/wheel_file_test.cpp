@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/temp_dir.h"
+#include "wheel/prize_data.h"
 
 namespace {
 
@@ -169,6 +170,19 @@ TEST(WheelFile, FileThatCannotBeReadOrIsNotJsonSaysWhy) {
     auto broken = Kestrelo::readWheelFile(dir.path() / "wheel.json");
     ASSERT_FALSE(broken);
     EXPECT_NE(engine::describe(broken.error().front()).find("line 1, column"), std::string::npos);
+}
+
+// Both readers of the wheel's files refuse a text nested too deeply before parsing it, and say which kind of
+// file needs only a few levels.
+TEST(WheelFile, NestingTooDeepIsRefusedNamingTheKindOfFile) {
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const std::string tooDeep = "line 1, column 65: lists and objects nest more than 64 levels deep here; ";
+    auto wheel = parseWheelFile(deep);
+    ASSERT_FALSE(wheel);
+    EXPECT_EQ(wheel.error(), (std::vector<engine::JsonProblem>{{"", tooDeep + "a wheel file needs only a few"}}));
+    auto list = Kestrelo::readPrizeList(deep);
+    ASSERT_FALSE(list);
+    EXPECT_EQ(list.error(), (std::vector<engine::JsonProblem>{{"", tooDeep + "a prize list needs only a few"}}));
 }
 
 }  // namespace
