@@ -29,7 +29,8 @@ namespace theme {
 
 class GUIMgr : public engine::Component {
 public:
-    // The scene index of the lucky-wheel scene, set by the app, which assembles the scenes; -1 loads nothing.
+    // The scene index of the lucky-wheel scene, set by the app, which assembles the scenes (left at -1 it loads
+    // nothing, with a log line).
     int luckyWheelScene = -1;
 
     std::map<std::string, engine::WeakRef<engine::SceneObject>> elements;

@@ -43,9 +43,9 @@ public:
     // The audio source that plays the sound effects.
     static constexpr std::size_t SFX_SOURCE = 1;
 
-    // Set by the app, which assembles the scenes: the scene BackToSlotGame loads (the slot scene; -1 loads
-    // nothing), and the stored setting of the slot scene's mute, which the wheel shares. The mute key is read
-    // when the manager is enabled, so it is set before.
+    // Set by the app, which assembles the scenes: the scene BackToSlotGame loads (the slot scene; left at -1
+    // it loads nothing, with a log line), and the stored setting of the slot scene's mute, which the wheel
+    // shares; the mute is read when the manager is enabled, so the key is set before.
     int slotScene = -1;
     std::string mutedKey;
 

@@ -19,7 +19,7 @@ using JsonDocument = nlohmann::ordered_json;
 
 // Parses the text, adding a problem for a syntax error (with its line and column) and for each key given twice
 // in one object; no document when the text is not JSON. A text nesting deeper than MOST_JSON_NESTING is refused
-// with a problem that says what kind of document needs only a few levels ("a machine file").
+// with a problem that says what kind of document needs only a few levels ("a settings file").
 std::optional<JsonDocument> parseJsonDocument(std::string_view text, std::vector<JsonProblem>& problems,
                                               std::string_view documentKind);
 // The text with every byte outside printable ASCII (possibly broken UTF-8) replaced by '?'.
