@@ -283,7 +283,7 @@ void buildSlotScene(engine::Engine& engine) {
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
     // Last, so that it indexes every element of the canvas.
-    canvas.addComponent<theme::GUIMgr>();
+    canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);
     // The manager starts the ad network and survives the scene; no ad is offered here, before any play.
     addAdsManager(engine);

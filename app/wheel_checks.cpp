@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
 #include "wheel/prize_data.h"
@@ -23,7 +23,7 @@ std::vector<core::MachineProblem> missingPictures(const Kestrelo::WheelFile& whe
         std::filesystem::path file = (directory / picture).lexically_normal();
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) {
-            problems.push_back({core::childPath(core::indexPath("prizes", i), "picture"),
+            problems.push_back({engine::childPath(engine::indexPath("prizes", i), "picture"),
                                 "the picture \"" + picture + "\" does not exist (looked for " + file.string() + ")"});
         }
     }
@@ -73,7 +73,7 @@ std::vector<core::MachineProblem> prizeListProblems(std::string_view text) {
     const auto& prizes = list.value().prizeList;
     for (std::size_t i = 0; i < prizes.size(); ++i) {
         if (std::optional<std::string> why = Kestrelo::whyNotPlainPictureName(prizes[i].imgId)) {
-            problems.push_back({core::childPath(core::indexPath("prizeList", i), "imgId"), std::move(*why)});
+            problems.push_back({engine::childPath(engine::indexPath("prizeList", i), "imgId"), std::move(*why)});
         }
     }
     return problems;

@@ -22,6 +22,7 @@
 #include "app/ui_picture.h"
 #include "app/wheel_canvas.h"
 #include "app/wheel_picture.h"
+#include "core/slot_credits.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/draw/mesh_renderer.h"
@@ -32,6 +33,7 @@
 #include "engine/store/whole_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "theme/sound_cues.h"
 #include "wheel/configs.h"
 #include "wheel/dot_light.h"
 #include "wheel/json_parser.h"
@@ -101,8 +103,8 @@ std::filesystem::path wheelFilePath() { return assetsDirectory() / "wheel" / "wh
 Kestrelo::WheelFile readWheelOrBuiltIn() {
     auto read = Kestrelo::readWheelFile(wheelFilePath());
     if (read.ok()) return std::move(read.value());
-    for (const core::MachineProblem& problem : read.error()) {
-        engine::logError(wheelFilePath().string() + ": " + core::describe(problem));
+    for (const engine::JsonProblem& problem : read.error()) {
+        engine::logError(wheelFilePath().string() + ": " + engine::describe(problem));
     }
     engine::logError("the lucky wheel plays with its built-in prizes and settings instead");
     return builtInWheel();
@@ -276,7 +278,11 @@ void addUiManager(engine::Engine& engine, const WheelCanvas& canvas) {
     music.loop = true;
     auto& effects = object.addComponent<engine::AudioSource>();
     // Filled before its enable, which mutes its sources as stored.
-    addFilled<UIManager>(object, [&](UIManager& ui) { fillUiManager(ui, canvas, music, effects); });
+    addFilled<UIManager>(object, [&](UIManager& ui) {
+        fillUiManager(ui, canvas, music, effects);
+        ui.slotScene = SLOT_SCENE;
+        ui.mutedKey = theme::SoundCues::MUTED_KEY;
+    });
 }
 
 // The mute button shows the speaker on or struck out, as in the slot scene; unmuting clicks.
@@ -351,6 +357,7 @@ void addPrizeLoader(engine::Engine& engine, const Kestrelo::WheelFile& wheel, co
 
 void addLuckyWheel(engine::Engine& engine, const Wheel& wheel) {
     addFilled<LuckyWheel>(engine.createObject("LuckyWheel"), [&wheel](LuckyWheel& controller) {
+        controller.coinsKey = core::SlotCredits::CREDITS_KEY;
         controller.wheelToRotate = &wheel.rotating->transform();
         controller.wheelPartsParent = wheel.slices;
         controller.lightsParent = wheel.lights;

@@ -11,6 +11,9 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(LAYERS engine core wins theme wheel ads app)
+# Layers that stand on the engine alone, beside the slot's layers rather than on them: their files may include
+# only engine/ and their own folder.
+set(ENGINE_ALONE wheel ads)
 
 if(NOT DEFINED ROOT OR NOT DEFINED LAYER)
   message(FATAL_ERROR "check_layers.cmake needs -DROOT=<source tree> and -DLAYER=<folder>")
@@ -28,6 +31,11 @@ set(higher "")
 list(LENGTH LAYERS layerCount)
 if(firstHigher LESS layerCount)
   list(SUBLIST LAYERS ${firstHigher} -1 higher)
+endif()
+if(LAYER IN_LIST ENGINE_ALONE)
+  set(allowed engine ${LAYER})
+  set(higher ${LAYERS})
+  list(REMOVE_ITEM higher ${allowed})
 endif()
 
 # The 1-based line of each of the given lines in the file, found in order from the top.

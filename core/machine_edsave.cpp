@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/machine_json.h"
+#include "core/machine_document.h"
 
 namespace core {
 namespace {

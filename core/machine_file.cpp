@@ -16,9 +16,8 @@
 #include <memory>
 #include <system_error>
 
+#include "core/machine_document.h"
 #include "core/machine_edsave.h"
-#include "core/machine_json.h"
-#include "core/machine_paths.h"
 #include "engine/draw/sprite.h"
 #include "engine/store/whole_file.h"
 
@@ -43,7 +42,7 @@ std::string shown(const json& value) {
     if (value.is_object()) return "an object";
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > LONGEST_QUOTE) text = text.substr(0, LONGEST_QUOTE) + "...";
-    return printable(text);
+    return engine::printable(text);
 }
 
 std::string lowered(std::string_view text) {
@@ -110,9 +109,9 @@ public:
             auto field =
                 std::find_if(fields.begin(), fields.end(), [&name = key](const Field& f) { return f.key == name; });
             if (field == fields.end()) {
-                unknownKey(childPath(path, key), key, what, fields);
+                unknownKey(engine::childPath(path, key), key, what, fields);
             } else {
-                field->read(member, childPath(path, key));
+                field->read(member, engine::childPath(path, key));
             }
         }
     }
@@ -181,7 +180,7 @@ public:
             return expected(value, path, "a list of 2 or 3 numbers [x, y, z]");
         }
         std::array<float*, 3> axes{&out.x, &out.y, &out.z};
-        for (std::size_t i = 0; i < value.size(); ++i) read(value[i], indexPath(path, i), *axes[i]);
+        for (std::size_t i = 0; i < value.size(); ++i) read(value[i], engine::indexPath(path, i), *axes[i]);
     }
 
     // A colour is [r, g, b] or [r, g, b, a]; without alpha it is opaque. The channels' range is validated later.
@@ -191,7 +190,7 @@ public:
         }
         out.a = 1;
         std::array<float*, 4> channels{&out.r, &out.g, &out.b, &out.a};
-        for (std::size_t i = 0; i < value.size(); ++i) read(value[i], indexPath(path, i), *channels[i]);
+        for (std::size_t i = 0; i < value.size(); ++i) read(value[i], engine::indexPath(path, i), *channels[i]);
     }
 
     void readShaderName(const json& value, const std::string& path, std::optional<std::string>& out) {
@@ -212,7 +211,7 @@ public:
         out.clear();
         for (std::size_t i = 0; i < value.size(); ++i) {
             T item{};
-            read(value[i], indexPath(path, i), item);
+            read(value[i], engine::indexPath(path, i), item);
             out.push_back(std::move(item));
         }
     }
@@ -390,7 +389,7 @@ private:
     void readSymbolInfo(const json& value, const std::string& path) {
         if (!value.is_array()) return shape_.problem(path, "expected a list in [ ], got " + shown(value));
         for (std::size_t i = 0; i < value.size(); ++i) {
-            shape_.readSymbolInfo(value[i], indexPath(path, i), machine_.slot.symbolInfo.emplace_back(),
+            shape_.readSymbolInfo(value[i], engine::indexPath(path, i), machine_.slot.symbolInfo.emplace_back(),
                                   machine_.linkedSymbols.emplace_back());
         }
     }
@@ -422,14 +421,6 @@ private:
 };
 
 }  // namespace
-
-std::string describe(const MachineProblem& problem) {
-    if (problem.path.empty()) return problem.message;
-    std::string line = problem.path;
-    line += ": ";
-    line += problem.message;
-    return line;
-}
 
 std::filesystem::path MachineFile::assetPath(const std::string& asset) const {
     return (directory / asset).lexically_normal();

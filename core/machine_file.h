@@ -30,6 +30,7 @@
 #include "core/slot_config.h"
 #include "engine/base/math.h"
 #include "engine/base/result.h"
+#include "engine/store/json_problem.h"
 
 namespace engine {
 struct Sprite;
@@ -41,16 +42,9 @@ namespace core {
 struct EdsaveRecord;
 
 // One thing wrong with a machine file: where (a JSON path, empty for the file
-// as a whole) and a sentence that says what is wrong.
-struct MachineProblem {
-    std::string path;
-    std::string message;
-
-    friend bool operator==(const MachineProblem&, const MachineProblem&) = default;
-};
-
-// The problem as one line of text: "path: message", or the message alone.
-std::string describe(const MachineProblem& problem);
+// as a whole) and a sentence that says what is wrong; "path: message" as one line by describe.
+using MachineProblem = engine::JsonProblem;
+using engine::describe;
 
 // A value, or every problem that kept it from being made.
 template <typename T>

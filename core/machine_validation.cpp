@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/machine_limits.h"
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
 namespace core {
 namespace {
@@ -187,22 +187,23 @@ private:
         for (std::size_t i = 0; symbols && i < machine_.symbolTemplates.size(); ++i) {
             const AssetRef& asset = machine_.symbolTemplates[i];
             if (!asset) {
-                problem(indexPath("symbolTemplates", i), "every symbol needs a picture; this entry is null");
+                problem(engine::indexPath("symbolTemplates", i), "every symbol needs a picture; this entry is null");
             } else {
-                loadSprite(indexPath("symbolTemplates", i), *asset);
+                loadSprite(engine::indexPath("symbolTemplates", i), *asset);
             }
         }
         checkOptionalPictures("symbolBgTemplates", machine_.symbolBgTemplates);
         checkOptionalPictures("winboxTemplates", machine_.winboxTemplates);
         if (machine_.lineboxTemplate) loadSprite("lineboxTemplate", *machine_.lineboxTemplate);
         for (std::size_t i = 0; i < machine_.linkedSymbols.size(); ++i) {
-            checkOptionalPictures(childPath(indexPath("symbolInfo", i), "linkedSymbol"), machine_.linkedSymbols[i]);
+            checkOptionalPictures(engine::childPath(engine::indexPath("symbolInfo", i), "linkedSymbol"),
+                                  machine_.linkedSymbols[i]);
         }
     }
 
     void checkOptionalPictures(const std::string& path, const std::vector<AssetRef>& assets) {
         for (std::size_t i = 0; i < assets.size(); ++i) {
-            if (assets[i]) loadSprite(indexPath(path, i), *assets[i]);
+            if (assets[i]) loadSprite(engine::indexPath(path, i), *assets[i]);
         }
     }
 
@@ -241,7 +242,8 @@ private:
         }
         ok = checkNonNegative("symbolFrequencies", slot_.symbolFrequencies) && ok;
         for (std::size_t i = 0; i < slot_.reelFrequencies.size(); ++i) {
-            ok = checkNonNegative(childPath(indexPath("reelFrequencies", i), "freq"), slot_.reelFrequencies[i].freq) &&
+            ok = checkNonNegative(engine::childPath(engine::indexPath("reelFrequencies", i), "freq"),
+                                  slot_.reelFrequencies[i].freq) &&
                  ok;
         }
         for (int symbol = 0; symbol < symbolCount(); ++symbol) ok = checkPerReelWeights(symbol) && ok;
@@ -252,7 +254,7 @@ private:
         bool ok = true;
         for (std::size_t i = 0; i < weights.size(); ++i) {
             if (weights[i] >= 0) continue;
-            problem(indexPath(path, i), "a weight cannot be negative (" + text(weights[i]) + ")");
+            problem(engine::indexPath(path, i), "a weight cannot be negative (" + text(weights[i]) + ")");
             ok = false;
         }
         return ok;
@@ -262,14 +264,14 @@ private:
         if (!properties(symbol).perReelFrequency) return true;
         auto index = static_cast<std::size_t>(symbol);
         if (index >= slot_.reelFrequencies.size()) {
-            problem(childPath(indexPath("symbolInfo", index), "perReelFrequency"),
+            problem(engine::childPath(engine::indexPath("symbolInfo", index), "perReelFrequency"),
                     "symbol " + text(symbol) + " takes its weights per reel, but reelFrequencies has no entry " +
                         text(symbol) + " for it");
             return false;
         }
         std::size_t weights = slot_.reelFrequencies[index].freq.size();
         if (weights == static_cast<std::size_t>(slot_.numberOfReels)) return true;
-        problem(childPath(indexPath("reelFrequencies", index), "freq"),
+        problem(engine::childPath(engine::indexPath("reelFrequencies", index), "freq"),
                 "has " + counted(weights, "weight", "weights") + " for " +
                     counted(static_cast<std::size_t>(slot_.numberOfReels), "reel", "reels") + "; symbol " +
                     text(symbol) + " takes its weights per reel, so give one weight per reel");
@@ -315,7 +317,7 @@ private:
     // A Mid or Bottom piece names the piece that enters right after it, above it.
     bool checkLink(int symbol) {
         SlotSymbolInfo piece = properties(symbol);
-        std::string path = childPath(indexPath("symbolInfo", static_cast<std::size_t>(symbol)), "link");
+        std::string path = engine::childPath(engine::indexPath("symbolInfo", static_cast<std::size_t>(symbol)), "link");
         std::string kind = piece.linkPosition == LinkPosition::Mid ? "a Mid" : "a Bottom";
         std::string range = "a symbol index from 1 to " + text(symbolCount() - 1);
         if (symbolCount() < 2) {
@@ -356,7 +358,7 @@ private:
         std::string chain;
         for (int piece : loop) chain += text(piece) + " -> ";
         chain += text(loop.front());
-        problem(childPath(indexPath("symbolInfo", static_cast<std::size_t>(loop.front())), "link"),
+        problem(engine::childPath(engine::indexPath("symbolInfo", static_cast<std::size_t>(loop.front())), "link"),
                 "the chain " + chain +
                     " goes round in a loop and never reaches its Top piece; a reel that drew it "
                     "would show nothing else");
@@ -386,15 +388,15 @@ private:
     bool checkSetSymbols(std::size_t set) {
         bool ok = true;
         const std::vector<int>& symbols = slot_.symbolSets[set].symbols;
-        std::string path = childPath(indexPath("symbolSets", set), "symbols");
+        std::string path = engine::childPath(engine::indexPath("symbolSets", set), "symbols");
         std::set<int> seen;
         for (std::size_t i = 0; i < symbols.size(); ++i) {
             if (symbols[i] < 0 || symbols[i] >= symbolCount()) {
-                problem(indexPath(path, i),
+                problem(engine::indexPath(path, i),
                         text(symbols[i]) + " names no symbol; the symbols are 0 to " + text(symbolCount() - 1));
                 ok = false;
             } else if (!seen.insert(symbols[i]).second) {
-                problem(indexPath(path, i), "symbol " + text(symbols[i]) + " is already in this set");
+                problem(engine::indexPath(path, i), "symbol " + text(symbols[i]) + " is already in this set");
                 ok = false;
             }
         }
@@ -404,12 +406,12 @@ private:
     bool checkPays() {
         bool ok = true;
         for (std::size_t set = 0; set < slot_.symbolSets.size(); ++set) {
-            std::string path = indexPath("setPays", set);
+            std::string path = engine::indexPath("setPays", set);
             const PaysWrapper& pays = slot_.setPays[set];
             bool entries = true;
             for (std::size_t i = 0; i < pays.pays.size(); ++i) {
                 if (pays.pays[i] >= 0) continue;
-                problem(indexPath(childPath(path, "pays"), i),
+                problem(engine::indexPath(engine::childPath(path, "pays"), i),
                         "a pay cannot be negative (" + text(pays.pays[i]) + "); write 0 for no pay");
                 entries = false;
             }
@@ -426,7 +428,7 @@ private:
         if (slot_.symbolSets[set].symbols.empty() || pays.size() >= static_cast<std::size_t>(slot_.numberOfReels)) {
             return true;
         }
-        problem(childPath(indexPath("setPays", set), "pays"),
+        problem(engine::childPath(engine::indexPath("setPays", set), "pays"),
                 "has " + counted(pays.size(), "entry", "entries") + ", but a line can match on all " +
                     text(slot_.numberOfReels) + " reels; give a pay for each run from 1 to " +
                     text(slot_.numberOfReels) + " symbols");
@@ -437,25 +439,26 @@ private:
     // flags every count that a reel before the last can leave, below numberOfReels.
     bool checkScatterPays(std::size_t set) {
         const PaysWrapper& pays = slot_.setPays[set];
-        std::string path = indexPath("setPays", set);
+        std::string path = engine::indexPath("setPays", set);
         long long landed = largestScatterCount(slot_, symbolCount(), slot_.symbolSets[set], slot_.numberOfReels);
         long long looked =
             std::min(largestScatterCount(slot_, symbolCount(), slot_.symbolSets[set], slot_.numberOfReels - 1),
                      static_cast<long long>(slot_.numberOfReels - 1));
         bool ok = true;
         if (static_cast<long long>(pays.pays.size()) < landed) {
-            problem(childPath(path, "pays"), "has " + counted(pays.pays.size(), "entry", "entries") + ", but up to " +
-                                                 counted(static_cast<std::size_t>(landed), "symbol", "symbols") +
-                                                 " of this scatter set can land at once; give a "
-                                                 "pay for each count from 1 to " +
-                                                 text(landed) +
-                                                 ", or cap its symbols lower (clampPerReel, clampTotal)");
+            problem(engine::childPath(path, "pays"),
+                    "has " + counted(pays.pays.size(), "entry", "entries") + ", but up to " +
+                        counted(static_cast<std::size_t>(landed), "symbol", "symbols") +
+                        " of this scatter set can land at once; give a "
+                        "pay for each count from 1 to " +
+                        text(landed) + ", or cap its symbols lower (clampPerReel, clampTotal)");
             ok = false;
         }
         if (static_cast<long long>(pays.anticipate.size()) < looked) {
-            problem(childPath(path, "anticipate"), "has " + counted(pays.anticipate.size(), "entry", "entries") +
-                                                       ", but the reels look it up for counts up to " + text(looked) +
-                                                       "; give one entry for each count from 1 to " + text(looked));
+            problem(engine::childPath(path, "anticipate"),
+                    "has " + counted(pays.anticipate.size(), "entry", "entries") +
+                        ", but the reels look it up for counts up to " + text(looked) +
+                        "; give one entry for each count from 1 to " + text(looked));
             ok = false;
         }
         return ok;
@@ -475,7 +478,7 @@ private:
 
     bool checkLine(std::size_t line) {
         const std::vector<int>& rows = slot_.lines[line].positions;
-        std::string path = childPath(indexPath("lines", line), "positions");
+        std::string path = engine::childPath(engine::indexPath("lines", line), "positions");
         auto reels = static_cast<std::size_t>(slot_.numberOfReels);
         if (rows.size() != reels) {
             std::string has =
@@ -486,9 +489,9 @@ private:
         bool ok = true;
         for (std::size_t reel = 0; reel < rows.size(); ++reel) {
             if (rows[reel] >= 0 && rows[reel] < slot_.reelHeight) continue;
-            problem(indexPath(path, reel), "row " + text(rows[reel]) +
-                                               " lies outside the reel; its rows are 0 (the top) to " +
-                                               text(slot_.reelHeight - 1));
+            problem(engine::indexPath(path, reel), "row " + text(rows[reel]) +
+                                                       " lies outside the reel; its rows are 0 (the top) to " +
+                                                       text(slot_.reelHeight - 1));
             ok = false;
         }
         return ok;
@@ -515,7 +518,7 @@ private:
         const float channels[] = {color.r, color.g, color.b, color.a};
         for (std::size_t i = 0; i < std::size(channels); ++i) {
             if (channels[i] >= 0 && channels[i] <= 1) continue;
-            problem(indexPath(path, i), "a colour channel runs from 0 to 1, not " + text(channels[i]));
+            problem(engine::indexPath(path, i), "a colour channel runs from 0 to 1, not " + text(channels[i]));
         }
     }
 
@@ -525,7 +528,7 @@ private:
         const std::vector<BetsWrapper>& bets = slot_.betsPerLine;
         bool ok = true;
         for (std::size_t i = 0; i < bets.size(); ++i) {
-            std::string path = childPath(indexPath("betsPerLine", i), "value");
+            std::string path = engine::childPath(engine::indexPath("betsPerLine", i), "value");
             if (bets[i].value < 1) {
                 problem(path, "a bet per line must be at least 1 credit, not " + text(bets[i].value));
                 ok = false;

@@ -81,6 +81,6 @@ void GUIMgr::deactivatePanel(const std::string& panelName) {
     group->interactable = false;
 }
 
-void GUIMgr::LoadSpinLuckyWheelScene() { engine().loadSceneInBackground(LUCKY_WHEEL_SCENE_INDEX); }
+void GUIMgr::LoadSpinLuckyWheelScene() { engine().loadSceneInBackground(luckyWheelScene); }
 
 }  // namespace theme

@@ -29,8 +29,9 @@ namespace theme {
 
 class GUIMgr : public engine::Component {
 public:
-    // The scene index of the lucky-wheel scene.
-    static constexpr int LUCKY_WHEEL_SCENE_INDEX = 1;
+    // The scene index of the lucky-wheel scene, set by the app, which assembles the scenes (left at -1 it loads
+    // nothing, with a log line).
+    int luckyWheelScene = -1;
 
     std::map<std::string, engine::WeakRef<engine::SceneObject>> elements;
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
 namespace Kestrelo {
 namespace {
@@ -20,7 +20,7 @@ std::string shownJson(const WheelJson& value) {
     if (value.is_object()) return "an object";
     std::string text = value.dump(-1, ' ', false, WheelJson::error_handler_t::replace);
     if (text.size() > LONGEST_QUOTE) text = text.substr(0, LONGEST_QUOTE) + "...";
-    return core::printable(text);
+    return engine::printable(text);
 }
 
 void JsonFields::problem(const std::string& path, std::string message) {
@@ -38,7 +38,7 @@ void JsonFields::expected(const WheelJson& value, const std::string& path, std::
 const WheelJson* JsonFields::required(const WheelJson& object, const std::string& path, std::string_view key) {
     auto found = object.find(std::string(key));
     if (found != object.end()) return &*found;
-    problem(core::childPath(path, key), "missing");
+    problem(engine::childPath(path, key), "missing");
     return nullptr;
 }
 
@@ -46,7 +46,7 @@ void JsonFields::unknownKeys(const WheelJson& object, const std::string& path,
                              std::initializer_list<std::string_view> known) {
     for (const auto& [key, member] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
-            problem(core::childPath(path, key), "unknown key");
+            problem(engine::childPath(path, key), "unknown key");
         }
     }
 }

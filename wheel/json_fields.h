@@ -11,16 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/machine_file.h"
-#include "core/machine_json.h"
+#include "engine/store/json_document.h"
 
 namespace Kestrelo {
 
-using WheelJson = core::MachineJson;
+using WheelJson = engine::JsonDocument;
 
 class JsonFields {
 public:
-    explicit JsonFields(std::vector<core::MachineProblem>& problems) : problems_(&problems) {}
+    explicit JsonFields(std::vector<engine::JsonProblem>& problems) : problems_(&problems) {}
 
     void problem(const std::string& path, std::string message);
     // Adds "expected <what>, got <value>" at path.
@@ -36,7 +35,7 @@ public:
     std::optional<std::string> text(const WheelJson& value, const std::string& path);
 
 private:
-    std::vector<core::MachineProblem>* problems_;
+    std::vector<engine::JsonProblem>* problems_;
 };
 
 // How a value is shown in a message: short, printable, lists and objects by their kind.

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/machine_paths.h"
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/net/picture_decode.h"
+#include "engine/store/json_problem.h"
 #include "wheel/configs.h"
 #include "wheel/lucky_wheel.h"
 
@@ -36,7 +36,8 @@ bool JSON_Parser::readList(const std::string& text) {
     auto list = readPrizeList(text);
     if (!list) {
         const auto& problems = list.error();
-        std::string line = "The prize list is refused, the wheel keeps its prizes: " + core::describe(problems.front());
+        std::string line =
+            "The prize list is refused, the wheel keeps its prizes: " + engine::describe(problems.front());
         if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more problems)";
         engine::logError(line);
         return false;
@@ -67,7 +68,7 @@ bool JSON_Parser::replacePrizes() {
     for (std::size_t i = 0; i < PRIZE_LIST_MIN_ENTRIES; ++i) {
         const PrizeData& entry = data.prizeList[i];
         if (!configs->isAllowedPrize(entry.quant)) {
-            refused += (refused.empty() ? "" : "; ") + core::indexPath("prizeList", i) +
+            refused += (refused.empty() ? "" : "; ") + engine::indexPath("prizeList", i) +
                        ".quant: " + configs->whyNotAllowedPrize(entry.quant);
         }
         prizes.emplace_back(static_cast<RewardType>(entry.rewardId), entry.quant);

@@ -407,7 +407,7 @@ void LuckyWheel::Load() {
     // is credited: reading them back would only undo changes made since, such as a granted free spin.
     if (spinning) return;
     engine::Settings& settings = engine().settings();
-    std::int32_t coins = settings.getInt(COINS_COUNT, DEFAULT_COINS);
+    std::int32_t coins = settings.getInt(coinsKey, DEFAULT_COINS);
     std::int32_t spins = settings.getInt(SPINS_COUNT, DEFAULT_SPINS);
     if (spins < 0) {
         // A count below 0 would hold the countdown off for good; the save below stores the 0.
@@ -421,7 +421,7 @@ void LuckyWheel::Load() {
 
 void LuckyWheel::Save() {
     engine::Settings& settings = engine().settings();
-    settings.setInt(COINS_COUNT, _coins);
+    settings.setInt(coinsKey, _coins);
     settings.setInt(SPINS_COUNT, _spins);
     settings.setInt(PENDING_PRIZE, pendingPrize_);
     settings.setInt(PENDING_QUANT, pendingQuantity_);

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/draw/sprite.h"
@@ -50,7 +51,6 @@ class LuckyWheel : public engine::Component {
 public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
-    static constexpr const char* COINS_COUNT = "_credits";
     static constexpr const char* SPINS_COUNT = "KO_SPINSCOUNT";
     // The slice index of a charged prize not yet credited; -1 or absent when none is.
     static constexpr const char* PENDING_PRIZE = "KO_PENDING_PRIZE";
@@ -84,6 +84,10 @@ public:
     static inline engine::Event<std::int32_t, std::int32_t, std::int32_t> OnPrizeCredited;  // index, qty, coins
     static inline engine::Event<std::int32_t> OnFreeSpinsChanged;                           // spins
     static inline engine::Event<std::int32_t, std::int32_t> OnShortOfCoins;                 // coins, price
+
+    // The stored key of the coin balance, the slot's purse's "_credits": set by the app, which assembles the
+    // scenes, before the wheel is created.
+    std::string coinsKey;
 
     engine::Transform* wheelToRotate = nullptr;
     // The parents are objects: the slices and lights are found among their children.

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "wheel/json_fields.h"
 
 namespace Kestrelo {
@@ -17,7 +17,7 @@ std::optional<PrizeData> readEntry(const WheelJson& entry, const std::string& pa
     PrizeData prize;
     bool complete = true;
     if (const WheelJson* value = fields.required(entry, path, "quant")) {
-        std::string quantPath = core::childPath(path, "quant");
+        std::string quantPath = engine::childPath(path, "quant");
         std::optional<std::int32_t> quant = fields.int32(*value, quantPath);
         if (quant && *quant <= 0)
             fields.problem(quantPath, "a prize pays at least 1 coin, got " + std::to_string(*quant));
@@ -27,14 +27,14 @@ std::optional<PrizeData> readEntry(const WheelJson& entry, const std::string& pa
         complete = false;
     }
     if (const WheelJson* value = fields.required(entry, path, "imgId")) {
-        std::optional<std::string> imgId = fields.text(*value, core::childPath(path, "imgId"));
+        std::optional<std::string> imgId = fields.text(*value, engine::childPath(path, "imgId"));
         complete = complete && imgId;
         prize.imgId = imgId.value_or("");
     } else {
         complete = false;
     }
     if (const WheelJson* value = fields.required(entry, path, "rewardId")) {
-        std::optional<std::int32_t> rewardId = fields.int32(*value, core::childPath(path, "rewardId"));
+        std::optional<std::int32_t> rewardId = fields.int32(*value, engine::childPath(path, "rewardId"));
         complete = complete && rewardId;
         prize.rewardId = rewardId.value_or(0);
     } else {
@@ -44,7 +44,7 @@ std::optional<PrizeData> readEntry(const WheelJson& entry, const std::string& pa
     return prize;
 }
 
-void readList(const WheelJson& document, PrizeDataList& out, std::vector<core::MachineProblem>& problems) {
+void readList(const WheelJson& document, PrizeDataList& out, std::vector<engine::JsonProblem>& problems) {
     JsonFields fields(problems);
     if (!document.is_object()) return fields.expected(document, "", "an object with the key \"prizeList\"");
     const WheelJson* list = fields.required(document, "", "prizeList");
@@ -56,17 +56,17 @@ void readList(const WheelJson& document, PrizeDataList& out, std::vector<core::M
                                         std::to_string(list->size()));
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-        std::optional<PrizeData> entry = readEntry((*list)[i], core::indexPath("prizeList", i), fields);
+        std::optional<PrizeData> entry = readEntry((*list)[i], engine::indexPath("prizeList", i), fields);
         if (entry) out.prizeList.push_back(std::move(*entry));
     }
 }
 
 }  // namespace
 
-engine::Result<PrizeDataList, std::vector<core::MachineProblem>> readPrizeList(std::string_view text) {
-    std::vector<core::MachineProblem> problems;
+engine::Result<PrizeDataList, std::vector<engine::JsonProblem>> readPrizeList(std::string_view text) {
+    std::vector<engine::JsonProblem> problems;
     try {
-        std::optional<WheelJson> document = core::parseMachineJson(text, problems);
+        std::optional<WheelJson> document = engine::parseJsonDocument(text, problems, "a prize list");
         if (!document) return problems;
         PrizeDataList list;
         readList(*document, list, problems);

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/machine_file.h"
 #include "engine/base/result.h"
+#include "engine/store/json_problem.h"
 
 namespace Kestrelo {
 
@@ -39,7 +39,7 @@ struct PrizeDataList {
 inline constexpr std::size_t PRIZE_LIST_MIN_ENTRIES = 12;
 
 // Reads a prize list, or names every problem that keeps it from being used.
-engine::Result<PrizeDataList, std::vector<core::MachineProblem>> readPrizeList(std::string_view text);
+engine::Result<PrizeDataList, std::vector<engine::JsonProblem>> readPrizeList(std::string_view text);
 
 // Why imgId cannot name a picture by itself (it is empty, holds a path separator, "..", a NUL or is absolute);
 // no value when it can.

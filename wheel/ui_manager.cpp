@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/single_instance.h"
-#include "theme/sound_cues.h"
 #include "wheel/configs.h"
 #include "wheel/lucky_wheel.h"
 #include "wheel/required_instance.h"
@@ -40,7 +39,7 @@ UIManager::UIManager() {
 UIManager* UIManager::Instance() { return engine::SingleInstance<UIManager>::get(); }
 
 void UIManager::onEnabled() {
-    muted_ = engine().settings().getInt(theme::SoundCues::MUTED_KEY, 0) != 0;
+    muted_ = engine().settings().getInt(mutedKey, 0) != 0;
     applyMute();
 }
 
@@ -53,7 +52,7 @@ void UIManager::onStarted() {
 void UIManager::SetMuted(bool muted) {
     muted_ = muted;
     applyMute();
-    engine().settings().setInt(theme::SoundCues::MUTED_KEY, muted ? 1 : 0);
+    engine().settings().setInt(mutedKey, muted ? 1 : 0);
 }
 
 void UIManager::applyMute() {
@@ -128,7 +127,7 @@ void UIManager::CloseWin() {
     if (LuckyWheel* wheel = wheelFor("CloseWin")) wheel->ResetWheel();
 }
 
-void UIManager::BackToSlotGame() { engine().loadSceneInBackground(SLOT_SCENE_INDEX); }
+void UIManager::BackToSlotGame() { engine().loadSceneInBackground(slotScene); }
 
 void UIManager::ResetAnimation(bool enable) {
     stopAllRoutines();

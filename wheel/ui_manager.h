@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -44,8 +45,6 @@ class UIManager : public engine::Component, public UIManagerParts {
 public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
-    // The scene BackToSlotGame loads: the slot scene.
-    static constexpr int SLOT_SCENE_INDEX = 0;
     // The first screen ShowScreen switches; screens 0 and 1 keep their authored state.
     static constexpr int FIRST_SWITCHED_SCREEN = 2;
     // The screen shown when the scene has been up for START_SCREEN_DELAY seconds.
@@ -55,6 +54,12 @@ public:
     static constexpr int SHORT_OF_COINS_POPUP = 5;
     // The audio source that plays the sound effects.
     static constexpr std::size_t SFX_SOURCE = 1;
+
+    // Set by the app, which assembles the scenes: the scene BackToSlotGame loads (the slot scene; left at -1
+    // it loads nothing, with a log line), and the stored setting of the slot scene's mute, which the wheel
+    // shares; the mute is read when the manager is enabled, so the key is set before.
+    int slotScene = -1;
+    std::string mutedKey;
 
     std::vector<engine::AudioSource*> audSource;
     engine::SceneObject* mainMenuLightsParent = nullptr;

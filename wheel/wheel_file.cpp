@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 #include "engine/store/whole_file.h"
 #include "wheel/json_fields.h"
 
@@ -51,7 +51,7 @@ std::optional<std::string> whyNotServerAddress(std::string_view url) {
 
 class WheelReader {
 public:
-    WheelReader(WheelFile& wheel, std::vector<core::MachineProblem>& problems) : wheel_(wheel), fields_(problems) {}
+    WheelReader(WheelFile& wheel, std::vector<engine::JsonProblem>& problems) : wheel_(wheel), fields_(problems) {}
 
     void read(const WheelJson& document) {
         if (!document.is_object()) return fields_.expected(document, "", "an object with the wheel's settings");
@@ -105,7 +105,7 @@ private:
                                       " slices, so exactly that many prizes are needed; got " +
                                       std::to_string(value.size()));
         }
-        for (std::size_t i = 0; i < value.size(); ++i) readPrize(value[i], core::indexPath(path, i));
+        for (std::size_t i = 0; i < value.size(); ++i) readPrize(value[i], engine::indexPath(path, i));
     }
 
     void readPrize(const WheelJson& value, const std::string& path) {
@@ -115,16 +115,16 @@ private:
         fields_.unknownKeys(value, path, {"quantity", "type", "picture"});
         WheelPrize prize;
         if (const WheelJson* quantity = fields_.required(value, path, "quantity")) {
-            readInRange(*quantity, core::childPath(path, "quantity"), 1, INT32_MAX, prize.quantity);
+            readInRange(*quantity, engine::childPath(path, "quantity"), 1, INT32_MAX, prize.quantity);
         }
         if (const WheelJson* type = fields_.required(value, path, "type")) {
             std::int32_t kind = 0;
-            readInRange(*type, core::childPath(path, "type"), static_cast<std::int32_t>(RewardType::Coin),
+            readInRange(*type, engine::childPath(path, "type"), static_cast<std::int32_t>(RewardType::Coin),
                         static_cast<std::int32_t>(RewardType::Shield), kind);
             prize.type = static_cast<RewardType>(kind);
         }
         if (const WheelJson* picture = fields_.required(value, path, "picture"); picture && !picture->is_null()) {
-            readFileName(*picture, core::childPath(path, "picture"), prize.picture);
+            readFileName(*picture, engine::childPath(path, "picture"), prize.picture);
         }
         wheel_.prizes.push_back(std::move(prize));
     }
@@ -140,12 +140,12 @@ private:
         if (!value.is_array() || value.size() < 2) {
             return fields_.expected(value, path, "a list of at least two keys from (0, 0) to (1, 1)");
         }
-        for (std::size_t i = 0; i < value.size(); ++i) readKey(value[i], core::indexPath(path, i));
+        for (std::size_t i = 0; i < value.size(); ++i) readKey(value[i], engine::indexPath(path, i));
         if (wheel_.curve.size() != value.size()) return;
         checkCurveEnds(path);
         for (std::size_t i = 1; i < wheel_.curve.size(); ++i) {
             if (!(wheel_.curve[i].time > wheel_.curve[i - 1].time)) {
-                fields_.problem(core::childPath(core::indexPath(path, i), "time"),
+                fields_.problem(engine::childPath(engine::indexPath(path, i), "time"),
                                 "the keys' times must rise from one key to the next");
             }
         }
@@ -156,10 +156,10 @@ private:
         const engine::Keyframe& first = wheel_.curve.front();
         const engine::Keyframe& last = wheel_.curve.back();
         if (first.time != 0 || first.value != 0) {
-            fields_.problem(core::indexPath(path, 0), "the first key must be at time 0 with value 0");
+            fields_.problem(engine::indexPath(path, 0), "the first key must be at time 0 with value 0");
         }
         if (last.time != 1 || last.value != 1) {
-            fields_.problem(core::indexPath(path, wheel_.curve.size() - 1),
+            fields_.problem(engine::indexPath(path, wheel_.curve.size() - 1),
                             "the last key must be at time 1 with value 1");
         }
     }
@@ -180,14 +180,14 @@ private:
     bool readNumber(const WheelJson& object, const std::string& path, std::string_view key, float& out) {
         const WheelJson* value = fields_.required(object, path, key);
         if (value == nullptr) return false;
-        std::optional<float> number = fields_.number(*value, core::childPath(path, key));
+        std::optional<float> number = fields_.number(*value, engine::childPath(path, key));
         if (number) out = *number;
         return number.has_value();
     }
 
     void readLangs(const WheelJson& value, const std::string& path) {
         if (!value.is_array()) return fields_.expected(value, path, "a list of languages");
-        for (std::size_t i = 0; i < value.size(); ++i) readLang(value[i], core::indexPath(path, i));
+        for (std::size_t i = 0; i < value.size(); ++i) readLang(value[i], engine::indexPath(path, i));
     }
 
     void readLang(const WheelJson& value, const std::string& path) {
@@ -195,10 +195,10 @@ private:
         fields_.unknownKeys(value, path, {"langName", "stringList"});
         Lang lang;
         if (const WheelJson* name = fields_.required(value, path, "langName")) {
-            lang.langName = fields_.text(*name, core::childPath(path, "langName")).value_or("");
+            lang.langName = fields_.text(*name, engine::childPath(path, "langName")).value_or("");
         }
         if (const WheelJson* strings = fields_.required(value, path, "stringList")) {
-            readStrings(*strings, core::childPath(path, "stringList"), lang.stringList);
+            readStrings(*strings, engine::childPath(path, "stringList"), lang.stringList);
         }
         wheel_.langs.push_back(std::move(lang));
     }
@@ -209,7 +209,7 @@ private:
                                     "a list of " + std::to_string(LANGUAGE_STRINGS) + " texts, one per label");
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-            out.push_back(fields_.text(value[i], core::indexPath(path, i)).value_or(""));
+            out.push_back(fields_.text(value[i], engine::indexPath(path, i)).value_or(""));
         }
     }
 
@@ -234,10 +234,10 @@ private:
 
 }  // namespace
 
-engine::Result<WheelFile, std::vector<core::MachineProblem>> parseWheelFile(std::string_view text) {
-    std::vector<core::MachineProblem> problems;
+engine::Result<WheelFile, std::vector<engine::JsonProblem>> parseWheelFile(std::string_view text) {
+    std::vector<engine::JsonProblem> problems;
     try {
-        std::optional<WheelJson> document = core::parseMachineJson(text, problems);
+        std::optional<WheelJson> document = engine::parseJsonDocument(text, problems, "a wheel file");
         if (!document) return problems;
         WheelFile wheel;
         WheelReader(wheel, problems).read(*document);
@@ -250,9 +250,9 @@ engine::Result<WheelFile, std::vector<core::MachineProblem>> parseWheelFile(std:
     }
 }
 
-engine::Result<WheelFile, std::vector<core::MachineProblem>> readWheelFile(const std::filesystem::path& file) {
+engine::Result<WheelFile, std::vector<engine::JsonProblem>> readWheelFile(const std::filesystem::path& file) {
     engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::anyButDirectories);
-    if (!text) return std::vector<core::MachineProblem>{{"", text.error().message}};
+    if (!text) return std::vector<engine::JsonProblem>{{"", text.error().message}};
     return parseWheelFile(text.value());
 }
 

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/machine_file.h"
 #include "engine/base/result.h"
+#include "engine/store/json_problem.h"
 #include "engine/tween/animation_curve.h"
 #include "wheel/lang.h"
 #include "wheel/reward_type.h"
@@ -63,8 +63,8 @@ struct WheelFile {
 inline constexpr std::size_t WHEEL_PRIZE_COUNT = 12;
 
 // Reads a wheel file; a file that cannot be read gets the system's reason.
-engine::Result<WheelFile, std::vector<core::MachineProblem>> readWheelFile(const std::filesystem::path& file);
+engine::Result<WheelFile, std::vector<engine::JsonProblem>> readWheelFile(const std::filesystem::path& file);
 // Reads a wheel file's JSON text.
-engine::Result<WheelFile, std::vector<core::MachineProblem>> parseWheelFile(std::string_view text);
+engine::Result<WheelFile, std::vector<engine::JsonProblem>> parseWheelFile(std::string_view text);
 
 }  // namespace Kestrelo

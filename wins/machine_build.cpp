@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "core/machine_paths.h"
 #include "core/machine_validation.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
@@ -14,6 +13,7 @@
 #include "engine/draw/sprite_renderer.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/store/json_problem.h"
 #include "wins/slot_compute.h"
 #include "wins/slot_lines.h"
 #include "wins/slot_wins.h"
@@ -22,8 +22,6 @@ namespace wins {
 namespace {
 
 using core::AssetRef;
-using core::childPath;
-using core::indexPath;
 using core::loadMachineSprite;
 using core::MachineFile;
 using core::MachineProblem;
@@ -79,14 +77,14 @@ private:
     template <typename Visit>
     void forEachPicture(Visit&& visit) const {
         auto list = [&visit](const std::string& path, const std::vector<AssetRef>& assets) {
-            for (std::size_t i = 0; i < assets.size(); ++i) visit(indexPath(path, i), assets[i]);
+            for (std::size_t i = 0; i < assets.size(); ++i) visit(engine::indexPath(path, i), assets[i]);
         };
         list("symbolTemplates", machine_.symbolTemplates);
         list("symbolBgTemplates", machine_.symbolBgTemplates);
         list("winboxTemplates", machine_.winboxTemplates);
         visit("lineboxTemplate", machine_.lineboxTemplate);
         for (std::size_t i = 0; i < machine_.linkedSymbols.size(); ++i) {
-            list(childPath(indexPath("symbolInfo", i), "linkedSymbol"), machine_.linkedSymbols[i]);
+            list(engine::childPath(engine::indexPath("symbolInfo", i), "linkedSymbol"), machine_.linkedSymbols[i]);
         }
     }
 

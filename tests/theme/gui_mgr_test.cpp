@@ -172,8 +172,9 @@ TEST(GUIMgr, LoadSpinLuckyWheelSceneReplacesTheSceneWithSceneOne) {
     engine::CapturingLogSink log;
     engine::ScopedLogSink scoped{log};
     engine::Engine engine;
-    engine.registerScene(0, [](engine::Engine& e) { e.createObject("GUI").addComponent<GUIMgr>(); });
-    engine.registerScene(GUIMgr::LUCKY_WHEEL_SCENE_INDEX, [](engine::Engine& e) { e.createObject("Wheel"); });
+    engine.registerScene(0,
+                         [](engine::Engine& e) { e.createObject("GUI").addComponent<GUIMgr>().luckyWheelScene = 1; });
+    engine.registerScene(1, [](engine::Engine& e) { e.createObject("Wheel"); });
     engine.loadScene(0);
     GUIMgr::ins()->LoadSpinLuckyWheelScene();
     EXPECT_EQ(engine.activeSceneIndex(), 0);

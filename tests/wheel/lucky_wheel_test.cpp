@@ -73,7 +73,7 @@ TEST_F(LuckyWheelTest, APressChargesAFreeSpinOrThePriceOrShowsTheShortOfCoinsPop
         SCOPED_TRACE(c.name);
         testsupport::TempDir caseDir;
         std::filesystem::path caseFile = caseDir.path() / "settings.json";
-        storeInts(caseFile, {{LuckyWheel::COINS_COUNT, c.coins}, {LuckyWheel::SPINS_COUNT, c.spins}});
+        storeInts(caseFile, {{wheeltest::COINS_KEY, c.coins}, {LuckyWheel::SPINS_COUNT, c.spins}});
         TestWheel wheel(caseFile, {.spinTurnCost = 20});
         wheel.runFrames(2);
         wheel.pressSpin();
@@ -86,7 +86,7 @@ TEST_F(LuckyWheelTest, APressChargesAFreeSpinOrThePriceOrShowsTheShortOfCoinsPop
         EXPECT_EQ(wheel.ui->homeBtn->interactable, !c.spins_);
         // The charge is written out at once, a free spin's included.
         engine::Settings stored(caseFile);
-        EXPECT_EQ(stored.getInt(LuckyWheel::COINS_COUNT), c.coinsAfter);
+        EXPECT_EQ(stored.getInt(wheeltest::COINS_KEY), c.coinsAfter);
         EXPECT_EQ(stored.getInt(LuckyWheel::SPINS_COUNT), c.spinsAfter);
         EXPECT_EQ(stored.getInt(LuckyWheel::PENDING_PRIZE, -1) >= 0, c.spins_);
     }
@@ -150,7 +150,7 @@ TEST_F(LuckyWheelTest, TwoCollectPressesCreditThePrizeOnceAndReadyTheWheel) {
 
 TEST_F(LuckyWheelTest, APrizeOnABalanceNearTheTopOfTheRangeStopsThereInsteadOfWrappingNegative) {
     constexpr std::int32_t MOST = std::numeric_limits<std::int32_t>::max();
-    storeInts(file, {{LuckyWheel::COINS_COUNT, MOST - 10}});
+    storeInts(file, {{wheeltest::COINS_KEY, MOST - 10}});
     TestWheel wheel(file);
     wheel.runFrames(1);
     spinToPopup(wheel);
@@ -185,21 +185,21 @@ TEST_F(LuckyWheelTest, LosingFocusDuringTheCountUpSavesWithoutThePrize) {
     wheel.pressCollect();
     wheel.runFrames(10);
     wheel.engine().setFocused(false);
-    EXPECT_EQ(engine::Settings(file).getInt(LuckyWheel::COINS_COUNT), 50);
+    EXPECT_EQ(engine::Settings(file).getInt(wheeltest::COINS_KEY), 50);
     // Regaining focus leaves the spin under way alone, and the prize is credited when the wheel resets.
     wheel.engine().setFocused(true);
     EXPECT_TRUE(wheel.wheel->spinning);
     wheel.runFrames(80);
-    EXPECT_EQ(engine::Settings(file).getInt(LuckyWheel::COINS_COUNT), 50 + prizeQuantity(trace.targets.at(0)));
+    EXPECT_EQ(engine::Settings(file).getInt(wheeltest::COINS_KEY), 50 + prizeQuantity(trace.targets.at(0)));
 }
 
 TEST_F(LuckyWheelTest, RegainingFocusReloadsTheStoredBalanceWhenIdle) {
     TestWheel wheel(file);
     wheel.runFrames(1);
-    wheel.settings().setInt(LuckyWheel::COINS_COUNT, 1234);
+    wheel.settings().setInt(wheeltest::COINS_KEY, 1234);
     wheel.settings().setInt(LuckyWheel::SPINS_COUNT, 0);
     wheel.engine().setFocused(false);  // saves the wheel's own values over them
-    wheel.settings().setInt(LuckyWheel::COINS_COUNT, 1234);
+    wheel.settings().setInt(wheeltest::COINS_KEY, 1234);
     wheel.engine().setFocused(true);
     EXPECT_EQ(wheel.wheel->Coins(), 1234);
     EXPECT_EQ(wheel.wheel->Spins(), 5);
@@ -222,9 +222,8 @@ TEST_F(LuckyWheelTest, AStoredPrizeQuantityNoPrizeMayPayIsRefusedAndTheSlicePays
         engine::CapturingLogSink log;
         engine::ScopedLogSink scoped{log};
         std::filesystem::remove(file);
-        storeInts(
-            file,
-            {{LuckyWheel::COINS_COUNT, 100}, {LuckyWheel::PENDING_PRIZE, 3}, {LuckyWheel::PENDING_QUANT, c.stored}});
+        storeInts(file,
+                  {{wheeltest::COINS_KEY, 100}, {LuckyWheel::PENDING_PRIZE, 3}, {LuckyWheel::PENDING_QUANT, c.stored}});
         TestWheel wheel(file);
         wheel.runFrames(1);
         EXPECT_EQ(wheel.ui->prizeText->text, Kestrelo::Configs::GetValueFormated(c.paid));

@@ -30,7 +30,7 @@ std::vector<std::string> problemsOf(const std::string& text) {
     auto read = readPrizeList(text);
     if (read) return {};
     std::vector<std::string> lines;
-    for (const core::MachineProblem& problem : read.error()) lines.push_back(core::describe(problem));
+    for (const engine::JsonProblem& problem : read.error()) lines.push_back(engine::describe(problem));
     return lines;
 }
 

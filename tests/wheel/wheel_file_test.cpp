@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/temp_dir.h"
+#include "wheel/prize_data.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::vector<std::string> problemsOf(const json& document) {
     auto read = parseWheelFile(document.dump());
     if (read) return {};
     std::vector<std::string> lines;
-    for (const core::MachineProblem& problem : read.error()) lines.push_back(core::describe(problem));
+    for (const engine::JsonProblem& problem : read.error()) lines.push_back(engine::describe(problem));
     return lines;
 }
 
@@ -163,12 +164,25 @@ TEST(WheelFile, FileThatCannotBeReadOrIsNotJsonSaysWhy) {
     testsupport::TempDir dir;
     auto missing = Kestrelo::readWheelFile(dir.path() / "wheel.json");
     ASSERT_FALSE(missing);
-    EXPECT_NE(core::describe(missing.error().front()).find("cannot read"), std::string::npos);
+    EXPECT_NE(engine::describe(missing.error().front()).find("cannot read"), std::string::npos);
 
     std::ofstream(dir.path() / "wheel.json") << "{\"prizes\": [";
     auto broken = Kestrelo::readWheelFile(dir.path() / "wheel.json");
     ASSERT_FALSE(broken);
-    EXPECT_NE(core::describe(broken.error().front()).find("line 1, column"), std::string::npos);
+    EXPECT_NE(engine::describe(broken.error().front()).find("line 1, column"), std::string::npos);
+}
+
+// Both readers of the wheel's files refuse a text nested too deeply before parsing it, and say which kind of
+// file needs only a few levels.
+TEST(WheelFile, NestingTooDeepIsRefusedNamingTheKindOfFile) {
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const std::string tooDeep = "line 1, column 65: lists and objects nest more than 64 levels deep here; ";
+    auto wheel = parseWheelFile(deep);
+    ASSERT_FALSE(wheel);
+    EXPECT_EQ(wheel.error(), (std::vector<engine::JsonProblem>{{"", tooDeep + "a wheel file needs only a few"}}));
+    auto list = Kestrelo::readPrizeList(deep);
+    ASSERT_FALSE(list);
+    EXPECT_EQ(list.error(), (std::vector<engine::JsonProblem>{{"", tooDeep + "a prize list needs only a few"}}));
 }
 
 }  // namespace

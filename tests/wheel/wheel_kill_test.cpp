@@ -29,7 +29,7 @@ TEST(WheelKill, AKillAnywhereInASpinCreditsThePrizeExactlyOnce) {
             testsupport::TempDir dir;
             std::filesystem::path live = dir.path() / "live.json";
             std::filesystem::path left = dir.path() / "left.json";
-            wheeltest::storeInts(live, {{LuckyWheel::COINS_COUNT, c.coins}, {LuckyWheel::SPINS_COUNT, c.spins}});
+            wheeltest::storeInts(live, {{wheeltest::COINS_KEY, c.coins}, {LuckyWheel::SPINS_COUNT, c.spins}});
             std::int32_t target = -1;
             {
                 TestWheel wheel(live, {.duration = 2});

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/machine/machine_fixture.h"
+#include "core/machine_document.h"
 #include "core/machine_edsave.h"
-#include "core/machine_json.h"
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
 #include "support/temp_dir.h"

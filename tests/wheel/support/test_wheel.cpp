@@ -65,7 +65,11 @@ void TestWheel::buildConfigs() {
 
 void TestWheel::buildScreens() {
     engine::SceneObject& root = engine_->createObject("UI");
+    // Configured before its enable, which reads the stored mute.
+    root.setActive(false);
     ui = &root.addComponent<UIManager>();
+    ui->slotScene = SLOT_SCENE;
+    ui->mutedKey = MUTED_KEY;
     for (int i = 0; i < 4; ++i) ui->screens.push_back(&engine_->createObject("screen" + std::to_string(i), &root));
     for (int i = 0; i < 6; ++i) {
         engine::SceneObject& popup = engine_->createObject("popup" + std::to_string(i), &root);
@@ -86,6 +90,7 @@ void TestWheel::buildScreens() {
         engine_->createObject("menuLight" + std::to_string(i), ui->mainMenuLightsParent).addComponent<engine::Image>();
     }
     ui->lightSp = {sprite("menuOff"), sprite("menuOn")};
+    root.setActive(true);
 }
 
 void TestWheel::buildWheel(const WheelOptions& options) {
@@ -131,6 +136,7 @@ void TestWheel::buildWheel(const WheelOptions& options) {
     engine::SceneObject& controller = engine_->createObject("controller", &root);
     controller.setActive(false);
     wheel = &controller.addComponent<LuckyWheel>();
+    wheel->coinsKey = COINS_KEY;
     wheel->wheelToRotate = rotor_;
     wheel->wheelPartsParent = &slices;
     wheel->lightsParent = &lights;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/slot_credits.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/trigger2d.h"
@@ -37,6 +38,10 @@ inline constexpr float WHEEL_RADIUS = 2.0F;
 inline constexpr float TRIGGER_RADIUS = 0.15F;
 inline constexpr int PRIZE_COUNT = 12;
 inline constexpr int LIGHT_COUNT = 24;
+// The stored keys the app gives the wheel: the slot's balance, the slot scene's mute and the slot scene.
+inline constexpr const char* COINS_KEY = core::SlotCredits::CREDITS_KEY;
+inline constexpr const char* MUTED_KEY = "SoundMuted";
+inline constexpr int SLOT_SCENE = 0;
 
 // Every prize pays a different amount, so the amount paid names the slice.
 constexpr std::int32_t prizeQuantity(int slice) { return 100 * (slice + 1) + slice; }

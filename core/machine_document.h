@@ -1,26 +1,21 @@
-// The JSON text of machine files: parsing that says where a syntax error
-// stands and which keys are given twice; the JSON paths that problems are
-// reported at lie in machine_paths.h.
+// The JSON text of machine files, read by the engine's document reader
+// (engine/store/json_document.h), which names a machine file when the text nests too deeply.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/machine_file.h"
+#include "engine/store/json_document.h"
 
 namespace core {
 
 // A machine document; objects keep the order of their keys, so problems come in the order of the file.
-using MachineJson = nlohmann::ordered_json;
+using MachineJson = engine::JsonDocument;
 
 // Parses the text, adding a problem for a syntax error (with its line and column) and for each key
 // given twice in one object; no document when the text is not JSON.
 std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<MachineProblem>& problems);
-// The text with every byte outside printable ASCII (possibly broken UTF-8) replaced by '?'.
-std::string printable(std::string_view text);
 
 }  // namespace core

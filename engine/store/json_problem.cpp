@@ -1,6 +1,14 @@
-#include "core/machine_paths.h"
+#include "engine/store/json_problem.h"
 
-namespace core {
+namespace engine {
+
+std::string describe(const JsonProblem& problem) {
+    if (problem.path.empty()) return problem.message;
+    std::string line = problem.path;
+    line += ": ";
+    line += problem.message;
+    return line;
+}
 
 std::string childPath(const std::string& path, std::string_view key) {
     std::string out = path;
@@ -17,4 +25,4 @@ std::string indexPath(const std::string& path, std::size_t index) {
     return out;
 }
 
-}  // namespace core
+}  // namespace engine

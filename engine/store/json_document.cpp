@@ -1,23 +1,21 @@
-// Parsing machine files' JSON text.
+// Parsing JSON documents that came from outside.
 //
 // The parser reports a syntax error with the offset of the byte it stopped
 // at; line and column are counted from it. The document is built from the
 // parser's events here, to note keys given twice, which the parser itself
 // would silently resolve by keeping the later value.
-#include "core/machine_json.h"
+#include "engine/store/json_document.h"
 
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
 
-#include "core/machine_paths.h"
 #include "engine/store/json_reading.h"
 
-namespace core {
+namespace engine {
 namespace {
 
-using json = MachineJson;
-using engine::lineAndColumn;
+using json = JsonDocument;
 
 // Parser messages quote what they read last, which can be long.
 constexpr std::size_t LONGEST_REASON = 240;
@@ -41,7 +39,7 @@ std::string parserReason(const std::string& what) {
 // of their length.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(std::vector<MachineProblem>& problems) : problems_(&problems) {}
+    explicit DocumentBuilder(std::vector<JsonProblem>& problems) : problems_(&problems) {}
 
     bool null() { return add(json(nullptr)); }
     bool boolean(bool value) { return add(json(value)); }
@@ -112,7 +110,7 @@ private:
         return out;
     }
 
-    std::vector<MachineProblem>* problems_;
+    std::vector<JsonProblem>* problems_;
     std::vector<Open> open_;
     json document_;
 };
@@ -145,13 +143,16 @@ std::string overflowProblem(std::string_view text, const std::string& what) {
 
 }  // namespace
 
-std::optional<MachineJson> parseMachineJson(std::string_view text, std::vector<MachineProblem>& problems) {
+std::optional<JsonDocument> parseJsonDocument(std::string_view text, std::vector<JsonProblem>& problems,
+                                              std::string_view documentKind) {
     // Copying and destroying a document recurses as deep as it nests, so deep nesting is refused first.
-    if (std::size_t at = engine::tooDeeplyNestedAt(text); at != 0) {
+    if (std::size_t at = tooDeeplyNestedAt(text); at != 0) {
         std::string message = lineAndColumn(text, at);
         message += ": lists and objects nest more than ";
-        message += std::to_string(engine::MOST_JSON_NESTING);
-        message += " levels deep here; a machine file needs only a few";
+        message += std::to_string(MOST_JSON_NESTING);
+        message += " levels deep here; ";
+        message += documentKind;
+        message += " needs only a few";
         problems.push_back({"", std::move(message)});
         return std::nullopt;
     }
@@ -179,4 +180,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace core
+}  // namespace engine
