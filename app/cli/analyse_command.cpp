@@ -27,8 +27,8 @@
 #include "app/cli/played_bet.h"
 #include "app/cli/text_format.h"
 #include "app/play/write_failure.h"
-#include "app/sha256.h"
 #include "core/machine_file.h"
+#include "engine/base/sha256.h"
 #include "wins/exact_analysis.h"
 #include "wins/exact_memory.h"
 

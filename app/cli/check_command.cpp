@@ -18,9 +18,9 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/machine_problems.h"
-#include "app/wheel_checks.h"
 #include "core/machine_validation.h"
 #include "engine/store/whole_file.h"
+#include "wheel/wheel_checks.h"
 
 namespace sandcove {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "app/sha256.h"
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
+#include "engine/base/sha256.h"
 #include "engine/store/atomic_file.h"
 #include "engine/store/whole_file.h"
 

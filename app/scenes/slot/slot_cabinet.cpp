@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/scenes/ui_picture.h"
-#include "app/shown_with_wins.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/base/log.h"
@@ -18,6 +17,7 @@
 #include "theme/expose_sorting_layer.h"
 #include "theme/particle_share.h"
 #include "theme/reset_animation_sprite.h"
+#include "theme/shown_with_wins.h"
 #include "wins/machine_build.h"
 
 namespace sandcove {

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "app/label_for_picture.h"
 #include "app/scenes/ads_setup.h"
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/debug_panel.h"
@@ -20,7 +19,6 @@
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
 #include "app/scenes/ui_picture.h"
-#include "app/ui_layout.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/draw/sprite.h"
@@ -29,7 +27,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_for_picture.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "theme/bet_button.h"
 #include "theme/big_win_banner.h"
 #include "theme/gui_mgr.h"

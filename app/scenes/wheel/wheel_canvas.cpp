@@ -3,17 +3,17 @@
 #include <string>
 #include <utility>
 
-#include "app/coins_rising.h"
 #include "app/scenes/named_controls.h"
 #include "app/scenes/wheel/wheel_picture.h"
-#include "app/selected_prize_picture.h"
-#include "app/ui_layout.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "wheel/coins_rising.h"
 #include "wheel/configs.h"
+#include "wheel/selected_prize_picture.h"
 #include "wheel/timer_for_spin.h"
 #include "wheel/ui_manager.h"
 

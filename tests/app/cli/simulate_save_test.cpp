@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/cli/simulate_save.h"
-#include "app/sha256.h"
 #include "core/machine/machine_fixture.h"
 #include "core/machine_edsave.h"
+#include "engine/base/sha256.h"
 #include "support/temp_dir.h"
 
 namespace sandcove {

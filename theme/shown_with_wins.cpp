@@ -1,4 +1,4 @@
-#include "app/shown_with_wins.h"
+#include "theme/shown_with_wins.h"
 
 #include "core/slot.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui_layout.h"
+#include "engine/ui/ui_layout.h"
 
 #include <utility>
 

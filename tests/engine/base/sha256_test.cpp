@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/sha256.h"
+#include "engine/base/sha256.h"
 #include "support/temp_dir.h"
 
 namespace sandcove {

@@ -1,4 +1,4 @@
-#include "app/wheel_checks.h"
+#include "wheel/wheel_checks.h"
 
 #include <string>
 #include <system_error>

@@ -1,11 +1,11 @@
-#include "app/coins_rising.h"
+#include "wheel/coins_rising.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/ui_layout.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
 namespace sandcove {

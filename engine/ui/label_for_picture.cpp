@@ -1,4 +1,4 @@
-#include "app/label_for_picture.h"
+#include "engine/ui/label_for_picture.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"

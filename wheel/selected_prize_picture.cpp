@@ -1,4 +1,4 @@
-#include "app/selected_prize_picture.h"
+#include "wheel/selected_prize_picture.h"
 
 #include "engine/ui/image.h"
 #include "wheel/configs.h"
