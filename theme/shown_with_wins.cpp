@@ -2,7 +2,7 @@
 
 #include "core/slot.h"
 
-namespace sandcove {
+namespace theme {
 
 void ShownWithWins::onUpdate() {
     if (slot == nullptr || shown == nullptr) return;
@@ -10,4 +10,4 @@ void ShownWithWins::onUpdate() {
     if (shown->activeSelf() != showing) shown->setActive(showing);
 }
 
-}  // namespace sandcove
+}  // namespace theme

@@ -12,7 +12,7 @@ namespace core {
 class Slot;
 }
 
-namespace sandcove {
+namespace theme {
 
 class ShownWithWins : public engine::Component {
 public:
@@ -24,4 +24,4 @@ protected:
     void remapReferences(const engine::CopyMap& copies) override { shown = copies.map(shown); }
 };
 
-}  // namespace sandcove
+}  // namespace theme

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
-namespace sandcove {
+namespace Kestrelo {
 namespace {
 
 constexpr int COIN_COUNT = 6;
@@ -35,12 +35,12 @@ void CoinsRising::place(float elapsed) {
 
 engine::SceneObject& addCoinsRising(engine::Engine& engine, engine::SceneObject& parent,
                                     std::shared_ptr<const engine::Sprite> coin) {
-    engine::SceneObject& holder = addUIObject(engine, parent, "CoinAnimation", CENTRE_ANCHOR, {0, 0}, {0, 0});
+    engine::SceneObject& holder = addUIObject(engine, parent, "CoinAnimation", engine::CENTRE_ANCHOR, {0, 0}, {0, 0});
     auto& rising = holder.addComponent<CoinsRising>();
     rising.startY = 40;
     for (int i = 0; i < COIN_COUNT; ++i) {
-        auto& image =
-            addPicture(engine, holder, "Coin" + std::to_string(i), CENTRE_ANCHOR, {0, 0}, {COIN_SIZE, COIN_SIZE}, coin);
+        auto& image = addPicture(engine, holder, "Coin" + std::to_string(i), engine::CENTRE_ANCHOR, {0, 0},
+                                 {COIN_SIZE, COIN_SIZE}, coin);
         image.raycastTarget = false;
         // Alternating left and right of the middle, spreading outwards.
         float side = i % 2 == 0 ? -1.0F : 1.0F;
@@ -51,4 +51,4 @@ engine::SceneObject& addCoinsRising(engine::Engine& engine, engine::SceneObject&
     return holder;
 }
 
-}  // namespace sandcove
+}  // namespace Kestrelo

@@ -17,7 +17,7 @@ class UIRect;
 struct Sprite;
 }  // namespace engine
 
-namespace sandcove {
+namespace Kestrelo {
 
 class CoinsRising : public engine::Component {
 public:
@@ -48,4 +48,4 @@ private:
 engine::SceneObject& addCoinsRising(engine::Engine& engine, engine::SceneObject& parent,
                                     std::shared_ptr<const engine::Sprite> coin);
 
-}  // namespace sandcove
+}  // namespace Kestrelo

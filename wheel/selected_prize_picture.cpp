@@ -4,7 +4,7 @@
 #include "wheel/configs.h"
 #include "wheel/lucky_wheel.h"
 
-namespace sandcove {
+namespace Kestrelo {
 
 void SelectedPrizePicture::onUpdate() {
     const Kestrelo::LuckyWheel* wheel = Kestrelo::LuckyWheel::Instance();
@@ -19,4 +19,4 @@ void SelectedPrizePicture::onUpdate() {
     image->color.a = sprite != nullptr ? 1.0F : 0.0F;
 }
 
-}  // namespace sandcove
+}  // namespace Kestrelo

@@ -4,11 +4,11 @@
 
 #include "engine/scene/component.h"
 
-namespace sandcove {
+namespace Kestrelo {
 
 class SelectedPrizePicture : public engine::Component {
 protected:
     void onUpdate() override;
 };
 
-}  // namespace sandcove
+}  // namespace Kestrelo

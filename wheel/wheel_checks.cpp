@@ -11,7 +11,7 @@
 #include "wheel/prize_data.h"
 #include "wheel/wheel_file.h"
 
-namespace sandcove {
+namespace Kestrelo {
 namespace {
 
 std::vector<core::MachineProblem> missingPictures(const Kestrelo::WheelFile& wheel,
@@ -87,4 +87,4 @@ std::vector<core::MachineProblem> prizeListWarnings(std::string_view text) {
                               (unused == 1 ? " entry is" : " entries are") + " not used"}};
 }
 
-}  // namespace sandcove
+}  // namespace Kestrelo

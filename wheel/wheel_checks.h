@@ -8,7 +8,7 @@
 
 #include "core/machine_file.h"
 
-namespace sandcove {
+namespace Kestrelo {
 
 enum class CheckedFileKind { machine, wheelFile, prizeList };
 
@@ -24,4 +24,4 @@ std::vector<core::MachineProblem> prizeListProblems(std::string_view text);
 // What looks wrong in a valid prize list: entries that no slice uses.
 std::vector<core::MachineProblem> prizeListWarnings(std::string_view text);
 
-}  // namespace sandcove
+}  // namespace Kestrelo

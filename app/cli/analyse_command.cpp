@@ -152,7 +152,7 @@ int runAnalyse(const AnalyseOptions& options) {
     AnalyseReport report;
     report.file = options.machine;
     report.machineName = machine.name;
-    report.sha256 = sha256Hex(bytes);
+    report.sha256 = engine::sha256Hex(bytes);
     report.betIndex = betIndex;
     std::size_t memory = options.memory ? *parseByteSize(*options.memory) : defaultMemory();
     auto started = std::chrono::steady_clock::now();

@@ -123,22 +123,23 @@ int runCheck(const CheckOptions& options) {
     engine::Result<std::string> text =
         engine::readWholeFile(core::readablePath(file), engine::FileTypes::anyButDirectories);
     if (!text) return reportMachineProblems(file, {{"", text.error().message}});
-    CheckedFileKind kind = kindOfCheckedFile(text.value());
-    if (options.maths && kind != CheckedFileKind::machine) {
+    Kestrelo::CheckedFileKind kind = Kestrelo::kindOfCheckedFile(text.value());
+    if (options.maths && kind != Kestrelo::CheckedFileKind::machine) {
         return reportCommandError("sandcove check: ", "--maths checks a machine file; " + file + " is not one",
                                   EXIT_USAGE);
     }
     switch (kind) {
-        case CheckedFileKind::wheelFile: {
-            std::vector<core::MachineProblem> problems = wheelFileProblems(text.value(), core::picturesDirectory(file));
+        case Kestrelo::CheckedFileKind::wheelFile: {
+            std::vector<core::MachineProblem> problems =
+                Kestrelo::wheelFileProblems(text.value(), core::picturesDirectory(file));
             return problems.empty() ? reportValid(file, {}) : reportMachineProblems(file, problems);
         }
-        case CheckedFileKind::prizeList: {
-            std::vector<core::MachineProblem> problems = prizeListProblems(text.value());
-            return problems.empty() ? reportValid(file, prizeListWarnings(text.value()))
+        case Kestrelo::CheckedFileKind::prizeList: {
+            std::vector<core::MachineProblem> problems = Kestrelo::prizeListProblems(text.value());
+            return problems.empty() ? reportValid(file, Kestrelo::prizeListWarnings(text.value()))
                                     : reportMachineProblems(file, problems);
         }
-        case CheckedFileKind::machine:
+        case Kestrelo::CheckedFileKind::machine:
             break;
     }
     return checkMachine(options, text.value());

@@ -235,7 +235,7 @@ int prepareRun(const SimulateOptions& options, int defaultThreads, std::optional
     SimulationReport report;
     report.file = options.machine;
     report.machineName = machine.name;
-    report.sha256 = sha256Hex(bytes);
+    report.sha256 = engine::sha256Hex(bytes);
     report.spins = spins;
     report.betIndex = betIndex;
     report.lines = lines;

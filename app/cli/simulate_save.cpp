@@ -32,7 +32,7 @@ engine::Result<void> saveResultsToMachine(const fs::path& file, const std::strin
     engine::Result<std::string> text = engine::readWholeFile(target.value(), engine::FileTypes::anyButDirectories);
     if (!text) return engine::Error{"cannot read the file again: " + text.error().message};
     const std::string& bytes = text.value();
-    if (sha256Hex(bytes) != sha256) {
+    if (engine::sha256Hex(bytes) != sha256) {
         return engine::Error{
             "the file changed while the simulation ran; run it again to save results of the file "
             "as it is now"};

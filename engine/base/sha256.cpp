@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-namespace sandcove {
+namespace engine {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> ROUND_CONSTANTS = {
@@ -115,4 +115,4 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file) {
     return toHex(hash.finish());
 }
 
-}  // namespace sandcove
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace sandcove {
+namespace engine {
 
 class Sha256 {
 public:
@@ -35,4 +35,4 @@ std::string sha256Hex(std::string_view text);
 // The digest of a file's bytes; nothing when the file cannot be read.
 std::optional<std::string> sha256OfFile(const std::filesystem::path& file);
 
-}  // namespace sandcove
+}  // namespace engine

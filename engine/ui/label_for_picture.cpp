@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-namespace sandcove {
+namespace engine {
 
 void LabelForPicture::onUpdate() {
     if (image == nullptr || label == nullptr) return;
@@ -18,4 +18,4 @@ void LabelForPicture::remapReferences(const engine::CopyMap& copies) {
     label = copies.map(label);
 }
 
-}  // namespace sandcove
+}  // namespace engine

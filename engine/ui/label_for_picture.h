@@ -15,7 +15,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace sandcove {
+namespace engine {
 
 class LabelForPicture : public engine::Component {
 public:
@@ -30,4 +30,4 @@ protected:
     void remapReferences(const engine::CopyMap& copies) override;
 };
 
-}  // namespace sandcove
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
-namespace sandcove {
+namespace engine {
 
 engine::UIRect& placeUI(engine::SceneObject& object, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
     auto& rect = object.addComponent<engine::UIRect>();
@@ -42,4 +42,4 @@ engine::Text& addText(engine::Engine& engine, engine::SceneObject& parent, const
     return text;
 }
 
-}  // namespace sandcove
+}  // namespace engine

@@ -18,7 +18,7 @@ class Text;
 class UIRect;
 }  // namespace engine
 
-namespace sandcove {
+namespace engine {
 
 // The centre of the parent's rectangle, as an anchor.
 inline constexpr engine::Vec2 CENTRE_ANCHOR{0.5F, 0.5F};
@@ -39,4 +39,4 @@ engine::Image& addPicture(engine::Engine& engine, engine::SceneObject& parent, c
 engine::Text& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor,
                       engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color);
 
-}  // namespace sandcove
+}  // namespace engine

@@ -71,10 +71,11 @@ void buildBackdrop(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>();
     // The shell hides the title object while a machine runs: the shadow and the text are its children.
     engine::SceneObject& title = addUIObject(engine, canvas, SlotManager::TITLE_NAME, {0.5F, 1}, {0, -200}, TITLE_SIZE);
-    addText(engine, title, "Shadow", CENTRE_ANCHOR, TITLE_SHADOW_OFFSET, TITLE_SIZE, TITLE_FONT_SIZE,
+    addText(engine, title, "Shadow", engine::CENTRE_ANCHOR, TITLE_SHADOW_OFFSET, TITLE_SIZE, TITLE_FONT_SIZE,
             TITLE_SHADOW_COLOR)
         .text = TITLE_TEXT;
-    addText(engine, title, "Text", CENTRE_ANCHOR, {0, 0}, TITLE_SIZE, TITLE_FONT_SIZE, TITLE_COLOR).text = TITLE_TEXT;
+    addText(engine, title, "Text", engine::CENTRE_ANCHOR, {0, 0}, TITLE_SIZE, TITLE_FONT_SIZE, TITLE_COLOR).text =
+        TITLE_TEXT;
 }
 
 }  // namespace

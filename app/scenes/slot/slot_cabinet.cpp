@@ -150,7 +150,7 @@ void buildWinSparkles(engine::Engine& engine, engine::SceneObject& cabinet, core
         share.emitTransforms.push_back(&place.transform());
         share.emitters.push_back(&emitter);
     }
-    auto& shown = holder.addComponent<ShownWithWins>();
+    auto& shown = holder.addComponent<theme::ShownWithWins>();
     shown.slot = &slot;
     shown.shown = &sparkles;
 }

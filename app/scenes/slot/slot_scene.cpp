@@ -204,7 +204,7 @@ Presenter& addPresenter(engine::Button& button, const std::string& control) {
 
 // The spin button reads STOP while it shows the stop picture, as a press then stops the reels.
 void labelStopWhileStopShown(engine::Button& spin, SpriteRef stopSprite) {
-    auto& label = spin.object().addComponent<LabelForPicture>();
+    auto& label = spin.object().addComponent<engine::LabelForPicture>();
     label.image = spin.image();
     label.label = spin.object().findChild("Label")->getComponent<engine::Text>();
     label.picture = std::move(stopSprite);

@@ -42,7 +42,8 @@ engine::Button& addButton(engine::Engine& engine, engine::SceneObject& parent, N
     engine::Image& image = addPicture(engine, parent, name, anchor, position, size, std::move(sprite));
     if (label != nullptr) {
         // A little above the middle: the picture's lower edge is its shadow.
-        *label = &addText(engine, image.object(), "Label", CENTRE_ANCHOR, {0, 4}, size, 44, engine::Color::white());
+        *label =
+            &addText(engine, image.object(), "Label", engine::CENTRE_ANCHOR, {0, 4}, size, 44, engine::Color::white());
     }
     auto& button = image.object().addComponent<engine::Button>();
     if (!control.empty()) controls.add(control, button);
@@ -52,9 +53,9 @@ engine::Button& addButton(engine::Engine& engine, engine::SceneObject& parent, N
 // A popup: a shade over everything behind it, which also keeps presses off the wheel, and its panel.
 engine::SceneObject& addPopup(engine::Engine& engine, engine::SceneObject& popups, const std::string& name,
                               const char* panel, engine::Vec2 size) {
-    engine::SceneObject& popup = addUIObject(engine, popups, name, CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    addPicture(engine, popup, "Shade", CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.55F};
-    addPicture(engine, popup, "Panel", CENTRE_ANCHOR, {0, 0}, size,
+    engine::SceneObject& popup = addUIObject(engine, popups, name, engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    addPicture(engine, popup, "Shade", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.55F};
+    addPicture(engine, popup, "Panel", engine::CENTRE_ANCHOR, {0, 0}, size,
                wheelPicture(panel, static_cast<int>(size.x), static_cast<int>(size.y)));
     popup.setActive(false);
     return popup;
@@ -62,7 +63,8 @@ engine::SceneObject& addPopup(engine::Engine& engine, engine::SceneObject& popup
 
 // Screen 0, always shown: the coin readout and the home button top left, the countdown top right.
 void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
-    engine::SceneObject& screen = addUIObject(engine, *canvas.object, "HudScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& screen =
+        addUIObject(engine, *canvas.object, "HudScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     canvas.home = &addButton(engine, screen, *canvas.controls, "home", "HomeButton", TOP_LEFT, {95, -95}, {130, 130},
                              wheelPicture("button_home", 130, 130), nullptr);
     addPicture(engine, screen, "CoinsPanel", TOP_LEFT, {400, -95}, {420, 110}, wheelPicture("panel_coins", 420, 110));
@@ -84,9 +86,9 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
 // Screen 2: the spin button, a clear button over the hub, so the hub's faces show through it.
 void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 hub) {
     engine::SceneObject& screen =
-        addUIObject(engine, *canvas.object, "WheelScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    canvas.spin = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", CENTRE_ANCHOR, hub, HUB_SIZE,
-                             nullptr, nullptr);
+        addUIObject(engine, *canvas.object, "WheelScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    canvas.spin = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", engine::CENTRE_ANCHOR, hub,
+                             HUB_SIZE, nullptr, nullptr);
     canvas.spin->image()->color = {1, 1, 1, 0};
 }
 
@@ -94,51 +96,56 @@ void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 
 // button is pressed.
 void buildStartScreen(engine::Engine& engine, WheelCanvas& canvas) {
     engine::SceneObject& screen =
-        addUIObject(engine, *canvas.object, "StartScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    addPicture(engine, screen, "Shade", CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.4F};
-    addPicture(engine, screen, "Panel", CENTRE_ANCHOR, {0, 0}, {800, 460}, wheelPicture("popup_short", 800, 460));
-    addText(engine, screen, "Title", CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE, engine::Color::white())
+        addUIObject(engine, *canvas.object, "StartScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    addPicture(engine, screen, "Shade", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.4F};
+    addPicture(engine, screen, "Panel", engine::CENTRE_ANCHOR, {0, 0}, {800, 460},
+               wheelPicture("popup_short", 800, 460));
+    addText(engine, screen, "Title", engine::CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE,
+            engine::Color::white())
         .text = "LUCKY WHEEL";
-    addText(engine, screen, "Message", CENTRE_ANCHOR, {0, 40}, {680, 90}, 40, DARK_TEXT).text =
+    addText(engine, screen, "Message", engine::CENTRE_ANCHOR, {0, 40}, {680, 90}, 40, DARK_TEXT).text =
         "Spin the wheel for coins!";
     engine::Text* label = nullptr;
-    canvas.start = &addButton(engine, screen, *canvas.controls, "", "StartButton", CENTRE_ANCHOR, {0, -100}, {340, 120},
-                              wheelPicture("button_ok", 340, 120), &label);
+    canvas.start = &addButton(engine, screen, *canvas.controls, "", "StartButton", engine::CENTRE_ANCHOR, {0, -100},
+                              {340, 120}, wheelPicture("button_ok", 340, 120), &label);
     canvas.labels.insert(canvas.labels.begin(), label);
 }
 
 // Popup 1, the win: the title, the prize's picture and amount, and the collect button; popup 5, short of coins,
 // with its OK button. The others are empty: the screen manager counts popups by index.
 void buildPopups(engine::Engine& engine, WheelCanvas& canvas, std::int32_t price) {
-    engine::SceneObject& popups = addUIObject(engine, *canvas.object, "Popups", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& popups =
+        addUIObject(engine, *canvas.object, "Popups", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     for (int i = 0; i < POPUP_COUNT; ++i) {
         engine::SceneObject* popup = nullptr;
         if (i == UIManager::WIN_POPUP) {
             popup = &addPopup(engine, popups, "WinPopup", "popup_win", {900, 640});
-            canvas.labels.push_back(&addText(engine, *popup, "Title", CENTRE_ANCHOR, {0, 232}, {700, 70},
+            canvas.labels.push_back(&addText(engine, *popup, "Title", engine::CENTRE_ANCHOR, {0, 232}, {700, 70},
                                              WIN_RIBBON_TEXT_SIZE, engine::Color::white()));
-            addPicture(engine, *popup, "PrizePicture", CENTRE_ANCHOR, {-130, 30}, {160, 160}, nullptr)
+            addPicture(engine, *popup, "PrizePicture", engine::CENTRE_ANCHOR, {-130, 30}, {160, 160}, nullptr)
                 .object()
-                .addComponent<SelectedPrizePicture>();
-            canvas.prize = &addText(engine, *popup, "Prize", CENTRE_ANCHOR, {90, 30}, {300, 120}, 84, DARK_TEXT);
+                .addComponent<Kestrelo::SelectedPrizePicture>();
+            canvas.prize =
+                &addText(engine, *popup, "Prize", engine::CENTRE_ANCHOR, {90, 30}, {300, 120}, 84, DARK_TEXT);
             engine::Text* label = nullptr;
-            canvas.collect = &addButton(engine, *popup, *canvas.controls, "collect", "CollectButton", CENTRE_ANCHOR,
-                                        {0, -200}, {340, 120}, wheelPicture("button_claim", 340, 120), &label);
+            canvas.collect =
+                &addButton(engine, *popup, *canvas.controls, "collect", "CollectButton", engine::CENTRE_ANCHOR,
+                           {0, -200}, {340, 120}, wheelPicture("button_claim", 340, 120), &label);
             canvas.labels.push_back(label);
-            canvas.coinAnimation = &addCoinsRising(engine, *popup, wheelPicture("coin", 96, 96));
+            canvas.coinAnimation = &Kestrelo::addCoinsRising(engine, *popup, wheelPicture("coin", 96, 96));
         } else if (i == UIManager::SHORT_OF_COINS_POPUP) {
             popup = &addPopup(engine, popups, "ShortPopup", "popup_short", {800, 460});
-            addText(engine, *popup, "Title", CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE,
+            addText(engine, *popup, "Title", engine::CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE,
                     engine::Color::white())
                 .text = "NOT ENOUGH COINS";
-            addText(engine, *popup, "Message", CENTRE_ANCHOR, {0, 40}, {680, 110}, 34, DARK_TEXT).text =
+            addText(engine, *popup, "Message", engine::CENTRE_ANCHOR, {0, 40}, {680, 110}, 34, DARK_TEXT).text =
                 "A spin costs " + Kestrelo::Configs::GetValueFormated(price) + " coins.\nWait for your next free spin.";
             engine::Text* label = nullptr;
-            canvas.ok = &addButton(engine, *popup, *canvas.controls, "ok", "OkButton", CENTRE_ANCHOR, {0, -140},
+            canvas.ok = &addButton(engine, *popup, *canvas.controls, "ok", "OkButton", engine::CENTRE_ANCHOR, {0, -140},
                                    {340, 120}, wheelPicture("button_ok", 340, 120), &label);
             label->text = "OK";
         } else {
-            popup = &addUIObject(engine, popups, "Popup" + std::to_string(i), CENTRE_ANCHOR, {0, 0}, {0, 0});
+            popup = &addUIObject(engine, popups, "Popup" + std::to_string(i), engine::CENTRE_ANCHOR, {0, 0}, {0, 0});
             popup->setActive(false);
         }
         canvas.popups.push_back(popup);
@@ -153,7 +160,8 @@ WheelCanvas buildWheelCanvas(engine::Engine& engine, std::int32_t price, engine:
     canvas.object->addComponent<engine::Canvas>();
     canvas.controls = &canvas.object->addComponent<NamedControls>();
     buildHudScreen(engine, canvas);
-    engine::SceneObject& menu = addUIObject(engine, *canvas.object, "MenuScreen", CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& menu =
+        addUIObject(engine, *canvas.object, "MenuScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     menu.setActive(false);
     buildWheelScreen(engine, canvas, hub);
     buildStartScreen(engine, canvas);

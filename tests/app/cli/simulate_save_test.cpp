@@ -47,7 +47,7 @@ struct MachineCopy {
 TEST(SimulateSave, TheRecordTakesTheResultsAndEveryOtherByteStays) {
     MachineCopy machine;
     fs::permissions(machine.file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
+    engine::Result<void> saved = saveResultsToMachine(machine.file, engine::sha256Hex(machine.original), someResults());
     ASSERT_TRUE(saved.ok()) << saved.error().message;
 
     // The fixture's record is its last value: the text before it and the end of the file after it stay, and in
@@ -84,7 +84,7 @@ TEST(SimulateSave, ALinkToTheMachineStaysALink) {
     MachineCopy machine;
     fs::path link = machine.dir.path() / "linked.json";
     fs::create_symlink(machine.file, link);
-    engine::Result<void> saved = saveResultsToMachine(link, sha256Hex(machine.original), someResults());
+    engine::Result<void> saved = saveResultsToMachine(link, engine::sha256Hex(machine.original), someResults());
     ASSERT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(readText(machine.file).find("returnTotalBet"), std::string::npos);
@@ -95,7 +95,7 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
     {
         SCOPED_TRACE("the file changed during the run");
         MachineCopy machine;
-        engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex("other text"), someResults());
+        engine::Result<void> saved = saveResultsToMachine(machine.file, engine::sha256Hex("other text"), someResults());
         ASSERT_FALSE(saved.ok());
         EXPECT_NE(saved.error().message.find("the file changed while the simulation ran"), std::string::npos);
         EXPECT_EQ(readText(machine.file), machine.original);
@@ -104,7 +104,8 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
         SCOPED_TRACE("the temporary file cannot be created");
         MachineCopy machine;
         fs::create_directory(machine.dir.path() / "three_reel.json.tmp");
-        engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
+        engine::Result<void> saved =
+            saveResultsToMachine(machine.file, engine::sha256Hex(machine.original), someResults());
         ASSERT_FALSE(saved.ok());
         const std::string& error = saved.error().message;
         EXPECT_TRUE(error.starts_with("creating " + machine.file.string() + ".tmp: ")) << error;
@@ -118,7 +119,8 @@ TEST(SimulateSave, AFailureIsReportedAndLeavesTheFileAlone) {
         // A privileged user writes into any folder; the case then says nothing.
         bool writable = std::ofstream(machine.dir.path() / "probe").good();
         if (!writable) {
-            engine::Result<void> saved = saveResultsToMachine(machine.file, sha256Hex(machine.original), someResults());
+            engine::Result<void> saved =
+                saveResultsToMachine(machine.file, engine::sha256Hex(machine.original), someResults());
             ASSERT_FALSE(saved.ok());
             EXPECT_NE(saved.error().message.find("Permission denied"), std::string::npos) << saved.error().message;
             EXPECT_EQ(readText(machine.file), machine.original);

@@ -6,7 +6,7 @@
 #include "engine/base/sha256.h"
 #include "support/temp_dir.h"
 
-namespace sandcove {
+namespace engine {
 namespace {
 
 struct Vector {
@@ -52,4 +52,4 @@ TEST(Sha256, HashesAFileByItsBytes) {
 }
 
 }  // namespace
-}  // namespace sandcove
+}  // namespace engine
