@@ -1,6 +1,6 @@
 #include "app/scenes/scenes.h"
 
-#include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/sorting_layers.h"
 #include "engine/draw/sorting_layers.h"
 #include "engine/loop/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "core/slot.h"
 #include "engine/draw/sprite.h"

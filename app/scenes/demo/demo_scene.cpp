@@ -12,7 +12,7 @@
 #include "app/scenes/debug_panel.h"
 #include "app/scenes/demo/demo_frame.h"
 #include "app/scenes/scenes.h"
-#include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "core/machine_file.h"
 #include "core/slot.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"

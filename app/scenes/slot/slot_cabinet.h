@@ -23,13 +23,6 @@ class Engine;
 
 namespace sandcove {
 
-// The sorting layers of the slot scene, in drawing order: the beach and the water behind the reels; the reels
-// ("Default"); the cabinet's frame over them; the gauges that sit on the frame; the effects over everything.
-inline constexpr const char* BACKGROUND_LAYER = "Background";
-inline constexpr const char* FRAME_LAYER = "Frame";
-inline constexpr const char* GAUGES_LAYER = "Gauges";
-inline constexpr const char* EFFECTS_LAYER = "Effects";
-
 // Loads the machine file and builds the cabinet around it; without a machine (each problem of the file is
 // logged), returns nullptr.
 core::Slot* buildCabinet(engine::Engine& engine, const std::filesystem::path& machineFile);

@@ -18,6 +18,7 @@
 #include "app/scenes/scenes.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
+#include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"

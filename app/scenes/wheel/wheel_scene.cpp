@@ -18,7 +18,7 @@
 #include "app/scenes/ads_setup.h"
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/scenes.h"
-#include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "app/scenes/wheel/wheel_canvas.h"
 #include "app/scenes/wheel/wheel_picture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/scenes/scenes.h"
-#include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/sorting_layers.h"
 #include "app/support/seeded_game.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
