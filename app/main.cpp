@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/commands.h"
-#include "app/write_failure.h"
+#include "app/cli/commands.h"
+#include "app/play/write_failure.h"
 
 namespace {
 

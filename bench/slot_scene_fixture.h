@@ -1,7 +1,7 @@
 // The real slot scene, loaded with fixed seeds and run past its first frames, for the benchmarks of its frames.
 #pragma once
 
-#include "app/scenes.h"
+#include "app/scenes/scenes.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "engine/base/random.h"

@@ -1,5 +1,5 @@
 # `cmake --install BUILD --prefix DIR`: the program in DIR/bin and its assets in
-# DIR/share/sandcove, where the installed program looks for them (app/assets_directory.h).
+# DIR/share/sandcove, where the installed program looks for them (app/scenes/assets_directory.h).
 install(TARGETS sandcove RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/sandcove)
 

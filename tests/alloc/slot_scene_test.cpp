@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/scenes.h"
+#include "app/scenes/scenes.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "engine/base/random.h"

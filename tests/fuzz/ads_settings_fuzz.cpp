@@ -3,7 +3,7 @@
 // document is moved aside, never lost, so the second finds none, and a file it reads stays where it is.
 #include <filesystem>
 
-#include "app/ads_setup.h"
+#include "app/scenes/ads_setup.h"
 #include "engine/adnet/local_ad_settings.h"
 #include "tests/fuzz/fuzz_support.h"
 

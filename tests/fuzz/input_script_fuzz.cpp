@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/input_script.h"
+#include "app/play/input_script.h"
 #include "core/machine_file.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/scenes.h"
+#include "app/scenes/scenes.h"
 #include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/scenes.h"
+#include "app/scenes/scenes.h"
 #include "core/rng_manager.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"

@@ -1,0 +1,215 @@
+#include "app/play/autoplay.h"
+
+#include <algorithm>
+
+#include "app/play/trace_writer.h"
+#include "app/scenes/named_controls.h"
+#include "core/slot.h"
+#include "engine/base/log.h"
+#include "engine/loop/engine.h"
+#include "engine/ui/input_capture.h"
+
+namespace sandcove {
+namespace {
+
+// Game time is a sum of frame steps, which can fall a rounding error short of a moment the script names
+// (ten steps of 0.1 s make 0.9999999999999999 s); the press is still due in that frame.
+constexpr double MOMENT_SLACK = 1e-9;
+
+// Why the engine would do nothing with the event now, or nothing when it would act on it.
+std::optional<std::string> unchangedBy(const engine::Engine& engine, engine::AppEvent event) {
+    switch (event) {
+        case engine::AppEvent::paused:
+            if (engine.paused()) return "the game is paused already";
+            break;
+        case engine::AppEvent::resumed:
+            if (!engine.paused()) return "the game is not paused";
+            break;
+        case engine::AppEvent::focusLost:
+            if (!engine.focused()) return "the game has lost the focus already";
+            break;
+        case engine::AppEvent::focusGained:
+            if (engine.focused()) return "the game has the focus already";
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<engine::AppEvent> appEventOfPress(std::string_view name) {
+    if (name == "pause") return engine::AppEvent::paused;
+    if (name == "resume") return engine::AppEvent::resumed;
+    if (name == "focuslost") return engine::AppEvent::focusLost;
+    if (name == "focusgained") return engine::AppEvent::focusGained;
+    return std::nullopt;
+}
+
+void Autoplay::onUpdate() {
+    settleGuiPresses();
+    double now = engine().time().time;
+    while (next_ < presses_.size() && presses_[next_].at <= now + MOMENT_SLACK) press(presses_[next_++]);
+}
+
+bool Autoplay::pressStartsASpin() const {
+    engine::SceneObject* machine = engine().findObject(machineName_);
+    const auto* slot = machine != nullptr ? machine->getComponent<core::Slot>() : nullptr;
+    return slot != nullptr && (slot->state == core::SlotState::ready || slot->state == core::SlotState::playingwins);
+}
+
+const NamedControls::Control* Autoplay::findControl(std::string_view name) const {
+    auto* controls = engine().findFirst<NamedControls>();
+    return controls != nullptr ? controls->find(name) : nullptr;
+}
+
+void Autoplay::onQuitting() { settleGuiPresses(); }
+
+void Autoplay::pressGuiButton(const ScriptedPress& scripted) {
+    note({{"gui", scripted.control}, {"scriptLine", scripted.line}});
+    engine().gui().pressNextPass(scripted.control);
+    guiPressesInFlight_.emplace_back(scripted.control, scripted.line);
+}
+
+void Autoplay::settleGuiPresses() {
+    if (guiPressesInFlight_.empty()) return;
+    // Each button of the pass takes the first press of its text, as the GUI hands them out.
+    std::vector<const engine::Gui::Drawn*> buttons;
+    for (const engine::Gui::Drawn& drawn : engine().gui().lastPass()) {
+        if (drawn.kind == engine::Gui::Drawn::Kind::button) buttons.push_back(&drawn);
+    }
+    for (const auto& [text, line] : guiPressesInFlight_) {
+        auto taker = std::find_if(buttons.begin(), buttons.end(),
+                                  [&text = text](const engine::Gui::Drawn* drawn) { return drawn->text == text; });
+        if (taker != buttons.end()) {
+            buttons.erase(taker);
+            continue;
+        }
+        note({{"gui", text}, {"scriptLine", line}, {"dropped", "the GUI pass drew no button of that text"}});
+    }
+    guiPressesInFlight_.clear();
+}
+
+std::optional<std::string> Autoplay::inputTakenBy() const {
+    const engine::InputCapture* captor = engine::inputCaptor(engine());
+    if (captor == nullptr) return std::nullopt;
+    return captor->what + " takes the input";
+}
+
+void Autoplay::pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event) {
+    nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
+    if (auto unchanged = unchangedBy(engine(), event)) line["ignored"] = *unchanged;
+    note(line);
+    // The engine notes what it delivered through the trace's own line.
+    engine().deliver(event);
+}
+
+void Autoplay::pressCloseAd(const ScriptedPress& scripted) {
+    nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
+    const engine::InputCapture* captor = engine::inputCaptor(engine());
+    engine::Button* close = captor != nullptr ? captor->dismiss : nullptr;
+    if (captor == nullptr) {
+        line["ignored"] = "no ad is on show";
+    } else if (close == nullptr || !close->isClickable()) {
+        line["ignored"] = "the ad's close button has not appeared yet";
+    } else {
+        note(line);
+        close->click();
+        return;
+    }
+    note(line);
+}
+
+void Autoplay::press(const ScriptedPress& scripted) {
+    if (auto event = appEventOfPress(scripted.control); event && scripted.target == PressTarget::control) {
+        pressAppEvent(scripted, *event);
+        return;
+    }
+    if (scripted.control == CLOSE_AD_PRESS && scripted.target == PressTarget::control) {
+        pressCloseAd(scripted);
+        return;
+    }
+    if (auto taken = inputTakenBy()) {
+        const char* kind = scripted.target == PressTarget::guiButton ? "gui" : "press";
+        note({{kind, scripted.control}, {"scriptLine", scripted.line}, {"ignored", *taken}});
+        return;
+    }
+    if (scripted.target == PressTarget::guiButton) {
+        pressGuiButton(scripted);
+        return;
+    }
+    const NamedControls::Control* control = findControl(scripted.control);
+    nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
+    if (control == nullptr) {
+        line["ignored"] = "no control of that name in this scene";
+        engine::logError("input line " + std::to_string(scripted.line) + ": no control named '" + scripted.control +
+                         "'");
+    } else if (!control->isPressable()) {
+        line["ignored"] = "not clickable";
+    } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {
+        line["result"] = *scripted.result;
+        note(line);
+        // The controller lands the result, or drops it when it refuses the spin.
+        control->pressWithResult(*scripted.result);
+        return;
+    } else {
+        // While the reels turn the press stops them, and the result stays out of the spin under way.
+        if (scripted.result) line["resultIgnored"] = "the reels are turning";
+        note(line);
+        control->press();
+        return;
+    }
+    note(line);
+}
+
+bool Autoplay::pressByPlayer(std::string_view name) {
+    const NamedControls::Control* control = findControl(name);
+    if (control == nullptr) return false;
+    nlohmann::json line = {{"press", name}, {"by", "player"}};
+    if (auto taken = inputTakenBy()) {
+        line["ignored"] = *taken;
+        note(line);
+        return true;
+    }
+    if (!control->isPressable()) {
+        line["ignored"] = "not clickable";
+        note(line);
+        return true;
+    }
+    note(line);
+    control->press();
+    return true;
+}
+
+void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
+    std::string_view chosen;
+    for (std::string_view name : names) {
+        const NamedControls::Control* control = findControl(name);
+        if (control == nullptr) continue;
+        if (control->isPressable()) {
+            chosen = name;
+            break;
+        }
+        if (chosen.empty()) chosen = name;
+    }
+    if (!chosen.empty()) pressByPlayer(chosen);
+}
+
+void Autoplay::pressByPlayer(engine::Button& button) {
+    // While an overlay holds the input, only its own buttons take a tap.
+    if (!engine::inputReaches(engine(), button.object())) return;
+    auto* controls = engine().findFirst<NamedControls>();
+    const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
+    if (control != nullptr) {
+        pressByPlayer(control->name);
+    } else {
+        button.click();
+    }
+}
+
+void Autoplay::note(const nlohmann::json& line) {
+    if (trace_ != nullptr) trace_->note(line);
+}
+
+}  // namespace sandcove
