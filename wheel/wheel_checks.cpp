@@ -15,7 +15,7 @@ namespace Kestrelo {
 namespace {
 
 std::vector<engine::JsonProblem> missingPictures(const Kestrelo::WheelFile& wheel,
-                                                  const std::filesystem::path& directory) {
+                                                 const std::filesystem::path& directory) {
     std::vector<engine::JsonProblem> problems;
     for (std::size_t i = 0; i < wheel.prizes.size(); ++i) {
         const std::string& picture = wheel.prizes[i].picture;
@@ -32,7 +32,7 @@ std::vector<engine::JsonProblem> missingPictures(const Kestrelo::WheelFile& whee
 
 // The local prize list's problems, each under "localPrizeList" and naming the list's own path.
 std::vector<engine::JsonProblem> localListProblems(const Kestrelo::WheelFile& wheel,
-                                                    const std::filesystem::path& directory) {
+                                                   const std::filesystem::path& directory) {
     if (!wheel.localPrizes) return {};
     std::filesystem::path file = (directory / wheel.localPrizeList).lexically_normal();
     engine::Result<std::string> text = engine::readWholeFile(file, engine::FileTypes::regular);

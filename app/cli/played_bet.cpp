@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/cli_checks.h"
+#include "app/cli/cli_checks.h"
 
 namespace sandcove {
 

@@ -66,7 +66,7 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
     engine::SceneObject& screen =
         addUIObject(engine, *canvas.object, "HudScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     canvas.homeBtn = &addButton(engine, screen, *canvas.controls, "home", "HomeButton", TOP_LEFT, {95, -95}, {130, 130},
-                             wheelPicture("button_home", 130, 130), nullptr);
+                                wheelPicture("button_home", 130, 130), nullptr);
     addPicture(engine, screen, "CoinsPanel", TOP_LEFT, {400, -95}, {420, 110}, wheelPicture("panel_coins", 420, 110));
     addPicture(engine, screen, "CoinIcon", TOP_LEFT, {250, -95}, {80, 80}, wheelPicture("coin", 96, 96));
     canvas.coinsText = &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white());
@@ -87,8 +87,8 @@ void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
 void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 hub) {
     engine::SceneObject& screen =
         addUIObject(engine, *canvas.object, "WheelScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    canvas.spinButton = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", engine::CENTRE_ANCHOR, hub,
-                             HUB_SIZE, nullptr, nullptr);
+    canvas.spinButton = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", engine::CENTRE_ANCHOR,
+                                   hub, HUB_SIZE, nullptr, nullptr);
     canvas.spinButton->image()->color = {1, 1, 1, 0};
 }
 
