@@ -29,8 +29,8 @@
 #include "app/text_format.h"
 #include "app/write_failure.h"
 #include "core/machine_file.h"
-#include "wins/exact_analysis.h"
-#include "wins/exact_memory.h"
+#include "returns/exact/exact_analysis.h"
+#include "returns/exact/exact_memory.h"
 
 namespace sandcove {
 namespace {

@@ -10,7 +10,7 @@
 # build runs the check again only when a file of the folder changes.
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYERS engine core wins theme wheel ads app)
+set(LAYERS engine core returns wins theme wheel ads app)
 
 if(NOT DEFINED ROOT OR NOT DEFINED LAYER)
   message(FATAL_ERROR "check_layers.cmake needs -DROOT=<source tree> and -DLAYER=<folder>")

@@ -1,11 +1,11 @@
-#include "wins/exact_machine.h"
+#include "returns/exact/exact_machine.h"
 
 #include <algorithm>
 #include <map>
 
 #include "core/machine_limits.h"
 #include "core/slot_types.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace wins {
 namespace {

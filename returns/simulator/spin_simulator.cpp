@@ -1,5 +1,5 @@
 // Building the simulator's tables from a configuration, and the tally's merge.
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 #include <algorithm>
 #include <map>

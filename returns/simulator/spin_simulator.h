@@ -57,7 +57,7 @@
 #include "core/slot_config.h"
 #include "core/symbol_draw.h"
 #include "engine/base/result.h"
-#include "wins/result_count.h"
+#include "returns/simulator/result_count.h"
 
 namespace wins {
 
