@@ -35,7 +35,7 @@
 #include "engine/base/random.h"
 #include "returns/simulator/simulation_runner.h"
 #include "returns/simulator/simulation_sources.h"
-#include "returns/simulator/spin_simulator.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace wins {
 namespace {

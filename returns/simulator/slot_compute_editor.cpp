@@ -12,7 +12,7 @@
 #include "returns/simulator/return_statistics.h"
 #include "returns/simulator/simulation_sources.h"
 #include "returns/simulator/simulation_summary.h"
-#include "returns/simulator/spin_simulator.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace wins {
 namespace {

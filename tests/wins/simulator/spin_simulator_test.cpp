@@ -18,7 +18,7 @@
 #include "returns/simulator/simulation_runner.h"
 #include "returns/simulator/simulation_sources.h"
 #include "returns/simulator/simulation_summary.h"
-#include "returns/simulator/spin_simulator.h"
+#include "returns/simulator/spin_simulator_inline.h"
 #include "wins/simulator/simulator_machines.h"
 
 namespace wins {

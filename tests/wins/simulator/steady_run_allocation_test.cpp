@@ -10,7 +10,7 @@
 #include "core/machine_file.h"
 #include "returns/simulator/simulation_runner.h"
 #include "returns/simulator/simulation_sources.h"
-#include "returns/simulator/spin_simulator.h"
+#include "returns/simulator/spin_simulator_inline.h"
 #include "support/allocation_counter.h"
 
 namespace wins {
