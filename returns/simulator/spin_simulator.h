@@ -15,9 +15,10 @@
 //            their weights, so a cell costs a bounded number of draws. Chains
 //            never continue: a Bottom piece lands alone;
 //   lines    every played line is matched against every set, scatter sets
-//            included; every set whose run pays is tallied, and the line pays
-//            the set the choice rule picks (a run at least as long as the
-//            chosen one, and a strictly higher pay);
+//            included, with the line rules of core/line_pay.h; every set whose
+//            run pays is tallied, and the line pays the set the choice rule
+//            picks (a run at least as long as the chosen one, and a strictly
+//            higher pay);
 //   scatter  each scatter set pays for its symbols in the evaluation window;
 //            a count beyond its pay table stops the run ("clamped");
 //   loss     a spin that wins nothing is tallied once under Loss:0.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/line_pay.h"
 #include "core/symbol_draw.h"
 #include "returns/simulator/spin_simulator.h"
 
@@ -303,7 +304,7 @@ inline std::int32_t SpinSimulator::payLineOneWord(int line, const SpinGrid& grid
         }
         auto cell = static_cast<std::uint32_t>(std::countr_zero(sets) * stride_ + matches);
         std::int32_t pay = pays[cell];
-        bool better = (matches >= bestMatches) & (pay > bestPay);
+        bool better = core::replacesChosenSet(matches, pay, bestMatches, bestPay);
         bestPay = better ? pay : bestPay;
         bestMatches = better ? matches : bestMatches;
         // A cell that pays nothing is counted too (it has no row): cheaper than a branch.
@@ -358,7 +359,7 @@ inline std::int32_t SpinSimulator::payLine(int line, const SpinGrid& grid, SpinT
                 matches += run != 0 ? 1 : 0;
             }
             auto cell = static_cast<std::uint32_t>((word * 64 + std::countr_zero(sets)) * stride_ + matches);
-            if (matches >= bestMatches && pays_[cell] > bestPay) {
+            if (core::replacesChosenSet(matches, pays_[cell], bestMatches, bestPay)) {
                 bestPay = pays_[cell];
                 bestMatches = matches;
             }
