@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/machine_file.h"
-#include "wins/exact_analysis.h"
+#include "returns/exact/exact_analysis.h"
 
 namespace {
 

@@ -33,9 +33,9 @@
 #include "core/rng_manager.h"
 #include "engine/base/cores.h"
 #include "engine/base/random.h"
-#include "wins/simulation_runner.h"
-#include "wins/simulation_sources.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace {
 

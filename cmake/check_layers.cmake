@@ -20,7 +20,7 @@
 # check again only when a file of the folder changes.
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYERS engine core wins theme wheel ads app)
+set(LAYERS engine core returns wins theme wheel ads app)
 # Layers that stand on the engine alone, beside the slot's layers rather than on them: their files may include
 # only engine/ and their own folder.
 set(ENGINE_ALONE wheel ads)

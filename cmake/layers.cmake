@@ -1,5 +1,6 @@
 # The libraries of the source folders point one way: sandcove_engine <- sandcove_core <- sandcove_wins <-
-# sandcove_theme <- sandcove_app, each linked only to the one below it. Linking alone does not stop a wrong-way
+# sandcove_theme <- sandcove_app, each linked only to the one below it, with the return maths (sandcove_returns)
+# on the core beside the wins library and linked by the app. Linking alone does not stop a wrong-way
 # include (a header's types and inline code need no link), so each library also checks its folder's includes.
 # Inside app/, the same check keeps the arrows between its folders one way (ROOMS_app in check_layers.cmake).
 set(SANDCOVE_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/line_pay.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
@@ -67,8 +68,7 @@ bool SlotCompute::isWild(int symbolIndex) const {
 }
 
 bool SlotCompute::matchesSet(int symbolIndex, const core::SetsWrapper& set) const {
-    if (std::find(set.symbols.begin(), set.symbols.end(), symbolIndex) != set.symbols.end()) return true;
-    return !set.symbols.empty() && set.allowWilds && isWild(symbolIndex);
+    return core::matchesOnLine(set, symbolIndex, isWild(symbolIndex));
 }
 
 int SlotCompute::betPerLine() const { return slot->stakeInPlay().betPerLine; }
@@ -138,13 +138,10 @@ int SlotCompute::payForLine(int lineNumber) {
             run.push_back(symbolAt(static_cast<int>(reel), row));
         }
         auto matches = static_cast<int>(run.size());
-        // A shorter run than the chosen one never wins, and only a strictly higher pay replaces it.
         if (matches < 1 || matches < bestMatches) continue;
-        const std::vector<int>& pays = machine.setPays[set].pays;
-        int pay = static_cast<std::size_t>(matches) <= pays.size()
-                      ? engine::saturatingMul(betPerLine(), pays[static_cast<std::size_t>(matches - 1)])
-                      : 0;
-        if (pay <= bestPay) continue;
+        // Pays of huge machines are held at the largest int rather than wrapping to a loss.
+        int pay = engine::saturatingCast(core::runPay(machine.setPays[set].pays, betPerLine(), matches));
+        if (!core::replacesChosenSet(matches, pay, bestMatches, bestPay)) continue;
         bestPay = pay;
         bestMatches = matches;
         bestSet = static_cast<int>(set);

@@ -29,8 +29,8 @@
 #include "app/play/write_failure.h"
 #include "core/machine_file.h"
 #include "engine/base/sha256.h"
-#include "wins/exact_analysis.h"
-#include "wins/exact_memory.h"
+#include "returns/exact/exact_analysis.h"
+#include "returns/exact/exact_memory.h"
 
 namespace sandcove {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/cli/commands.h"
 #include "core/machine_edsave.h"
 #include "core/machine_validation.h"
-#include "wins/save_editor.h"
+#include "returns/simulator/save_editor.h"
 
 namespace sandcove {
 

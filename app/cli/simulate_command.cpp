@@ -43,11 +43,11 @@
 #include "core/machine_file.h"
 #include "engine/base/cores.h"
 #include "engine/base/sha256.h"
-#include "wins/save_editor.h"
-#include "wins/simulation_ranks.h"
-#include "wins/simulation_runner.h"
-#include "wins/simulation_summary.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/save_editor.h"
+#include "returns/simulator/simulation_ranks.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/simulation_summary.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace sandcove {
 namespace {

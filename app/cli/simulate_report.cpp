@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli/text_format.h"
-#include "wins/simulation_runner.h"
+#include "returns/simulator/simulation_runner.h"
 
 namespace sandcove {
 namespace {

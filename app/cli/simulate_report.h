@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/slot_types.h"
-#include "wins/save_editor.h"
-#include "wins/simulation_summary.h"
+#include "returns/simulator/save_editor.h"
+#include "returns/simulator/simulation_summary.h"
 
 namespace sandcove {
 

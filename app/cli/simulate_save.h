@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/base/result.h"
-#include "wins/save_editor.h"
+#include "returns/simulator/save_editor.h"
 
 namespace sandcove {
 

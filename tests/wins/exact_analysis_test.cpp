@@ -1,4 +1,4 @@
-#include "wins/exact_analysis.h"
+#include "returns/exact/exact_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "core/machine_file.h"
-#include "wins/simulation_runner.h"
-#include "wins/simulation_summary.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/simulation_summary.h"
+#include "returns/simulator/spin_simulator.h"
 #include "wins/simulator/simulator_machines.h"
-#include "wins/spin_simulator.h"
 
 namespace {
 

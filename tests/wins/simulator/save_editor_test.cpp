@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/machine_edsave.h"
-#include "wins/save_editor.h"
+#include "returns/simulator/save_editor.h"
 #include "wins/simulator/simulator_machines.h"
 
 namespace wins {

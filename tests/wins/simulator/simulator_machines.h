@@ -14,8 +14,8 @@
 #include "core/slot.h"
 #include "core/support/test_machine.h"
 #include "engine/loop/engine.h"
+#include "returns/simulator/slot_compute_editor.h"
 #include "wins/machine_build.h"
-#include "wins/slot_compute_editor.h"
 
 namespace testsupport {
 

@@ -15,11 +15,11 @@
 #include "core/random/crafted_outputs.h"
 #include "core/rng_manager.h"
 #include "engine/base/random.h"
-#include "wins/simulation_runner.h"
-#include "wins/simulation_sources.h"
-#include "wins/simulation_summary.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/simulation_summary.h"
+#include "returns/simulator/spin_simulator_inline.h"
 #include "wins/simulator/simulator_machines.h"
-#include "wins/spin_simulator.h"
 
 namespace wins {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/machine_file.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/spin_simulator_inline.h"
 #include "support/allocation_counter.h"
-#include "wins/simulation_runner.h"
-#include "wins/simulation_sources.h"
-#include "wins/spin_simulator.h"
 
 namespace wins {
 namespace {

@@ -1,4 +1,4 @@
-#include "wins/save_editor.h"
+#include "returns/simulator/save_editor.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "wins/simulation_ranks.h"
+#include "returns/simulator/simulation_ranks.h"
 
 #include <mpi.h>
 

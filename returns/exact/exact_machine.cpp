@@ -1,11 +1,12 @@
-#include "wins/exact_machine.h"
+#include "returns/exact/exact_machine.h"
 
 #include <algorithm>
 #include <map>
 
+#include "core/line_pay.h"
 #include "core/machine_limits.h"
 #include "core/slot_types.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace wins {
 namespace {
@@ -63,11 +64,8 @@ engine::Result<void> ExactMachine::buildSets(const core::SlotConfig& config) {
         std::vector<char> matched(static_cast<std::size_t>(sets_), 0);
         for (int set = 0; set < sets_; ++set) {
             const core::SetsWrapper& members = config.symbolSets[static_cast<std::size_t>(set)];
-            bool member = std::find(members.symbols.begin(), members.symbols.end(), static_cast<int>(symbol)) !=
-                          members.symbols.end();
-            bool wild = !members.symbols.empty() && members.allowWilds &&
-                        core::symbolProperties(config, static_cast<int>(symbol)).isWild;
-            matched[static_cast<std::size_t>(set)] = member || wild;
+            bool wild = core::symbolProperties(config, static_cast<int>(symbol)).isWild;
+            matched[static_cast<std::size_t>(set)] = core::matchesOnLine(members, static_cast<int>(symbol), wild);
         }
         auto [found, added] = classes.try_emplace(matched, static_cast<std::uint8_t>(classSets_.size()));
         if (added) classSets_.push_back(matched);
@@ -110,9 +108,7 @@ void ExactMachine::buildDraws(const core::SlotConfig& config) {
 }
 
 std::int64_t ExactMachine::payOf(int set, int matches) const {
-    const std::vector<int>& pays = setPays_[static_cast<std::size_t>(set)];
-    if (matches < 1 || static_cast<std::size_t>(matches) > pays.size()) return 0;
-    return static_cast<std::int64_t>(bet_) * pays[static_cast<std::size_t>(matches - 1)];
+    return core::runPay(setPays_[static_cast<std::size_t>(set)], bet_, matches);
 }
 
 bool ExactMachine::canPay(int set, int from, int to) const {
@@ -201,14 +197,13 @@ RunStep LineRuns::makeStep(int reel, std::uint16_t state, std::uint8_t cell) {
         pays = pays || (run != 0 && run != RUN_GOES_ON);
     }
     if (!goesOn && pays) {
-        // The simulator's choice rule over the sets in list order: a run at least as long as the chosen one and a
-        // strictly higher pay; every set that pays is tallied.
+        // The choice among the sets in list order (core/line_pay.h); every set that pays is tallied.
         int bestMatches = 0;
         for (int set = 0; set < machine_->sets(); ++set) {
             auto& run = reinterpret_cast<std::uint8_t&>(runs[static_cast<std::size_t>(set)]);
             if (run == 0) continue;
             std::int64_t pay = machine_->payOf(set, run);
-            if (run >= bestMatches && pay > step.pay) {
+            if (core::replacesChosenSet(run, pay, bestMatches, step.pay)) {
                 step.pay = pay;
                 bestMatches = run;
             }

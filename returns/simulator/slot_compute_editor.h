@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "wins/result_count.h"
+#include "returns/simulator/result_count.h"
 
 namespace core {
 class Slot;

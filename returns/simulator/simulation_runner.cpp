@@ -1,4 +1,4 @@
-#include "wins/simulation_runner.h"
+#include "returns/simulator/simulation_runner.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "wins/simulation_sources.h"
+#include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace wins {
 namespace {

@@ -13,15 +13,16 @@
 //   hits        1 - P(no win), from a walk that drops every spin as soon as a
 //               line or a scatter count is sure to pay.
 //
-// Each walk goes over the grid reel by reel (wins/exact_columns.h: the ways a
-// column can come out, with their chances) with a state of only what it
-// follows: the runs of its lines (wins/exact_machine.h), the scatter counts
-// where it needs them, and the copies so far of the symbols whose total cap can
-// still refuse a draw. States that agree are merged, so the work follows the
-// number of distinct states rather than of grids. What the walks and their
-// tables hold is counted against a memory budget (wins/exact_memory.h). The walks run on several
-// threads; their sums are taken in a fixed order, so the figures do not depend
-// on the number of threads.
+// Each walk goes over the grid reel by reel (returns/exact/exact_columns.h: the
+// ways a column can come out, with their chances) with a state of only what it
+// follows: the runs of its lines (returns/exact/exact_machine.h), the scatter
+// counts where it needs them, and the copies so far of the symbols whose total
+// cap can still refuse a draw. States that agree are merged, so the work
+// follows the number of distinct states rather than of grids. What the walks
+// and their tables hold is counted against a memory budget
+// (returns/exact/exact_memory.h). The walks run on several threads; their sums
+// are taken in a fixed order, so the figures do not depend on the number of
+// threads.
 #pragma once
 
 #include <cstddef>
@@ -79,7 +80,7 @@ struct ExactAnalysis {
 
 // The exact figures at bet index betIndex and lines 0 to linesPlayed - 1; an error when the configuration cannot be
 // simulated, when a scatter count can go beyond its pay table, when the states exceed mostStates, or when the
-// memory would exceed mostBytes (wins/exact_memory.h): refused before any walk when the columns of the capped
+// memory would exceed mostBytes (returns/exact/exact_memory.h): refused before any walk when the columns of the capped
 // symbols alone would take more, else as soon as the walks reach it.
 engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int betIndex, int linesPlayed,
                                              std::size_t mostStates = MOST_EXACT_STATES,

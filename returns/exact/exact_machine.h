@@ -1,5 +1,6 @@
 // ExactMachine: a machine's draw and pay rules as the exact analysis walks
-// them, under the return simulator's rules (wins/spin_simulator.h).
+// them, under the return simulator's rules (returns/simulator/spin_simulator.h)
+// and the line rules of core/line_pay.h.
 //
 // Symbols are known to a line only by their match class, the sets they match
 // on a line; two symbols of one class do the same to every line. A line's run
@@ -7,8 +8,8 @@
 //
 //   runs   per set whether its run can still grow, or the length of a run that
 //          has ended and pays; when no set can grow any more the line pays its
-//          best set (the simulator's choice rule), tallies every paying set and
-//          falls back to the settled state;
+//          best set (the choice rule of core/line_pay.h), tallies every paying
+//          set and falls back to the settled state;
 //   hopes  for the walk of the spins that win nothing: the sets still alive
 //          whose run may end paying or not; a line that is sure to pay is
 //          reported as WON, and the walk drops the spin.

@@ -1,4 +1,4 @@
-#include "wins/simulation_summary.h"
+#include "returns/simulator/simulation_summary.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "wins/simulation_sources.h"
+#include "returns/simulator/simulation_sources.h"
 
 #include <sys/random.h>
 

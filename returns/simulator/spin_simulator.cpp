@@ -1,11 +1,12 @@
 // Building the simulator's tables from a configuration, and the tally's merge.
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "core/line_pay.h"
 #include "core/machine_limits.h"
 
 namespace wins {
@@ -298,14 +299,9 @@ void SpinSimulator::buildMatchMasks(const core::SlotConfig& config) {
         const core::SetsWrapper& members = config.symbolSets[set];
         std::uint64_t bit = std::uint64_t{1} << (set % 64);
         std::size_t word = set / 64;
-        for (int symbol : members.symbols) {
-            if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols) continue;
-            matchMask_[static_cast<std::size_t>(symbol) * words + word] |= bit;
-        }
-        if (members.symbols.empty() || !members.allowWilds) continue;
         for (std::size_t symbol = 0; symbol < symbols; ++symbol) {
-            if (!core::symbolProperties(config, static_cast<int>(symbol)).isWild) continue;
-            matchMask_[symbol * words + word] |= bit;
+            bool wild = core::symbolProperties(config, static_cast<int>(symbol)).isWild;
+            if (core::matchesOnLine(members, static_cast<int>(symbol), wild)) matchMask_[symbol * words + word] |= bit;
         }
     }
 }
@@ -327,8 +323,7 @@ engine::Result<void> SpinSimulator::buildPayCells(const core::SlotConfig& config
     for (std::size_t set = 0; set < sets; ++set) {
         const std::vector<int>& pays = config.setPays[set].pays;
         for (int matches = 1; matches < stride_; ++matches) {
-            if (static_cast<std::size_t>(matches) > pays.size()) break;
-            std::int64_t pay = static_cast<std::int64_t>(bet_) * pays[static_cast<std::size_t>(matches - 1)];
+            std::int64_t pay = core::runPay(pays, bet_, matches);
             if (pay > core::LARGEST_COUNT) {
                 return error("set " + setNames_[set] + " pays " + text(pay) + " credits for " + text(matches) +
                              " at this bet, more than a 32-bit count holds");

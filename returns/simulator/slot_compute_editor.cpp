@@ -1,4 +1,4 @@
-#include "wins/slot_compute_editor.h"
+#include "returns/simulator/slot_compute_editor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,10 +9,10 @@
 #include "core/slot.h"
 #include "core/symbol_draw.h"
 #include "engine/scene/scene_object.h"
-#include "wins/return_statistics.h"
-#include "wins/simulation_sources.h"
-#include "wins/simulation_summary.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/return_statistics.h"
+#include "returns/simulator/simulation_sources.h"
+#include "returns/simulator/simulation_summary.h"
+#include "returns/simulator/spin_simulator_inline.h"
 
 namespace wins {
 namespace {

@@ -1,4 +1,4 @@
-#include "wins/exact_states.h"
+#include "returns/exact/exact_states.h"
 
 namespace wins {
 

@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "wins/simulation_runner.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/simulation_runner.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace wins {
 

@@ -34,7 +34,7 @@
 #include <optional>
 
 #include "core/slot_types.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace wins {
 

@@ -26,7 +26,7 @@
 #include "core/rn_crypto.h"
 #include "core/slot_types.h"
 #include "engine/base/random.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace core {
 class Slot;

@@ -1,4 +1,4 @@
-#include "wins/exact_columns.h"
+#include "returns/exact/exact_columns.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -27,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wins/exact_machine.h"
-#include "wins/exact_memory.h"
+#include "returns/exact/exact_machine.h"
+#include "returns/exact/exact_memory.h"
 
 namespace wins {
 

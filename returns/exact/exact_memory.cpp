@@ -1,4 +1,4 @@
-#include "wins/exact_memory.h"
+#include "returns/exact/exact_memory.h"
 
 #include <cstdio>
 #include <iterator>

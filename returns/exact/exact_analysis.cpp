@@ -1,4 +1,4 @@
-#include "wins/exact_analysis.h"
+#include "returns/exact/exact_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +18,11 @@
 #include "core/machine_limits.h"
 #include "core/slot_types.h"
 #include "engine/base/cores.h"
-#include "wins/exact_columns.h"
-#include "wins/exact_machine.h"
-#include "wins/exact_memory.h"
-#include "wins/exact_states.h"
-#include "wins/return_statistics.h"
+#include "returns/exact/exact_columns.h"
+#include "returns/exact/exact_machine.h"
+#include "returns/exact/exact_memory.h"
+#include "returns/exact/exact_states.h"
+#include "returns/simulator/return_statistics.h"
 
 namespace wins {
 namespace {

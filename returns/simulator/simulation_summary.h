@@ -12,9 +12,9 @@
 #include <numeric>
 #include <vector>
 
-#include "wins/result_count.h"
-#include "wins/return_statistics.h"
-#include "wins/spin_simulator.h"
+#include "returns/simulator/result_count.h"
+#include "returns/simulator/return_statistics.h"
+#include "returns/simulator/spin_simulator.h"
 
 namespace wins {
 
