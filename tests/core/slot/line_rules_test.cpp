@@ -26,7 +26,10 @@ TEST(LineRules, SymbolMatchesSetByMembershipOrAllowedWild) {
         {"an unlisted plain symbol", {.symbols = {SEVEN}}, 2, false, false},
         {"a wild in a set that allows wilds", {.symbols = {SEVEN}, .allowWilds = true}, WILD, true, true},
         {"a wild in a set that refuses wilds", {.symbols = {SEVEN}, .allowWilds = false}, WILD, true, false},
-        {"a listed wild in a set that refuses wilds", {.symbols = {SEVEN, WILD}, .allowWilds = false}, WILD, true,
+        {"a listed wild in a set that refuses wilds",
+         {.symbols = {SEVEN, WILD}, .allowWilds = false},
+         WILD,
+         true,
          true},
         {"a wild in a set with no members", {.symbols = {}, .allowWilds = true}, WILD, true, false},
     };
