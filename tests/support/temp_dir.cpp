@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -23,6 +25,11 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace testsupport

@@ -1,4 +1,4 @@
-// A fresh, empty directory for one test, removed when the test ends.
+// A fresh, empty directory for one test, removed when the test ends, and the whole text of a file in it.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +18,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The file's bytes as they stand; empty when it cannot be read.
+std::string readText(const std::filesystem::path& file);
 
 }  // namespace testsupport
