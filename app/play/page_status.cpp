@@ -44,7 +44,8 @@ std::optional<nlohmann::json> pageRectOf(const engine::Button& button, int outpu
     const engine::Canvas* canvas = engine::Canvas::of(object);
     if (!object.activeInHierarchy() || rect == nullptr || canvas == nullptr) return std::nullopt;
     const engine::CanvasRect area = rect->rect();
-    const engine::sdl::Letterbox box = engine::sdl::Letterbox::fit(canvas->referenceResolution, outputWidth, outputHeight);
+    const engine::sdl::Letterbox box =
+        engine::sdl::Letterbox::fit(canvas->referenceResolution, outputWidth, outputHeight);
     const double left = box.offsetX + area.x * box.scale;
     const double top = box.offsetY + (canvas->referenceResolution.y - area.y - area.height) * box.scale;
     return nlohmann::json{{"x", left * cssPerPixel},

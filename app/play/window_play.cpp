@@ -125,7 +125,10 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
     input.twoFingerHold = [&engine] { showDebugPanel(engine, !debugPanelShown()); };
     input.keyDown = [&engine, &presses](engine::Key key) {
         if (key == engine::Key::escape) {
+            // A page has nothing to go back to: the browser's own tab closes it.
+#ifndef __EMSCRIPTEN__
             engine.quit();
+#endif
         } else if (key == engine::Key::f1) {
             showDebugPanel(engine, !debugPanelShown());
         } else {

@@ -9,9 +9,9 @@ namespace engine::web {
 namespace {
 
 EM_ASYNC_JS(void, nextAnimationFrameOrPageChange, (), {
-    await new Promise((resolve) => {
+    await new Promise((resolve) = > {
         let waiting = true;
-        const wake = () => {
+        const wake = () = > {
             if (!waiting) return;
             waiting = false;
             document.removeEventListener("visibilitychange", wake);
