@@ -26,5 +26,7 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${SANDCOVE_WEB_HEADERS})
 
 # Errors in data files are reported through exceptions of the JSON and command-line libraries: keep them caught.
-target_compile_options(sandcove_options INTERFACE -fexceptions)
+target_compile_options(sandcove_options INTERFACE -fexceptions
+  # Its standard library has the coroutine types as <experimental/coroutine> only (engine/base/coroutine.h).
+  -Wno-deprecated-experimental-coroutine)
 target_link_options(sandcove_options INTERFACE -fexceptions)
