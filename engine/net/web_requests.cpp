@@ -51,7 +51,8 @@ std::optional<std::string> WebRequests::Transfer::whyNotFollowed(const std::stri
     if (!hasAllowedScheme(target)) {
         return "only http:// and https:// addresses are fetched, not the redirect to '" + target + "'";
     }
-    if (redirectsFollowed >= limits.maxRedirects) return "more than " + std::to_string(limits.maxRedirects) + " redirects";
+    if (redirectsFollowed >= limits.maxRedirects)
+        return "more than " + std::to_string(limits.maxRedirects) + " redirects";
     std::optional<WebOrigin> next = originOf(target);
     if (!origin || !next || *next != *origin) return redirectLeavesError(target, origin, request->url_);
     return std::nullopt;

@@ -6,7 +6,7 @@
 // as decimal text and become BigInts: a double would round them above 2^53.
 #include "engine/text/intl_bridge.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <string>
@@ -369,15 +369,17 @@ TextOutcome textOutcome(int code) {
 
 MomentOutcome momentOutcome(int code) {
     if (code < 0) return {statusOf(code), {}};
-    return {Status::ok, std::chrono::sys_seconds{std::chrono::seconds{
-                            static_cast<std::int64_t>(std::floor(sandcove_intl_number()))}}};
+    return {Status::ok, std::chrono::sys_seconds{
+                            std::chrono::seconds{static_cast<std::int64_t>(std::floor(sandcove_intl_number()))}}};
 }
 
 }  // namespace
 
 std::string deviceCulture() { return takeText(sandcove_intl_device_culture()); }
 
-bool knowsCulture(std::string_view culture) { return sandcove_intl_knows_culture(culture.data(), length(culture)) == 1; }
+bool knowsCulture(std::string_view culture) {
+    return sandcove_intl_knows_culture(culture.data(), length(culture)) == 1;
+}
 
 Status checkNumberForm(NumberForm form, std::string_view culture) {
     return statusOf(sandcove_intl_number_form(static_cast<int>(form), culture.data(), length(culture)));
@@ -400,7 +402,9 @@ MomentOutcome parseDate(std::string_view text, std::string_view culture, std::st
                                                   zone.data(), length(zone)));
 }
 
-MomentOutcome earliest(std::string_view zone) { return momentOutcome(sandcove_intl_earliest(zone.data(), length(zone))); }
+MomentOutcome earliest(std::string_view zone) {
+    return momentOutcome(sandcove_intl_earliest(zone.data(), length(zone)));
+}
 
 UpperOutcome upperCase(std::string_view text, std::string_view culture) {
     const int code = sandcove_intl_upper(text.data(), length(text), culture.data(), length(culture));

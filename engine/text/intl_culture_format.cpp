@@ -35,7 +35,7 @@ const char* formDescription(NumberForm form) {
     return form == NumberForm::groupedInteger ? "grouped numbers" : "currency amounts";
 }
 
-bool checkNumberForm(NumberForm form, std::string_view culture) {
+bool numberFormUsable(NumberForm form, std::string_view culture) {
     switch (intl::checkNumberForm(form, culture)) {
         case Status::ok:
             return true;
@@ -64,7 +64,7 @@ CachedNumberForm& cachedNumberForm(NumberForm form, std::string_view culture) {
             return entry;
         }
     }
-    CachedNumberForm fresh{form, std::string(culture), checkNumberForm(form, culture), {}, {}, useCounter};
+    CachedNumberForm fresh{form, std::string(culture), numberFormUsable(form, culture), {}, {}, useCounter};
     if (entries.size() < NUMBER_CACHE_SIZE) {
         entries.push_back(std::move(fresh));
         return entries.back();
@@ -75,7 +75,7 @@ CachedNumberForm& cachedNumberForm(NumberForm form, std::string_view culture) {
     return *oldest;
 }
 
-std::string formatNumber(NumberForm form, int64_t value, std::string_view culture) {
+std::string writeNumber(NumberForm form, int64_t value, std::string_view culture) {
     CachedNumberForm& entry = cachedNumberForm(form, culture);
     if (entry.lastValue == value) return entry.lastText;
     std::string text;
@@ -108,11 +108,11 @@ std::string dateFormProblem(Status status, std::string_view culture, std::string
 std::string currentCultureName() { return intl::deviceCulture(); }
 
 std::string formatGroupedInteger(int64_t value, std::string_view culture) {
-    return formatNumber(NumberForm::groupedInteger, value, culture);
+    return writeNumber(NumberForm::groupedInteger, value, culture);
 }
 
 std::string formatCurrencyNoDecimals(int64_t value, std::string_view culture) {
-    return formatNumber(NumberForm::currencyNoDecimals, value, culture);
+    return writeNumber(NumberForm::currencyNoDecimals, value, culture);
 }
 
 std::string formatLocalDateTime(sys_seconds moment, std::string_view culture, std::string_view timeZone) {
@@ -134,8 +134,8 @@ Result<sys_seconds> parseLocalDateTime(std::string_view text, std::string_view c
     if (parsed.status == Status::notADate) {
         return Error{quoted(text) + " is not a date and time in the form of culture " + quoted(cultureLabel(culture))};
     }
-    std::string message = "cannot read " + quoted(text) +
-                          " as a date and time: " + dateFormProblem(parsed.status, culture, timeZone);
+    std::string message =
+        "cannot read " + quoted(text) + " as a date and time: " + dateFormProblem(parsed.status, culture, timeZone);
     logError("culture format: " + message);
     return Error{message};
 }
