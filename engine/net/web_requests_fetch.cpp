@@ -17,8 +17,15 @@ namespace engine {
 namespace {
 
 // How a fetch ended, as the JavaScript side reports it.
-enum class FetchEnd { underWay = -1, answered = 0, overCap = 1, timedOut = 2, couldNotConnect = 3, refused = 4,
-                      endedEarly = 5 };
+enum class FetchEnd {
+    underWay = -1,
+    answered = 0,
+    overCap = 1,
+    timedOut = 2,
+    couldNotConnect = 3,
+    refused = 4,
+    endedEarly = 5
+};
 
 // clang-format off
 EM_JS(void, sandcove_web_install, (), {
@@ -192,7 +199,8 @@ struct WebRequests::Transfer::Link {
         if (status != 0) {
             const std::string finalUrl = takeText(sandcove_web_final_url(fetch));
             if (originOf(finalUrl) != transfer.origin) {
-                transfer.refuseRedirect(status, redirectLeavesError(finalUrl, transfer.origin, transfer.request->url()));
+                transfer.refuseRedirect(status,
+                                        redirectLeavesError(finalUrl, transfer.origin, transfer.request->url()));
                 return;
             }
         }
@@ -217,10 +225,9 @@ void WebRequests::begin(std::unique_ptr<Transfer> transfer) {
     const std::string& url = transfer->request->url();
     const WebLimits& limits = transfer->limits;
     transfer->link = std::make_unique<Transfer::Link>();
-    transfer->link->fetch = sandcove_web_start(url.data(), static_cast<int>(url.size()),
-                                               static_cast<double>(limits.connectTimeoutMs),
-                                               static_cast<double>(limits.totalTimeoutMs),
-                                               static_cast<double>(limits.maxBytes));
+    transfer->link->fetch =
+        sandcove_web_start(url.data(), static_cast<int>(url.size()), static_cast<double>(limits.connectTimeoutMs),
+                           static_cast<double>(limits.totalTimeoutMs), static_cast<double>(limits.maxBytes));
     transfers_.push_back(std::move(transfer));
 }
 
