@@ -112,7 +112,13 @@ EM_JS(void, sandcove_intl_install, (), {
           var digitFormat = new Intl.NumberFormat(tag, {numberingSystem: resolved.numberingSystem, useGrouping: false});
           for (var i = 0; i < 10; ++i) form.digits.push(digitFormat.format(i));
           form.hourCycle = form.time.resolvedOptions().hourCycle;
-          form.dayPeriods = [S.partOf(form.utcTime, 3600000, "dayPeriod"), S.partOf(form.utcTime, 13 * 3600000, "dayPeriod")];
+          // The words of the day's periods ("AM", "PM", or the finer ones of some cultures), longest first.
+          form.dayPeriods = [];
+          for (var hour = 0; hour < 24; ++hour) {
+            var period = S.partOf(form.utcTime, (hour * 60 + 30) * 60000, "dayPeriod");
+            if (period != "" && form.dayPeriods.indexOf(period) < 0) form.dayPeriods.push(period);
+          }
+          form.dayPeriods.sort(function (a, b) { return b.length - a.length; });
         } catch (e) {
           form = -2;
         }
@@ -173,8 +179,13 @@ EM_JS(void, sandcove_intl_install, (), {
             if (number == null) return null;
             fields[part.type] = number.value;
             at += number.length;
+          } else if (part.type == "dayPeriod") {
+            var word = form.dayPeriods.find(function (period) { return text.substring(at, at + period.length) == period; });
+            if (word === undefined) return null;
+            fields.dayPeriod = word;
+            at += word.length;
           } else {
-            // A word (the day period, an era): up to the next literal, compared when the moment is written again.
+            // Another word (an era): up to the next literal, compared when the moment is written again.
             var next = i + 1 < parts.length && parts[i + 1].type == "literal" ? text.indexOf(parts[i + 1].value, at) : text.length;
             if (next <= at) return null;
             fields[part.type] = text.substring(at, next);
@@ -188,12 +199,13 @@ EM_JS(void, sandcove_intl_install, (), {
         if (keys.length != Object.keys(b).length) return false;
         return keys.every(function (key) { return a[key] === b[key]; });
       },
-      hour24(form, fields) {
-        var hour = fields.hour, pm = fields.dayPeriod !== undefined && fields.dayPeriod == form.dayPeriods[1];
-        if (form.hourCycle == "h12") return (hour % 12) + (pm ? 12 : 0);
-        if (form.hourCycle == "h11") return hour + (pm ? 12 : 0);
-        if (form.hourCycle == "h24") return hour % 24;
-        return hour;
+      // The hours of the day that the hour read may stand for: a twelve-hour clock leaves two, told apart by the day
+      // period when the moment is written again.
+      hours(form, hour) {
+        if (form.hourCycle == "h12") return [hour % 12, hour % 12 + 12];
+        if (form.hourCycle == "h11") return [hour, hour + 12];
+        if (form.hourCycle == "h24") return [hour % 24];
+        return [hour];
       },
       // The days since 1970 of the date the fields name in the culture's calendar, found by halving: the calendar's
       // (year, month, day) only grow with the day.
@@ -236,16 +248,21 @@ EM_JS(void, sandcove_intl_install, (), {
         var fields = S.readFields(form, parts, S.plain(text));
         if (fields == null || fields.month === undefined || fields.day === undefined || fields.year === undefined) return -4;
         var days = S.dayOf(form, fields, parts);
-        var hour = S.hour24(form, fields);
         var minute = fields.minute || 0, second = fields.second || 0;
-        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return -4;
-        var moment = S.momentOfWall(form, days * 86400000 + ((hour * 60 + minute) * 60 + second) * 1000);
-        if (moment == null) return -4;
-        // Strict: the moment found must be written as the same fields.
-        var written = S.readFields(form, parts, S.partsAt(form, moment, false).map(function (p) { return p.value; }).join(""));
-        if (written == null || !S.sameFields(written, fields)) return -4;
-        S.number = moment / 1000;
-        return 0;
+        if (minute < 0 || minute > 59 || second < 0 || second > 59) return -4;
+        var hours = S.hours(form, fields.hour || 0);
+        for (var i = 0; i < hours.length; ++i) {
+          if (hours[i] < 0 || hours[i] > 23) continue;
+          var moment = S.momentOfWall(form, days * 86400000 + ((hours[i] * 60 + minute) * 60 + second) * 1000);
+          if (moment == null) continue;
+          // Strict: the moment found must be written as the same fields.
+          var written = S.readFields(form, parts, S.partsAt(form, moment, false).map(function (p) { return p.value; }).join(""));
+          if (written != null && S.sameFields(written, fields)) {
+            S.number = moment / 1000;
+            return 0;
+          }
+        }
+        return -4;
       },
       earliest(zone) {
         var form = S.dateForm("en-US", zone);
