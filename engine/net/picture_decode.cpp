@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <exception>
 #include <utility>
 
 #include "engine/draw/image_size.h"
+#include "engine/net/picture_worker.h"
 
 namespace engine {
 namespace {
@@ -53,9 +53,10 @@ std::string failureReason() {
     return readable ? text : "damaged or cut short";
 }
 
-// Decodes every pixel and throws them away: only a whole, well-formed picture decodes. Safe on any thread: the
-// decoder keeps its failure reason per thread.
-Result<void> decodeFully(std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+// Safe on any thread: the decoder keeps its failure reason per thread.
+Result<void> decodeAllPixels(std::span<const std::uint8_t> bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -65,6 +66,8 @@ Result<void> decodeFully(std::span<const std::uint8_t> bytes) {
     stbi_image_free(pixels);
     return {};
 }
+
+namespace {
 
 std::string label(const std::string& name) { return name.empty() ? "picture" : "picture '" + name + "'"; }
 
@@ -82,7 +85,7 @@ Result<std::shared_ptr<Sprite>> makeSprite(std::string name, std::vector<std::ui
 Result<std::shared_ptr<Sprite>> decodePicture(std::string name, std::span<const std::uint8_t> bytes,
                                               float pixelsPerUnit) {
     if (Result<void> header = checkHeader(bytes); !header) return named(name, header.error());
-    if (Result<void> decoded = decodeFully(bytes); !decoded) return named(name, decoded.error());
+    if (Result<void> decoded = decodeAllPixels(bytes); !decoded) return named(name, decoded.error());
     return makeSprite(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), pixelsPerUnit);
 }
 
@@ -95,24 +98,9 @@ void PictureDecode::finish(Result<std::shared_ptr<Sprite>> result) {
     done_ = true;
 }
 
-struct PictureDecoder::Job {
-    std::shared_ptr<PictureDecode> decode;
-    const Component* owner = nullptr;
-    std::vector<std::uint8_t> bytes;
-    float pixelsPerUnit = 100;
-    // Written by the worker, read on the main thread once the job is among the decoded.
-    Result<void> outcome;
-};
+PictureDecoder::PictureDecoder() : worker_(std::make_unique<PictureWorker>()) {}
 
-PictureDecoder::~PictureDecoder() {
-    cancelEverything();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+PictureDecoder::~PictureDecoder() { cancelEverything(); }
 
 std::shared_ptr<const PictureDecode> PictureDecoder::decode(std::string name, std::vector<std::uint8_t> bytes,
                                                             const Component* owner, float pixelsPerUnit) {
@@ -121,51 +109,19 @@ std::shared_ptr<const PictureDecode> PictureDecoder::decode(std::string name, st
         decode->finish(named(decode->name_, header.error()));
         return decode;
     }
-    auto job = std::make_shared<Job>();
+    auto job = std::make_shared<PictureJob>();
     job->decode = decode;
     job->owner = owner;
     job->bytes = std::move(bytes);
     job->pixelsPerUnit = pixelsPerUnit;
     active_.push_back(job);
-    {
-        std::lock_guard lock(mutex_);
-        waiting_.push_back(std::move(job));
-    }
-    ensureWorker();
-    wake_.notify_one();
+    worker_->add(std::move(job));
     return decode;
-}
-
-void PictureDecoder::ensureWorker() {
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-}
-
-void PictureDecoder::work() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_) return;
-        std::shared_ptr<Job> job = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        try {
-            job->outcome = decodeFully(job->bytes);
-        } catch (const std::exception& error) {
-            job->outcome = Error{std::string("the picture could not be decoded: ") + error.what()};
-        }
-        lock.lock();
-        decoded_.push_back(std::move(job));
-    }
 }
 
 void PictureDecoder::poll() {
     if (active_.empty()) return;
-    std::vector<std::shared_ptr<Job>> through;
-    {
-        std::lock_guard lock(mutex_);
-        through.swap(decoded_);
-    }
-    for (const std::shared_ptr<Job>& job : through) {
+    for (const std::shared_ptr<PictureJob>& job : worker_->takeDecoded()) {
         // A job cancelled while the worker had it is already finished and no longer active.
         if (job->decode->isDone()) continue;
         PictureDecode& decode = *job->decode;
@@ -180,18 +136,13 @@ void PictureDecoder::poll() {
 
 template <typename Match>
 void PictureDecoder::cancelWhere(Match&& match) {
-    std::vector<std::shared_ptr<Job>> cancelled;
-    for (const std::shared_ptr<Job>& job : active_) {
+    std::vector<std::shared_ptr<PictureJob>> cancelled;
+    for (const std::shared_ptr<PictureJob>& job : active_) {
         if (match(*job)) cancelled.push_back(job);
     }
     if (cancelled.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        std::erase_if(waiting_, [&cancelled](const std::shared_ptr<Job>& job) {
-            return std::find(cancelled.begin(), cancelled.end(), job) != cancelled.end();
-        });
-    }
-    for (const std::shared_ptr<Job>& job : cancelled) {
+    worker_->drop(cancelled);
+    for (const std::shared_ptr<PictureJob>& job : cancelled) {
         job->decode->finish(Error{"cancelled"});
         std::erase(active_, job);
     }
@@ -199,11 +150,11 @@ void PictureDecoder::cancelWhere(Match&& match) {
 
 void PictureDecoder::cancelAll(const Component* owner) {
     if (owner == nullptr) return;
-    cancelWhere([owner](const Job& job) { return job.owner == owner; });
+    cancelWhere([owner](const PictureJob& job) { return job.owner == owner; });
 }
 
 void PictureDecoder::cancelEverything() {
-    cancelWhere([](const Job&) { return true; });
+    cancelWhere([](const PictureJob&) { return true; });
 }
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 // is refused before any of its pixels are decoded. The sprite keeps the encoded
 // bytes for the drawing backend and has its pivot at the centre.
 //
-// Decoding a large picture takes longer than a frame, so the engine decodes on a
-// worker thread of its own (Engine::pictures()) and hands the sprite back on the
-// main loop, in the frame step that polls it, just before the routines resume:
+// Decoding a large picture takes longer than a frame, so on the desktop the engine
+// decodes on a worker thread of its own (Engine::pictures()); the page, which has no
+// threads, decodes one waiting picture in each poll instead. Either way the sprite is
+// handed back on the main loop, in the frame step that polls it, just before the
+// routines resume, and the decodes finish in the order they were asked for:
 //
 //   std::shared_ptr<const PictureDecode> picture = engine().pictures().decode(name, bytes, this);
 //   co_await waitFor(*picture);
@@ -19,15 +21,11 @@
 // touches only the bytes it was given; the sprite is made on the main thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/result.h"
@@ -36,6 +34,8 @@
 namespace engine {
 
 class Component;
+class PictureWorker;
+struct PictureJob;
 
 inline constexpr int MAX_PICTURE_SIDE = 4096;
 // Far more than a picture drawn on part of a phone's screen needs; a picture's decoded pixels take four bytes each.
@@ -69,11 +69,12 @@ private:
     bool done_ = false;
 };
 
-// The engine's picture decoder: one worker thread, started with the first decode, takes the decodes in the order
-// they were asked for; each finishes on the main loop, in the frame step that polls the decoder.
+// The engine's picture decoder: one worker (a thread started with the first decode on the desktop, the poll itself in
+// the page) takes the decodes in the order they were asked for; each finishes on the main loop, in the frame step
+// that polls the decoder.
 class PictureDecoder {
 public:
-    PictureDecoder() = default;
+    PictureDecoder();
     // Unfinished decodes end as "cancelled"; the one the worker is decoding, if any, is waited for.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -84,7 +85,7 @@ public:
     // destruction cancels the decode.
     std::shared_ptr<const PictureDecode> decode(std::string name, std::vector<std::uint8_t> bytes,
                                                 const Component* owner = nullptr, float pixelsPerUnit = 100);
-    // Finishes the decodes the worker is through with, making their sprites. Never waits for the worker.
+    // Finishes the decodes the worker is through with, making their sprites. Never waits for a thread.
     void poll();
     // The owner's unfinished decodes end as "cancelled".
     void cancelAll(const Component* owner);
@@ -94,22 +95,12 @@ public:
     std::size_t activeCount() const { return active_.size(); }
 
 private:
-    struct Job;
-
-    void work();
-    void ensureWorker();
     template <typename Match>
     void cancelWhere(Match&& match);
 
-    // Main thread only: the decodes not yet finished.
-    std::vector<std::shared_ptr<Job>> active_;
-    // Shared with the worker, under mutex_.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<Job>> waiting_;
-    std::vector<std::shared_ptr<Job>> decoded_;
-    bool stopping_ = false;
-    std::thread worker_;
+    // The decodes not yet finished.
+    std::vector<std::shared_ptr<PictureJob>> active_;
+    std::unique_ptr<PictureWorker> worker_;
 };
 
 }  // namespace engine

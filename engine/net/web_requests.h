@@ -8,12 +8,15 @@
 //   co_await waitFor(*request);
 //   if (request->succeeded()) use(request->text()); else logError(request->error());
 //
-// Transfers are driven by libcurl's multi interface without threads of our own, and
-// polling never blocks the frame. Only http:// and https:// addresses are fetched,
-// redirects included, so an address read from data can never open a local file.
-// A redirect is followed only while it stays on the scheme, host and port of the
-// address asked for; one that leaves them fails the request with a log line, and
-// nothing is fetched from where it pointed.
+// On the desktop, transfers are driven by libcurl's multi interface without threads of
+// our own (web_requests_curl.cpp); in the page, by the browser's fetch
+// (web_requests_fetch.cpp). Polling never blocks the frame. Only http:// and https://
+// addresses are fetched, redirects included, so an address read from data can never
+// open a local file. A redirect is followed only while it stays on the scheme, host
+// and port of the address asked for; one that leaves them fails the request with a log
+// line. On the desktop each hop is checked before it is taken, so nothing is fetched
+// from where it pointed; the browser follows redirects itself, so in the page the
+// address the answer finally came from is checked, and its answer is thrown away.
 // A request made for a component ends as "cancelled" when that component is destroyed,
 // and every unfinished request does when the engine goes.
 #pragma once
@@ -31,7 +34,8 @@ namespace engine {
 class Component;
 
 struct WebLimits {
-    // The connection phase.
+    // The connection phase. The browser does not tell connecting apart from waiting for the answer, so in the page
+    // this limit runs until the answer's headers arrive.
     long connectTimeoutMs = 5000;
     // The whole transfer, connecting included.
     long totalTimeoutMs = 20000;
@@ -71,8 +75,8 @@ private:
     bool done_ = false;
 };
 
-// The engine's web client: requests run in the background (curl multi, no threads of ours) and complete on the
-// main loop, in the frame step that polls them.
+// The engine's web client: requests run in the background (curl multi or the browser's fetch, no threads of ours)
+// and complete on the main loop, in the frame step that polls them.
 class WebRequests {
 public:
     WebRequests();
@@ -96,15 +100,15 @@ public:
 private:
     struct Transfer;
 
-    void start(std::unique_ptr<Transfer> transfer);
-    void finishTransfer(Transfer& transfer, int curlCode);
-    // Sends the transfer on to target, or fails it when target leaves the first address's scheme, host and port.
-    void redirect(Transfer& transfer, const std::string& target);
+    // Of the transport: starts the transfer, or finishes its request with why it could not start.
+    void begin(std::unique_ptr<Transfer> transfer);
+    // The transport lets go of the transfer, and so does the list of those under way.
     void release(Transfer& transfer);
     template <typename Match>
     void cancelWhere(Match&& match);
 
-    void* multi_;
+    // The transport's own state: libcurl's multi handle on the desktop; unused in the page.
+    void* transport_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -1,4 +1,7 @@
-// Culture-aware text for numbers, money and local dates, backed by ICU.
+// Culture-aware text for numbers, money and local dates, backed by ICU on the desktop
+// (icu_culture_format.cpp) and by the browser's Intl in the page (intl_culture_format.cpp),
+// with the same forms, fallbacks and log lines. In the page the device's culture is the
+// browser's language and the process's zone the browser's.
 //
 // A culture is named by a BCP-47 tag: "en-US", "de-DE", "fr-FR" ("en_US" is accepted too).
 // An empty name means the device's culture, which ICU takes from LC_ALL / LANG when it first
@@ -15,7 +18,7 @@
 // Mix them with system_clock::now() through std::chrono::floor<std::chrono::seconds>, and
 // subtract in seconds: a difference to year 1 overflows in nanoseconds.
 //
-// Failures of ICU (a malformed or unknown culture, an unknown zone, a moment out of range)
+// Failures (a malformed or unknown culture, an unknown zone, a moment out of range)
 // never throw: each logs one error line and falls back to plain decimal digits, to an ISO
 // text in UTC, or to an error result.
 //

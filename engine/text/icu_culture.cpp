@@ -8,19 +8,6 @@
 
 namespace engine {
 
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-
-std::string cultureLabel(std::string_view culture) {
-    return culture.empty() ? currentCultureName() : std::string(culture);
-}
-
 std::optional<icu::Locale> localeFor(std::string_view culture) {
     const icu::Locale& device = icu::Locale::getDefault();
     if (culture.empty()) {

@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/culture_messages.h"
+
 namespace engine {
-
-// The text between double quotes, for messages.
-std::string quoted(std::string_view text);
-
-// The culture's name for messages: the device's own when none was given.
-std::string cultureLabel(std::string_view culture);
 
 // The ICU locale of a culture name ("" for the device's culture), or nothing when the name
 // is malformed or ICU has no data for it. ICU itself would quietly use the device's culture

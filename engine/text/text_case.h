@@ -1,4 +1,5 @@
-// Letter case of text by a culture's rules, backed by ICU.
+// Letter case of text by a culture's rules, backed by ICU on the desktop (icu_text_case.cpp) and by
+// the browser's toLocaleUpperCase in the page (intl_text_case.cpp).
 //
 // Text is UTF-8 and is mapped by Unicode's full case mapping, so letters outside ASCII
 // change too and a letter may become several: "étoiles" reads "ÉTOILES" and "straße"

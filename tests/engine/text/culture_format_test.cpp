@@ -204,7 +204,9 @@ TEST(CultureDateTime, GeneralFormIsShortDateWithFullYearAndTimeWithSeconds) {
 }
 
 TEST(CultureDateTime, FormatThenParseGivesTheSameSecond) {
-    const char* cultures[] = {"en-US", "en-GB", "de-DE", "fr-FR", "ja-JP", "th-TH", ""};
+    // Besides the plain forms: a day period before the hour and finer than AM and PM (zh-TW), digits of another
+    // script with direction marks (ar-EG), and another calendar in digits of another script (fa-IR).
+    const char* cultures[] = {"en-US", "en-GB", "de-DE", "fr-FR", "ja-JP", "th-TH", "zh-TW", "ar-EG", "fa-IR", ""};
     const char* zones[] = {"UTC", "America/New_York", "Asia/Kolkata", "Australia/Lord_Howe", ""};
     const sys_seconds moments[] = {
         winterAfternoon,

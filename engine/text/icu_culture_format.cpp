@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/text/culture_messages.h"
 #include "engine/text/icu_culture.h"
 
 namespace engine {
@@ -270,25 +271,6 @@ Result<std::unique_ptr<icu::SimpleDateFormat>> makeDateTimeFormat(std::string_vi
 }
 
 UDate toUDate(sys_seconds moment) { return static_cast<double>(moment.time_since_epoch().count()) * 1000.0; }
-
-// The moment as "YYYY-MM-DD HH:MM:SS UTC", the text written when ICU cannot help.
-std::string utcText(sys_seconds moment) {
-    using namespace std::chrono;
-    // year_month_day holds years up to +-32767; beyond them, the count of seconds.
-    constexpr int64_t LIMIT_DAYS = 365LL * 30000;
-    const sys_days day = floor<days>(moment);
-    if (day.time_since_epoch().count() > LIMIT_DAYS || day.time_since_epoch().count() < -LIMIT_DAYS) {
-        return std::to_string(moment.time_since_epoch().count()) + " s since 1970-01-01 UTC";
-    }
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> time{moment - day};
-    std::array<char, 48> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
-    return buffer.data();
-}
 
 }  // namespace
 
