@@ -122,11 +122,13 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
             presses.pressFirstByPlayer(controlsForKey(key));
         }
     };
-    // A press lands on what was drawn last, through that frame's letterbox.
+    // A press lands on what was drawn last, through each canvas's letterbox in that frame's output.
     input.press = [&engine, &drawer, &presses](float x, float y) {
-        engine::Button* button = engine::buttonAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
+        engine::Button* button = engine::buttonAtPixel(engine, {x, y}, drawer.outputSize());
         if (button != nullptr) presses.pressByPlayer(*button);
     };
+    // The scenes lay themselves out for the output's new shape.
+    input.resize = [&engine](int width, int height) { engine.screen().setSize({width, height}); };
     return input;
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/backend/sdl/component_states.h"
 #include "engine/backend/sdl/draw_tools.h"
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/particle_bursts.h"
 #include "engine/draw/sorting_layers.h"
 
@@ -30,8 +31,6 @@ class MeshRenderer;
 }  // namespace engine
 
 namespace engine::sdl {
-
-struct Letterbox;
 
 class WorldDrawer {
 public:
