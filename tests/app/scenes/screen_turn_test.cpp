@@ -66,8 +66,8 @@ TEST_P(SceneLayouts, EveryElementLiesOnTheCanvasAndNoTwoButtonsOverlap) {
     const engine::Vec2 size = canvas->resolution();
     EXPECT_EQ(size.y > size.x, GetParam().screen.orientation() == engine::Orientation::portrait);
     for (const engine::UIRect* element : engine.findAll<engine::UIRect>()) {
-        const bool drawn = element->getComponent<engine::Image>() != nullptr ||
-                           element->getComponent<engine::Text>() != nullptr;
+        const bool drawn =
+            element->getComponent<engine::Image>() != nullptr || element->getComponent<engine::Text>() != nullptr;
         if (drawn && engine::Canvas::of(element->object()) == canvas) {
             EXPECT_TRUE(inside(element->rect(), size)) << element->object().name() << " runs off the canvas";
         }
@@ -83,13 +83,14 @@ TEST_P(SceneLayouts, EveryElementLiesOnTheCanvasAndNoTwoButtonsOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachSceneInEachOrientation, SceneLayouts,
-    testing::Values(SceneOnScreen{"SlotOnItsSide", SLOT_SCENE, PHONE_ON_ITS_SIDE},
-                    SceneOnScreen{"SlotUpright", SLOT_SCENE, PHONE_UPRIGHT},
-                    SceneOnScreen{"WheelOnItsSide", WHEEL_SCENE, PHONE_ON_ITS_SIDE},
-                    SceneOnScreen{"WheelUpright", WHEEL_SCENE, PHONE_UPRIGHT}),
-    [](const testing::TestParamInfo<SceneOnScreen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachSceneInEachOrientation, SceneLayouts,
+                         testing::Values(SceneOnScreen{"SlotOnItsSide", SLOT_SCENE, PHONE_ON_ITS_SIDE},
+                                         SceneOnScreen{"SlotUpright", SLOT_SCENE, PHONE_UPRIGHT},
+                                         SceneOnScreen{"WheelOnItsSide", WHEEL_SCENE, PHONE_ON_ITS_SIDE},
+                                         SceneOnScreen{"WheelUpright", WHEEL_SCENE, PHONE_UPRIGHT}),
+                         [](const testing::TestParamInfo<SceneOnScreen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Where every symbol of the reels stands in the world, reel by reel, after the frames of a spin.
 std::vector<engine::Vec3> symbolsAfterSpin(int framesBeforeTurn, int framesAfterTurn, bool turn) {
