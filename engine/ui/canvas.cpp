@@ -16,6 +16,17 @@ Letterbox Letterbox::fit(Vec2 canvas, int outputWidth, int outputHeight) {
     return box;
 }
 
+Letterbox Letterbox::cover(Vec2 canvas, int outputWidth, int outputHeight) {
+    Letterbox box;
+    // A pixel more on each side, so that rounding leaves no row or column at the output's edges uncovered.
+    constexpr float EDGE = 2;
+    box.scale = std::max((static_cast<float>(outputWidth) + EDGE) / canvas.x,
+                         (static_cast<float>(outputHeight) + EDGE) / canvas.y);
+    box.offsetX = (static_cast<float>(outputWidth) - canvas.x * box.scale) / 2;
+    box.offsetY = (static_cast<float>(outputHeight) - canvas.y * box.scale) / 2;
+    return box;
+}
+
 Vec2 Letterbox::toCanvas(float outputX, float outputY, float canvasHeight) const {
     return {(outputX - offsetX) / scale, canvasHeight - (outputY - offsetY) / scale};
 }

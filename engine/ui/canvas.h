@@ -25,6 +25,10 @@ struct Letterbox {
     float offsetY = 0;
 
     static Letterbox fit(Vec2 canvas, int outputWidth, int outputHeight);
+    // Scaled to cover the whole output, centred, what does not fit cut off: for a backdrop that fills the bars.
+    static Letterbox cover(Vec2 canvas, int outputWidth, int outputHeight);
+    // Whether the canvas leaves bars at the sides or above and below.
+    bool hasBars() const { return offsetX >= 1 || offsetY >= 1; }
     // The canvas point (origin bottom left, y up) under an output pixel (origin top left, y down).
     Vec2 toCanvas(float outputX, float outputY, float canvasHeight) const;
 };

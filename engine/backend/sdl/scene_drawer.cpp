@@ -29,7 +29,11 @@ void SceneDrawer::draw(Engine& engine) {
     letterbox_ = Letterbox::fit(canvasSize_, width, height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    // Nothing is drawn outside the canvas: the bars stay black.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!backdropLayer_.empty() && letterbox_.hasBars()) {
+        world_.drawBackdrop(engine, Letterbox::cover(canvasSize_, width, height), canvasSize_, backdropLayer_);
+    }
+    // Nothing else is drawn outside the canvas.
     SDL_Rect inside{static_cast<int>(letterbox_.offsetX), static_cast<int>(letterbox_.offsetY),
                     width - 2 * static_cast<int>(letterbox_.offsetX),
                     height - 2 * static_cast<int>(letterbox_.offsetY)};

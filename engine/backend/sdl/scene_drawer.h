@@ -1,7 +1,8 @@
 // Draws what the engine holds as scene data through an SDL renderer: the world's
 // renderers in sorting layer and order, then the canvases, each canvas scaled
 // to the renderer's output with letterboxing. The world is seen through the
-// view of the canvas drawn first, for the screen's orientation now. Drawing is in output pixels
+// view of the canvas drawn first, for the screen's orientation now. The bars
+// stay black, or show the scene's backdrop spread to the edges of the output. Drawing is in output pixels
 // (SDL_GetRendererOutputSize), so a high-DPI output is drawn at its full size.
 //
 // Textures are made once and kept: sprites per drawn size, texts per string.
@@ -10,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/canvas_drawer.h"
@@ -31,6 +34,9 @@ public:
     SceneDrawer(SDL_Renderer* renderer, SortingLayers layers);
     // Clears the output and draws one frame of the engine's active scene.
     void draw(Engine& engine);
+    // The sorting layer whose first picture (a scene's backdrop) also fills the bars around the canvas, scaled to
+    // cover the whole output; without one the bars stay black.
+    void setBackdropLayer(std::string layer) { backdropLayer_ = std::move(layer); }
     // The letterbox of the last frame drawn.
     const Letterbox& letterbox() const { return letterbox_; }
     // The size of the view the last frame drew the world through: the resolution of the canvas drawn first.
@@ -52,6 +58,7 @@ private:
     std::vector<Canvas*> viewCanvases_;
     Vec2 canvasSize_{1920, 1080};
     Vec2 outputSize_;
+    std::string backdropLayer_;
     Letterbox letterbox_;
     DrawTools tools_;
     WorldDrawer world_;

@@ -43,6 +43,8 @@ public:
 
     // Draws the world of the engine through the letterbox of a canvas of the given size.
     void draw(Engine& engine, const Letterbox& box, Vec2 canvas);
+    // Draws only the first picture of the layer (its backdrop), through the box, which may reach past the output.
+    void drawBackdrop(Engine& engine, const Letterbox& box, Vec2 canvas, const std::string& layer);
     void prune();
 
 private:
@@ -58,6 +60,8 @@ private:
         double start = -1e9;
     };
 
+    // Takes the frame's time and the renderers to draw, sorted.
+    void collect(Engine& engine, const Letterbox& box, Vec2 canvas);
     void sort();
     static float depthOf(const Renderer& renderer);
     int layerOf(const std::string& name);
