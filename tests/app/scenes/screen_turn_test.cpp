@@ -128,10 +128,12 @@ TEST(ScreenTurn, ATapWhereThePortraitLayoutDrawsTheSpinButtonSpins) {
     auto& presses = engine.createObject("Presses").addComponent<Autoplay>(std::vector<ScriptedPress>{}, nullptr,
                                                                           std::string(theme::MACHINE_NAME));
     engine.runFrame();
-    const engine::CanvasRect landscape = engine.findObject("SpinButton")->getComponent<engine::UIRect>()->rect();
+    engine::SceneObject* spinButton = engine.findObject("SpinButton");
+    ASSERT_NE(spinButton, nullptr);
+    const engine::CanvasRect landscape = spinButton->getComponent<engine::UIRect>()->rect();
     engine.screen().setSize({WIDTH, HEIGHT});
     drawer.draw(engine);
-    const engine::CanvasRect portrait = engine.findObject("SpinButton")->getComponent<engine::UIRect>()->rect();
+    const engine::CanvasRect portrait = spinButton->getComponent<engine::UIRect>()->rect();
     ASSERT_NE(portrait, landscape) << "the spin button should have moved to its portrait place";
 
     const engine::Letterbox& box = drawer.letterbox();
@@ -141,6 +143,7 @@ TEST(ScreenTurn, ATapWhereThePortraitLayoutDrawsTheSpinButtonSpins) {
     tap.tfinger.x = (box.offsetX + (portrait.x + portrait.width / 2) * box.scale) / WIDTH;
     tap.tfinger.y = (box.offsetY + (canvasHeight - portrait.y - portrait.height / 2) * box.scale) / HEIGHT;
     ASSERT_EQ(SDL_PushEvent(&tap), 1) << SDL_GetError();
+    ASSERT_NE(theme::findMachine(engine), nullptr);
     core::Slot& slot = *theme::findMachine(engine);
     const int before = slot.refs.credits->totalCredits();
     opened.value()->pollEvents(playerInput(engine, drawer, presses));
