@@ -31,10 +31,9 @@ class Text;
 namespace sandcove {
 
 // The canvas of a portrait screen: 1080 wide, as tall as a 9 : 19.5 phone, so those fill it whole; a taller or
-// wider screen shows the rest as bars.
+// wider screen shows the rest as bars. The world is seen through it at 100 canvas pixels to the unit, centred
+// on the origin, as through the landscape one: 10.8 x 23.4 units.
 inline constexpr engine::Vec2 PORTRAIT_CANVAS{1080, 2340};
-// The world's view on it at 100 canvas pixels to the unit, centred on the origin.
-inline constexpr engine::Vec2 PORTRAIT_VIEW{10.8F, 23.4F};
 
 // A UI element's place: its anchor point of the parent's rectangle, its position from it and its size.
 struct UIPlace {
