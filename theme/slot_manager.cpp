@@ -117,29 +117,33 @@ void SlotManager::onGui() {
 }
 
 void SlotManager::drawMenu(engine::Gui& gui) {
-    // Both rows are drawn whatever is pressed; the first entry pressed is loaded after them, so the pass stays
+    // Every row is drawn whatever is pressed; the first entry pressed is loaded after them, so the pass stays
     // balanced whatever loading does and a second press in the same pass loads nothing beside it.
     // The rectangles are whole pixels, as integer divisions of the screen size give them.
     const int width = static_cast<int>(gui.screenWidth());
     const int height = static_cast<int>(gui.screenHeight());
-    const engine::GuiRect firstRow{static_cast<float>(width / 4), static_cast<float>(height / 3),
-                                   static_cast<float>(width / 2), static_cast<float>(height / 2)};
-    engine::GuiRect secondRow = firstRow;
-    secondRow.y += 50;
-    const MenuEntry* pressed = drawMenuRow(gui, firstRow, 0);
-    const MenuEntry* pressedBelow = drawMenuRow(gui, secondRow, MENU_ROW_SIZE);
-    if (pressed == nullptr) pressed = pressedBelow;
+    engine::GuiRect row{static_cast<float>(width / 4), static_cast<float>(height / 3), static_cast<float>(width / 2),
+                        static_cast<float>(height / 2)};
+    // Upright, the screen has no width for three: the machines stand in a column, one to a row.
+    const std::size_t perRow = engine().screen().orientation() == engine::Orientation::portrait ? 1 : MENU_ROW_SIZE;
+    const MenuEntry* pressed = nullptr;
+    for (std::size_t first = 0; first < MENU_SIZE; first += perRow) {
+        const MenuEntry* pressedInRow = drawMenuRow(gui, row, first, perRow);
+        if (pressed == nullptr) pressed = pressedInRow;
+        row.y += MENU_ROW_SPACING;
+    }
     if (pressed == nullptr) return;
     setTitleActive(false);
     // A machine that does not load leaves the menu as it was, under its title.
     if (!loadSlot(pressed->templateName)) setTitleActive(true);
 }
 
-const SlotManager::MenuEntry* SlotManager::drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first) {
+const SlotManager::MenuEntry* SlotManager::drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first,
+                                                       std::size_t count) {
     const MenuEntry* pressed = nullptr;
     gui.beginArea(area);
     gui.beginHorizontal(gui.skin.box);
-    for (std::size_t i = first; i < first + MENU_ROW_SIZE; ++i) {
+    for (std::size_t i = first; i < first + count && i < MENU_SIZE; ++i) {
         if (gui.layoutButton(menu[i].label) && pressed == nullptr) pressed = &menu[i];
     }
     gui.endHorizontal();

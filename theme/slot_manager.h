@@ -9,6 +9,9 @@
 // starts the next one from its balance. The credits taken back are the ones
 // the player owns, a win still counting up included.
 //
+// On a portrait screen (taller than wide) the menu is a column, one machine
+// to a row, the rows as far apart as the two rows of three on a landscape one.
+//
 // One machine at a time: the menu loads at most one per pass and none while a
 // machine is loaded. "Exit Slot" is not offered while the reels turn, so the
 // stake of a spin is always paid by its result.
@@ -48,13 +51,15 @@ public:
     };
     static constexpr std::size_t MENU_SIZE = 6;
     static constexpr std::size_t MENU_ROW_SIZE = 3;
+    // Pixels from one row of the menu to the next.
+    static constexpr float MENU_ROW_SPACING = 50;
 
     bool loadCredits = false;
     int credits = 0;
     engine::GuiSkin skin;
     engine::WeakRef<engine::SceneObject> title;
     engine::WeakRef<core::Slot> slot;
-    // Two rows of three, in order.
+    // Two rows of three, in order (a column of six in portrait).
     std::array<MenuEntry, MENU_SIZE> menu;
 
     // The first active shell of the loaded scenes, cached until it is destroyed or the app quits; when there is
@@ -85,8 +90,8 @@ private:
     // True while the loaded machine's reels turn or stop.
     bool spinUnderWay() const;
     void drawMenu(engine::Gui& gui);
-    // The entry pressed in the row, or nullptr.
-    const MenuEntry* drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first);
+    // The entry pressed in the row of count entries from first, or nullptr.
+    const MenuEntry* drawMenuRow(engine::Gui& gui, engine::GuiRect area, std::size_t first, std::size_t count);
     void drawExit(engine::Gui& gui);
     void setTitleActive(bool active) const;
 

@@ -161,6 +161,14 @@ engine::Result<std::unique_ptr<engine::sdl::SdlWindow>> openOutput(const PlayOpt
     return window;
 }
 
+// The screen the scenes are laid out for: the output's own pixels (a high-DPI window has more than its size in
+// points), or --size for a headless run.
+engine::ScreenSize screenSizeOf(const PlayOptions& options, const engine::sdl::SdlWindow* output) {
+    engine::ScreenSize screen{outputSize(options).width, outputSize(options).height};
+    if (output != nullptr) output->outputSize(screen.width, screen.height);
+    return screen;
+}
+
 std::unique_ptr<engine::Clock> clockFor(const PlayOptions& options) {
     if (modeOf(options) == PlayMode::window) return std::make_unique<engine::RealClock>();
     return std::make_unique<engine::FixedStepClock>(options.dt);
@@ -249,6 +257,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home, mute.\n"
         "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
         "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.\n"
+        "{\"at\": 3.0, \"press\": \"resize\", \"size\": \"1170x2532\"} gives a headless run's screen a new size, as\n"
+        "turning a phone does: taller than wide is the portrait layout (the trace notes the size and orientation).\n"
         "pause, resume, focuslost and focusgained tell the game what a window or a phone would (the trace notes\n"
         "{\"app\": \"paused\"}, ...); closead presses the Close button of the ad on show once it has appeared.\n"
         "An ad on show takes every other press; the trace notes them ignored.");
@@ -284,9 +294,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         ->type_name("K DIR")
         ->excludes(headless);
     command
-        ->add_option("--size", options->size, "Pixels of the window (default 1280x720) or the screenshots (1920x1080)")
-        ->check(pixelSize())
-        ->excludes(headless);
+        ->add_option("--size", options->size,
+                     "Pixels of the window (default 1280x720), or of the screenshots and the headless screen "
+                     "(1920x1080); taller than wide lays the scenes out for portrait")
+        ->check(pixelSize());
     command->add_flag("--demo", options->demo,
                       "Open the demo shell: a menu of the six machines, each with the debug panel, credits kept");
     command->add_flag("--debug-panel", options->debugPanel,
@@ -346,6 +357,7 @@ int runPlay(const PlayOptions& options) {
     seedSources(options);
     auto settings = std::make_unique<engine::Settings>(settingsFile(options));
     engine::Engine engine(clockFor(options), std::move(settings));
+    engine.screen().setSize(screenSizeOf(options, output.get()));
     if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
     registerScenes(engine);
     showDebugPanel(engine, options.debugPanel);

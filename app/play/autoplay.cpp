@@ -121,9 +121,25 @@ void Autoplay::pressCloseAd(const ScriptedPress& scripted) {
     note(line);
 }
 
+void Autoplay::pressResize(const ScriptedPress& scripted) {
+    const engine::ScreenSize size = *scripted.size;
+    nlohmann::json line = {{"press", scripted.control},
+                           {"size", std::to_string(size.width) + "x" + std::to_string(size.height)},
+                           {"orientation", engine::toString(size.orientation())},
+                           {"scriptLine", scripted.line}};
+    if (engine().screen().size() == size) line["ignored"] = "the screen has that size already";
+    note(line);
+    // The screen turns whatever holds the input: an ad on show is laid out again with the rest.
+    engine().screen().setSize(size);
+}
+
 void Autoplay::press(const ScriptedPress& scripted) {
     if (auto event = appEventOfPress(scripted.control); event && scripted.target == PressTarget::control) {
         pressAppEvent(scripted, *event);
+        return;
+    }
+    if (scripted.size && scripted.target == PressTarget::control) {
+        pressResize(scripted);
         return;
     }
     if (scripted.control == CLOSE_AD_PRESS && scripted.target == PressTarget::control) {

@@ -11,8 +11,10 @@
 // A few presses are not controls of the scene: "pause", "resume", "focuslost"
 // and "focusgained" tell the game what a window or a phone would (the engine
 // hands them to every component, once for each change, and the trace notes
-// them), and "closead" presses the close button of the ad on show, as a tap
-// on it would, once that button has appeared.
+// them), "closead" presses the close button of the ad on show, as a tap
+// on it would, once that button has appeared, and "resize" gives the screen
+// its "size", as turning a phone or resizing a window does (the scenes lay
+// themselves out for the new shape; the trace notes the size and orientation).
 //
 // While an overlay takes the input (an ad on show, engine/ui/input_capture.h),
 // every press is noted as ignored but those of the overlay's own buttons:
@@ -65,6 +67,7 @@ private:
     void press(const ScriptedPress& scripted);
     void pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event);
     void pressCloseAd(const ScriptedPress& scripted);
+    void pressResize(const ScriptedPress& scripted);
     // What takes the input from the game's controls now ("the ad on show"), or nothing when they have it.
     std::optional<std::string> inputTakenBy() const;
     void pressGuiButton(const ScriptedPress& scripted);

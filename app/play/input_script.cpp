@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/play/window_play.h"
 #include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
 
@@ -63,8 +64,27 @@ std::optional<std::string> readGuiPress(const json& line, ScriptedPress& press) 
         return "\"gui\" must be the text of a GUI button, for example \"Spin\"";
     }
     if (line.contains("result")) return "only a \"spin\" press can carry a \"result\", not a GUI press";
+    if (line.contains("size")) return "only a \"resize\" press can carry a \"size\", not a GUI press";
     press.control = line["gui"].get<std::string>();
     press.target = PressTarget::guiButton;
+    return std::nullopt;
+}
+
+// The "size" of a resize press, which it must carry and no other press may.
+std::optional<std::string> readSize(const json& line, ScriptedPress& press) {
+    const bool resize = press.control == RESIZE_PRESS;
+    if (!line.contains("size")) {
+        if (resize) return "a \"resize\" press needs the screen's new \"size\", for example \"1170x2532\"";
+        return std::nullopt;
+    }
+    if (!resize) return "only a \"resize\" press can carry a \"size\"";
+    std::optional<PixelSize> size =
+        line["size"].is_string() ? parsePixelSize(line["size"].get<std::string>()) : std::nullopt;
+    if (!size) {
+        return "\"size\" must be WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(MOST_PIXELS) +
+               ", such as \"1170x2532\"";
+    }
+    press.size = engine::ScreenSize{size->width, size->height};
     return std::nullopt;
 }
 
@@ -74,7 +94,9 @@ std::optional<std::string> readPress(const std::string& text, ScriptedPress& pre
     json& line = read.value();
     if (!line.is_object()) return "expected a JSON object in { }, got " + std::string(line.type_name());
     for (const auto& [key, value] : line.items()) {
-        if (key != "at" && key != "press" && key != "gui" && key != "result") return "unknown key \"" + key + "\"";
+        if (key != "at" && key != "press" && key != "gui" && key != "result" && key != "size") {
+            return "unknown key \"" + key + "\"";
+        }
     }
     if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0) {
         return "\"at\" must be a moment in seconds, 0 or more";
@@ -88,6 +110,7 @@ std::optional<std::string> readPress(const std::string& text, ScriptedPress& pre
         return "\"press\" must name a control, for example \"spin\" (or \"gui\" the text of a GUI button)";
     }
     press.control = line["press"].get<std::string>();
+    if (auto problem = readSize(line, press)) return problem;
     if (line.contains("result")) {
         if (press.control != "spin") return "only a \"spin\" press can carry a \"result\"";
         core::SuppliedResult result;

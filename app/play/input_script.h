@@ -2,13 +2,15 @@
 //   {"at": 1.5, "press": "spin"}
 //   {"at": 9.0, "press": "spin", "result": [[0, 1, 2], [3, 3, 3], [-1, 4, -1]]}
 //   {"at": 2.0, "gui": "Spin"}
+//   {"at": 3.0, "press": "resize", "size": "1170x2532"}
 // "at" is the moment in seconds of game time, "press" the name of a control
 // (or one of the presses of the app itself, "pause", "resume", "focuslost",
 // "focusgained" and "closead", app/play/autoplay.h),
 // "gui" instead the text of a button of the immediate-mode GUI (the demo shell,
 // the debug panel), pressed in the next GUI pass that draws it,
 // "result" (spin only) the symbols to land: [reel][window row from the top],
-// a negative entry left to the random draw. Blank lines and lines starting
+// a negative entry left to the random draw, "size" (resize only) the screen's
+// new size in pixels, WIDTHxHEIGHT, as turning a phone gives it. Blank lines and lines starting
 // with '#' are skipped. Whether a result fits the machine (its shape, its
 // symbol indices) is known only once the scene has built the machine.
 #pragma once
@@ -21,8 +23,12 @@
 #include "core/slot_config.h"
 #include "core/supplied_result.h"
 #include "engine/base/result.h"
+#include "engine/loop/screen.h"
 
 namespace sandcove {
+
+// The press that gives the screen a new size.
+inline constexpr const char* RESIZE_PRESS = "resize";
 
 // What a scripted press goes to.
 enum class PressTarget { control, guiButton };
@@ -35,6 +41,8 @@ struct ScriptedPress {
     // Line of the script, for messages.
     int line = 0;
     PressTarget target = PressTarget::control;
+    // The screen's new size, for a resize press.
+    std::optional<engine::ScreenSize> size;
 };
 
 // Reads a script; every bad line is reported with its number, and the presses come sorted by moment.

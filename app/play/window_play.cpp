@@ -9,6 +9,7 @@
 #include "app/play/autoplay.h"
 #include "app/scenes/debug_panel.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/sorting_layers.h"
 #include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -135,17 +136,20 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
             presses.pressFirstByPlayer(controlsForKey(key));
         }
     };
-    // A press lands on what was drawn last, through that frame's letterbox.
+    // A press lands on what was drawn last, through each canvas's letterbox in that frame's output.
     input.press = [&engine, &drawer, &presses](float x, float y) {
-        engine::Button* button = engine::buttonAt(engine, drawer.letterbox().toCanvas(x, y, drawer.canvasSize().y));
+        engine::Button* button = engine::buttonAtPixel(engine, {x, y}, drawer.outputSize());
         if (button != nullptr) presses.pressByPlayer(*button);
     };
+    // The scenes lay themselves out for the output's new shape.
+    input.resize = [&engine](int width, int height) { engine.screen().setSize({width, height}); };
     return input;
 }
 
 void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autoplay& presses,
                   std::optional<long long> frames, std::optional<double> seconds) {
     engine::sdl::SceneDrawer drawer(window.renderer(), gameSortingLayers());
+    drawer.setBackdropLayer(BACKDROP_LAYER);
     std::unique_ptr<engine::sdl::SdlAudio> sound = openSound();
     engine::sdl::ImguiGuiBackend gui(engine.gui(), window.sdlWindow(), window.renderer());
     engine::sdl::WindowInput input = playerInput(engine, drawer, presses);
@@ -186,6 +190,7 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
 engine::Result<void> playOffscreen(engine::Engine& engine, engine::sdl::SdlWindow& output, long long frames,
                                    const ScreenshotPlan& plan) {
     engine::sdl::SceneDrawer drawer(output.renderer(), gameSortingLayers());
+    drawer.setBackdropLayer(BACKDROP_LAYER);
     engine::sdl::ImguiGuiBackend gui(engine.gui(), nullptr, output.renderer());
     // Only the frames that are saved are drawn: a drawing changes nothing in the game.
     for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {

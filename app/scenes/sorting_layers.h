@@ -11,5 +11,7 @@ inline constexpr const char* BACKGROUND_LAYER = "Background";
 inline constexpr const char* FRAME_LAYER = "Frame";
 inline constexpr const char* GAUGES_LAYER = "Gauges";
 inline constexpr const char* EFFECTS_LAYER = "Effects";
+// The layer of each scene's backdrop, its first picture, which also fills the bars of a screen of another shape.
+inline constexpr const char* BACKDROP_LAYER = BACKGROUND_LAYER;
 
 }  // namespace sandcove

@@ -23,6 +23,10 @@ Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<Settings> settings)
       activeScene_(scene_.get()),
       previousCurrent_(currentEngine) {
     currentEngine = this;
+    gui_.setScreenSize(static_cast<float>(screen_.size().width), static_cast<float>(screen_.size().height));
+    screen_.onResized.add([this](ScreenSize size) {
+        gui_.setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+    });
 }
 
 Engine::~Engine() {

@@ -1,6 +1,7 @@
 // The engine: the loaded scenes, the resources, the frame loop and the
 // services components reach through it (time, routines, delayed calls,
-// tweens, triggers, stored settings, web requests, picture decoding, the immediate-mode GUI).
+// tweens, triggers, stored settings, web requests, picture decoding, the immediate-mode GUI,
+// the screen's size and orientation).
 //
 // One frame, in this order:
 //   1. time advances by the clock's step;
@@ -34,6 +35,7 @@
 #include "engine/loop/delayed_calls.h"
 #include "engine/loop/event.h"
 #include "engine/loop/routine.h"
+#include "engine/loop/screen.h"
 #include "engine/net/picture_decode.h"
 #include "engine/net/web_requests.h"
 #include "engine/scene/resources.h"
@@ -146,6 +148,9 @@ public:
     WebRequests& web() { return web_; }
     PictureDecoder& pictures() { return pictures_; }
     Gui& gui() { return gui_; }
+    // The output's size and orientation; the GUI's screen follows its size.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
 
 private:
     friend class SceneObject;
@@ -181,6 +186,7 @@ private:
     WebRequests web_;
     PictureDecoder pictures_;
     Gui gui_;
+    Screen screen_;
 
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> scene_;

@@ -43,23 +43,43 @@ void findTopHit(SceneObject& object, Vec2 point, bool isCanvasRoot, SceneObject*
     for (std::size_t i = 0; i < object.childCount(); ++i) findTopHit(object.child(i), point, false, top);
 }
 
-}  // namespace
-
-SceneObject* elementAt(const Engine& engine, Vec2 canvasPoint) {
+// The top-most element, the canvases taken in drawing order, each hit at the point pointOn gives for it.
+template <typename PointOn>
+SceneObject* topElement(const Engine& engine, PointOn pointOn) {
     std::vector<Canvas*> canvases = engine.findAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     SceneObject* top = nullptr;
-    for (const Canvas* canvas : canvases) findTopHit(canvas->object(), canvasPoint, true, top);
+    for (const Canvas* canvas : canvases) findTopHit(canvas->object(), pointOn(*canvas), true, top);
     return top;
 }
 
-Button* buttonAt(const Engine& engine, Vec2 canvasPoint) {
-    for (SceneObject* at = elementAt(engine, canvasPoint); at != nullptr; at = at->parent()) {
+Button* buttonOf(SceneObject* element) {
+    for (SceneObject* at = element; at != nullptr; at = at->parent()) {
         auto* button = at->getComponent<Button>();
         if (button != nullptr && button->enabled()) return button;
     }
     return nullptr;
+}
+
+}  // namespace
+
+SceneObject* elementAt(const Engine& engine, Vec2 canvasPoint) {
+    return topElement(engine, [canvasPoint](const Canvas&) { return canvasPoint; });
+}
+
+SceneObject* elementAtPixel(const Engine& engine, Vec2 pixel, Vec2 outputSize) {
+    const int width = static_cast<int>(outputSize.x);
+    const int height = static_cast<int>(outputSize.y);
+    return topElement(engine, [pixel, width, height](const Canvas& canvas) {
+        return canvas.letterboxIn(width, height).toCanvas(pixel.x, pixel.y, canvas.resolution().y);
+    });
+}
+
+Button* buttonAt(const Engine& engine, Vec2 canvasPoint) { return buttonOf(elementAt(engine, canvasPoint)); }
+
+Button* buttonAtPixel(const Engine& engine, Vec2 pixel, Vec2 outputSize) {
+    return buttonOf(elementAtPixel(engine, pixel, outputSize));
 }
 
 bool pressAt(Engine& engine, Vec2 canvasPoint) {

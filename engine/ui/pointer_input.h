@@ -29,6 +29,11 @@ SceneObject* elementAt(const Engine& engine, Vec2 canvasPoint);
 // enabled Button; nullptr when the point lands on no UI or on an element of no button.
 Button* buttonAt(const Engine& engine, Vec2 canvasPoint);
 
+// The same for a pixel of an output of the given size (origin top left, y down): each canvas is hit where its own
+// letterbox puts the pixel, as it is drawn.
+SceneObject* elementAtPixel(const Engine& engine, Vec2 pixel, Vec2 outputSize);
+Button* buttonAtPixel(const Engine& engine, Vec2 pixel, Vec2 outputSize);
+
 // Presses the button under the canvas point; true when its click listeners ran (it was clickable).
 bool pressAt(Engine& engine, Vec2 canvasPoint);
 

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 CanvasRect wholeCanvas(const Canvas& canvas) {
-    return {0, 0, canvas.referenceResolution.x, canvas.referenceResolution.y};
+    const Vec2 size = canvas.resolution();
+    return {0, 0, size.x, size.y};
 }
 
 // The rectangle that children of the object are laid out in, if it has one.

@@ -67,6 +67,26 @@ TEST_F(CanvasDrawing, TheWorldFollowsTheLetterbox) {
     EXPECT_TRUE(near(screen.pixel(18, 30), BLACK, 0)) << "nothing drawn over the bar";
 }
 
+TEST_F(CanvasDrawing, TheBackdropFillsTheBarsAndNothingElseReachesThem) {
+    testsupport::TempDir dir;
+    // A backdrop the size of the view, and a square at the view's top-left corner in the layer above it.
+    engine::SceneObject& backdrop = engine.createObject("backdrop");
+    auto& picture = backdrop.addComponent<engine::SpriteRenderer>();
+    picture.sprite = rectangleSprite(dir.path(), "backdrop", 1920, 1080, "#ffffff");
+    picture.sortingLayerName = "Background";
+    engine::SceneObject& square = engine.createObject("square");
+    square.addComponent<engine::SpriteRenderer>().sprite = rectangleSprite(dir.path(), "square", 100, 100, "#ff0000");
+    square.transform().setPosition({-9.1F, 4.9F, 0});
+    Screen screen(400, 300);
+    screen.drawer().setBackdropLayer("Background");
+    screen.draw(engine);
+    // The rows next to the canvas edge are left out: there the two draws of the backdrop blend.
+    EXPECT_EQ(screen.countNear(WHITE, TOLERANCE, {0, 0, 400, 36}), 400 * 36) << "the top bar shows the backdrop";
+    EXPECT_EQ(screen.countNear(WHITE, TOLERANCE, {0, 264, 400, 36}), 400 * 36) << "the bottom bar shows the backdrop";
+    EXPECT_TRUE(near(screen.pixel(18, 37 + 18), {255, 0, 0}, TOLERANCE)) << "the square inside the canvas";
+    EXPECT_TRUE(near(screen.pixel(18, 30), WHITE, TOLERANCE)) << "the square stays out of the bar";
+}
+
 TEST_F(CanvasDrawing, TextShowsInItsRectangleAndChangesWithTheString) {
     engine::SceneObject& label = element("label", 200, 400, 800, 200);
     auto& text = label.addComponent<engine::Text>();

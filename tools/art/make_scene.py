@@ -113,6 +113,75 @@ def cabinet_frame():
     return document(defs, body, VIEW_W, VIEW_H)
 
 
+# The portrait view: a 1080 x 2340 canvas (a 9 : 19.5 phone held upright), the machine again at its centre. The
+# reels span the width but for a thin edge; the cabinet is a band across the view around the window, the beach
+# showing above it (behind the readouts) and below it (behind the buttons).
+PORTRAIT_W, PORTRAIT_H = 1080, 2340
+PORTRAIT_MARGIN_X = 10
+P_HOLE_LEFT = PORTRAIT_W / 2 - WINDOW_W / 2 - PORTRAIT_MARGIN_X
+P_HOLE_RIGHT = PORTRAIT_W / 2 + WINDOW_W / 2 + PORTRAIT_MARGIN_X
+P_HOLE_TOP = PORTRAIT_H / 2 - WINDOW_H / 2 - WINDOW_MARGIN_Y
+P_HOLE_BOTTOM = PORTRAIT_H / 2 + WINDOW_H / 2 + WINDOW_MARGIN_Y
+# The cabinet's band: more than a row beyond the window each way, so the rows where symbols enter and leave stay
+# hidden, with room for the sign above the window and the win readouts below it.
+P_CABINET_TOP = P_HOLE_TOP - 270
+P_CABINET_BOTTOM = P_HOLE_BOTTOM + 350
+
+
+def background_portrait():
+    defs = (linear("sky", [("0", "#1e6fd9"), ("0.6", "#4cc9f0"), ("1", "#bde0fe")])
+            + linear("sea", [("0", "#0077b6"), ("1", "#48cae4")])
+            + linear("sand", [("0", "#f7dba7"), ("1", "#e0b36a")])
+            + radial("sunGlow", [("0", "#fff3b0", 1), ("0.4", "#ffd166", 0.8), ("1", "#ffd166", 0)]))
+    w, h = PORTRAIT_W, PORTRAIT_H
+    horizon, shore = 1250, 1850
+    waves = [path(f"M0 {y} " + " ".join(f"Q{x + 40} {y - 10} {x + 80} {y} T{x + 160} {y}" for x in range(0, w, 160)),
+                  fill="none", stroke="#ffffff", stroke_width=4, opacity=0.35) for y in (1900, 1950)]
+    edge = f"M0 {shore} C200 {shore - 30} 400 {shore + 20} 540 {shore - 10} C700 {shore - 40} 900 {shore + 20} {w} {shore - 20}"
+    body = [
+        rect(0, 0, w, horizon, fill="url(#sky)"),
+        circle(160, 200, 170, fill="url(#sunGlow)"),
+        circle(160, 200, 64, fill="#ffd60a"),
+        *cloud(520, 150, 55), *cloud(900, 300, 45),
+        rect(0, horizon, w, shore - horizon + 40, fill="url(#sea)"),
+        *waves,
+        path(edge + f" L{w} {h} L0 {h} Z", fill="url(#sand)"),
+        path(edge, fill="none", stroke="#ffffff", stroke_width=10, opacity=0.7),
+        *palm(90, 2300, 50), *palm(1000, 2310, -60),
+        ellipse(250, 2230, 40, 14, fill="#f4a261", stroke=OUTLINE, stroke_width=4),
+        ellipse(820, 2270, 34, 12, fill="#e76f51", stroke=OUTLINE, stroke_width=4),
+    ]
+    return document(defs, body, w, h)
+
+
+def cabinet_frame_portrait():
+    """The cabinet band of the portrait view; transparent above and below it, where the beach shows."""
+    defs = (linear("board", [("0", "#0b525b"), ("1", "#144552")])
+            + linear("console", [("0", "#144552"), ("1", "#0b2d3a")])
+            + linear("trim", [("0", "#ffe8a3"), ("0.5", "#f4a261"), ("1", "#c97c36")]))
+    w = PORTRAIT_W
+    top, bottom = P_CABINET_TOP, P_CABINET_BOTTOM
+    scallops = " ".join(f"Q{x + 40} {P_HOLE_TOP - 50} {x + 80} {P_HOLE_TOP - 34}" for x in range(0, w, 80))
+    body = [
+        # The sign board above the window, its lower edge hanging in scallops like an awning.
+        rect(0, top, w, P_HOLE_TOP - 34 - top, fill="url(#board)"),
+        path(f"M0 {P_HOLE_TOP - 34} {scallops} L{w} {P_HOLE_TOP - 60} L0 {P_HOLE_TOP - 60} Z", fill="#0b525b"),
+        path(f"M0 {P_HOLE_TOP - 34} {scallops}", fill="none", stroke="#ffd166", stroke_width=6),
+        rect(0, P_HOLE_TOP - 40, w, 40, fill="#065a60"),
+        # Thin posts beside the window: the reels take the width.
+        rect(0, P_HOLE_TOP - 40, P_HOLE_LEFT, P_HOLE_BOTTOM - P_HOLE_TOP + 40, fill="#065a60"),
+        rect(P_HOLE_RIGHT, P_HOLE_TOP - 40, w - P_HOLE_RIGHT, P_HOLE_BOTTOM - P_HOLE_TOP + 40, fill="#065a60"),
+        rect(0, P_HOLE_BOTTOM, w, bottom - P_HOLE_BOTTOM, fill="url(#console)"),
+        path(f"M0 {P_HOLE_BOTTOM + 6} L{w} {P_HOLE_BOTTOM + 6}", fill="none", stroke="#ffd166", stroke_width=6),
+        # Gold trim along the band's outer edges.
+        path(f"M0 {top + 4} L{w} {top + 4}", fill="none", stroke="url(#trim)", stroke_width=8),
+        path(f"M0 {bottom - 4} L{w} {bottom - 4}", fill="none", stroke="url(#trim)", stroke_width=8),
+        rect(P_HOLE_LEFT - 2, P_HOLE_TOP - 2, P_HOLE_RIGHT - P_HOLE_LEFT + 4, P_HOLE_BOTTOM - P_HOLE_TOP + 4, rx=16,
+             fill="none", stroke="url(#trim)", stroke_width=5),
+    ]
+    return document(defs, body, w, PORTRAIT_H)
+
+
 def reels_window():
     """The backdrop behind the symbols, drawn under the reels in the window."""
     defs = linear("water", [("0", "#caf0f8"), ("1", "#90e0ef")])
@@ -196,6 +265,8 @@ def main():
     pictures = {
         "background": background(),
         "cabinet_frame": cabinet_frame(),
+        "background_portrait": background_portrait(),
+        "cabinet_frame_portrait": cabinet_frame_portrait(),
         "reels_window": reels_window(),
         "panel": panel(340, 110),
         "panel_small": panel(220, 110),

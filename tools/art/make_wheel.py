@@ -135,6 +135,50 @@ def background():
     return document(defs, body, VIEW_W, VIEW_H)
 
 
+# The portrait view, 1080 x 2340 (a 9 : 19.5 phone held upright), the wheel again at world (0, -0.4): a tall dusk
+# sky above it, the sea and the beach below, where the buttons stand.
+PORTRAIT_W, PORTRAIT_H = 1080, 2340
+P_WHEEL_Y = PORTRAIT_H / 2 + 0.4 * PIXELS_PER_UNIT
+
+
+def background_portrait():
+    defs = (linear("duskSky", [("0", "#241a4f"), ("0.45", "#6b2f6e"), ("0.8", "#d9596b"), ("1", "#ffa55c")])
+            + linear("duskSea", [("0", "#c2577a"), ("0.3", "#5a3f7d"), ("1", "#1f4e79")])
+            + linear("duskSand", [("0", "#e8a87c"), ("1", "#a8674a")])
+            + radial("sunset", [("0", "#fff1c1", 1), ("0.25", "#ffb56b", 0.9), ("1", "#ff7b54", 0)])
+            + radial("calm", [("0", "#ffd9a0", 0.55), ("0.6", "#ff9e7a", 0.2), ("1", "#ff9e7a", 0)]))
+    w, h = PORTRAIT_W, PORTRAIT_H
+    horizon, shore = 1500, 1800
+    sun_x = 820
+    stars = [circle(x, y, r, fill="#fff6d6", opacity=0.8)
+             for x, y, r in ((80, 460, 3), (240, 560, 2), (420, 430, 2.5), (700, 500, 3), (960, 470, 2),
+                             (150, 700, 2), (1010, 640, 2.5), (560, 620, 2))]
+    reflection = [rect(sun_x - width / 2, y, width, 6, rx=3, fill="#ffd59e", opacity=0.55)
+                  for y, width in ((1520, 200), (1550, 160), (1582, 120), (1616, 90), (1652, 64))]
+    waves = [path(f"M0 {y} " + " ".join(f"Q{x + 60} {y - 8} {x + 120} {y} T{x + 240} {y}" for x in range(0, w, 240)),
+                  fill="none", stroke="#ffc8a8", stroke_width=3, opacity=0.25) for y in (1560, 1630, 1710)]
+    sand_edge = f"M0 {shore} C180 {shore - 26} 360 {shore + 18} 540 {shore - 6} C720 {shore - 30} 900 {shore + 16} {w} {shore - 18}"
+    body = [
+        rect(0, 0, w, horizon, fill="url(#duskSky)"),
+        *stars,
+        circle(sun_x, horizon, 260, fill="url(#sunset)"),
+        path(f"M{sun_x - 80} {horizon} A80 80 0 0 1 {sun_x + 80} {horizon} Z", fill="#ffcf73"),
+        ellipse(230, 1000, 200, 20, fill="#ff9e7a", opacity=0.35),
+        ellipse(860, 1180, 180, 16, fill="#ffb38a", opacity=0.35),
+        rect(0, horizon, w, shore - horizon + 40, fill="url(#duskSea)"),
+        *reflection,
+        *waves,
+        path(sand_edge + f" L{w} {h} L0 {h} Z", fill="url(#duskSand)"),
+        path(sand_edge, fill="none", stroke="#ffe3c9", stroke_width=8, opacity=0.6),
+        # A soft glow where the wheel stands, so nothing busy sits behind it.
+        ellipse(w / 2, P_WHEEL_Y, 560, 560, fill="url(#calm)"),
+        *palm_silhouette(60, h, 60, 1.1), *palm_silhouette(1020, h, -70, 1.1),
+        ellipse(300, 2250, 46, 14, fill="#f4a261", stroke=OUTLINE, stroke_width=4),
+        path(rounded_star(780, 2230, 30, 10), fill="#ff9f1c", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round"),
+    ]
+    return document(defs, body, w, h)
+
+
 def wheel_slice(index):
     rim_color, centre_color = SLICE_COLORS[index]
     width, height = 204, 392
@@ -517,6 +561,7 @@ PRIZES = {
 def art():
     pictures = {
         "background": background(),
+        "background_portrait": background_portrait(),
         "wheel_rim": wheel_rim(),
         "light_off": light(False),
         "light_on": light(True),

@@ -3,7 +3,8 @@
 // MACHINES". Each machine is an object template of the resources, built from
 // its machine file and carrying the debug panel; choosing it from the menu
 // makes a copy with the shell's credits, "Exit Slot" puts it away and keeps
-// the credits in the stored settings.
+// the credits in the stored settings. Upright, the beach is the portrait one
+// and the menu a column under a smaller title.
 #include <array>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/debug_panel.h"
 #include "app/scenes/demo/demo_frame.h"
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
@@ -43,6 +45,11 @@ constexpr engine::Color TITLE_SHADOW_COLOR{0.17F, 0.1F, 0.05F, 0.85F};
 constexpr engine::Vec2 TITLE_SHADOW_OFFSET{6, -6};
 constexpr engine::Vec2 TITLE_SIZE{1600, 160};
 constexpr int TITLE_FONT_SIZE = 110;
+// Upright, the title is smaller to fit the width, and lower, clear of a phone's status bar.
+constexpr engine::Vec2 PORTRAIT_TITLE_SIZE{1000, 120};
+constexpr engine::Vec2 PORTRAIT_TITLE_POSITION{0, -400};
+constexpr int PORTRAIT_TITLE_FONT_SIZE = 72;
+constexpr engine::Vec2 PORTRAIT_SHADOW_OFFSET{4, -4};
 
 // Builds the machine of the file as the template of that name, with the debug panel on it; the menu label is the
 // machine's name, or the file's when the machine cannot be built (each problem logged), whose entry loads nothing.
@@ -66,16 +73,23 @@ void buildBackdrop(engine::Engine& engine) {
     auto& renderer = beach.addComponent<engine::SpriteRenderer>();
     renderer.sprite = uiPicture("background");
     renderer.sortingLayerName = BACKGROUND_LAYER;
+    showInPortrait(renderer, uiPicture("background_portrait"));
 
     engine::SceneObject& canvas = engine.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>().portraitResolution = PORTRAIT_CANVAS;
     // The shell hides the title object while a machine runs: the shadow and the text are its children.
     engine::SceneObject& title = addUIObject(engine, canvas, SlotManager::TITLE_NAME, {0.5F, 1}, {0, -200}, TITLE_SIZE);
-    addText(engine, title, "Shadow", engine::CENTRE_ANCHOR, TITLE_SHADOW_OFFSET, TITLE_SIZE, TITLE_FONT_SIZE,
-            TITLE_SHADOW_COLOR)
-        .text = TITLE_TEXT;
-    addText(engine, title, "Text", engine::CENTRE_ANCHOR, {0, 0}, TITLE_SIZE, TITLE_FONT_SIZE, TITLE_COLOR).text =
-        TITLE_TEXT;
+    placeInPortrait(title, {{0.5F, 1}, PORTRAIT_TITLE_POSITION, PORTRAIT_TITLE_SIZE});
+    engine::Text& shadow = addText(engine, title, "Shadow", engine::CENTRE_ANCHOR, TITLE_SHADOW_OFFSET, TITLE_SIZE,
+                                   TITLE_FONT_SIZE, TITLE_SHADOW_COLOR);
+    engine::Text& text =
+        addText(engine, title, "Text", engine::CENTRE_ANCHOR, {0, 0}, TITLE_SIZE, TITLE_FONT_SIZE, TITLE_COLOR);
+    for (engine::Text* line : {&shadow, &text}) {
+        line->text = TITLE_TEXT;
+        const engine::Vec2 offset = line == &shadow ? PORTRAIT_SHADOW_OFFSET : engine::Vec2{0, 0};
+        placeInPortrait(line->object(), {engine::CENTRE_ANCHOR, offset, PORTRAIT_TITLE_SIZE});
+        sizeTextInPortrait(*line, PORTRAIT_TITLE_FONT_SIZE);
+    }
 }
 
 }  // namespace

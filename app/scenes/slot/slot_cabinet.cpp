@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
 #include "core/slot.h"
@@ -87,23 +88,28 @@ std::shared_ptr<const engine::Sprite> scenePicture(const std::string& name) {
     return uiPicture(name, SCENE_PIXELS_PER_UNIT);
 }
 
-void buildPicture(engine::Engine& engine, engine::SceneObject& cabinet, const char* objectName,
-                  const std::string& picture, engine::Vec3 position, const char* layer, int order = 0) {
+engine::SpriteRenderer& buildPicture(engine::Engine& engine, engine::SceneObject& cabinet, const char* objectName,
+                                     const std::string& picture, engine::Vec3 position, const char* layer,
+                                     int order = 0) {
     engine::SceneObject& object = engine.createObject(objectName, &cabinet);
     object.transform().setPosition(position);
     auto& renderer = object.addComponent<engine::SpriteRenderer>();
     renderer.sprite = scenePicture(picture);
     renderer.sortingLayerName = layer;
     renderer.sortingOrder = order;
+    return renderer;
 }
 
 // The beach across the view, the water behind the reels and the frame over them. The frame's window is drawn for
 // the machine's place and size in its file (tools/art/make_scene.py), centred on the machine.
 void buildScenery(engine::Engine& engine, engine::SceneObject& cabinet, const core::Slot& slot) {
     engine::Vec3 machine = slot.object().transform().position();
-    buildPicture(engine, cabinet, "Beach", "background", {0, 0, 0}, BACKGROUND_LAYER);
+    // In portrait the beach and the frame have pictures of that shape, the frame's window again on the machine.
+    showInPortrait(buildPicture(engine, cabinet, "Beach", "background", {0, 0, 0}, BACKGROUND_LAYER),
+                   scenePicture("background_portrait"));
     buildPicture(engine, cabinet, "ReelsWindow", "reels_window", {machine.x, machine.y, 0}, BACKGROUND_LAYER, 1);
-    buildPicture(engine, cabinet, "CabinetFrame", "cabinet_frame", {0, 0, 0}, FRAME_LAYER);
+    showInPortrait(buildPicture(engine, cabinet, "CabinetFrame", "cabinet_frame", {0, 0, 0}, FRAME_LAYER),
+                   scenePicture("cabinet_frame_portrait"));
 }
 
 // The distance in world units from the machine's centre to the top of its window of visible rows.

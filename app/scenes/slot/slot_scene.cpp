@@ -6,6 +6,13 @@
 // machine stands in its cabinet (slot_cabinet.h); the top and bottom of the
 // view are the cabinet frame's bands, where the panels sit. A big win brings
 // the big-win banner up over the reels.
+//
+// On a phone held upright (the portrait canvas, oriented_place.h) the reels
+// span the width in the middle; the level, the wheel and sound buttons and the
+// pots stand above the cabinet, the win, credits, bet and lines readouts in
+// its console below the reels, and the buttons in a band at the bottom, within
+// reach of the thumb: BET, LINES and MAX BET in a row, SPIN large below them.
+// Turning the screen moves each element to its place for the new shape.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +22,7 @@
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/debug_panel.h"
 #include "app/scenes/named_controls.h"
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
@@ -31,6 +39,7 @@
 #include "engine/ui/label_for_picture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "theme/bet_button.h"
 #include "theme/big_win_banner.h"
 #include "theme/gui_mgr.h"
@@ -52,12 +61,17 @@ constexpr engine::Color CAPTION_COLOR{1, 0.84F, 0.4F, 1};
 constexpr int CAPTION_SIZE = 24;
 constexpr int BUTTON_LABEL_SIZE = 40;
 constexpr engine::Vec2 BUTTON_SIZE{240, 120};
+// In portrait the buttons are larger, for the thumb, and SPIN the largest.
+constexpr engine::Vec2 PORTRAIT_BUTTON_SIZE{280, 140};
+constexpr engine::Vec2 PORTRAIT_SPIN_SIZE{400, 200};
+constexpr int PORTRAIT_SPIN_LABEL_SIZE = 64;
 // The wheel button at the top right, between the largest pot's readout and the sound switch, clear of both.
 constexpr engine::Vec2 WHEEL_BUTTON_CENTRE{-265, -75};
 constexpr engine::Vec2 WHEEL_BUTTON_SIZE{190, 100};
 constexpr int WHEEL_LABEL_SIZE = 36;
 // Where the experience meter's track lies in the world, and the room its bar leaves inside it on the left.
 constexpr engine::Vec3 XP_TRACK_POSITION{-7.74F, 3.87F, 0};
+constexpr engine::Vec3 PORTRAIT_XP_TRACK_POSITION{-3.54F, 9.37F, 0};
 constexpr float XP_BAR_INSET = 0.06F;
 
 // A picture of the ui folder, or a blank button-sized one in its place.
@@ -78,16 +92,32 @@ struct ReadoutPlace {
     engine::Vec2 centre;
     engine::Vec2 size;
     int fontSize;
+    // The panel's place in portrait, of the same size.
+    engine::Vec2 portraitAnchor;
+    engine::Vec2 portraitCentre;
 };
+
+// The element at an offset from a centre in both orientations.
+void placeFromCentre(engine::SceneObject& element, const ReadoutPlace& spot, engine::Vec2 offset) {
+    placeInPortrait(element, {spot.portraitAnchor, spot.portraitCentre + offset,
+                              element.getComponent<engine::UIRect>()->sizeDelta});
+}
 
 engine::Text& panelReadout(engine::Engine& engine, engine::SceneObject& canvas, const ReadoutPlace& spot) {
     std::string name = spot.name;
-    addPicture(engine, canvas, name + "Panel", spot.anchor, spot.centre, spot.size, uiSprite(spot.panel));
+    placeFromCentre(
+        addPicture(engine, canvas, name + "Panel", spot.anchor, spot.centre, spot.size, uiSprite(spot.panel)).object(),
+        spot, {0, 0});
     float top = spot.size.y / 2;
-    addText(engine, canvas, name + "Caption", spot.anchor, {spot.centre.x, spot.centre.y + top - 26}, {spot.size.x, 30},
-            CAPTION_SIZE, CAPTION_COLOR)
-        .text = spot.caption;
-    return readout(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14}, spot.fontSize);
+    engine::Text& caption =
+        addText(engine, canvas, name + "Caption", spot.anchor, {spot.centre.x, spot.centre.y + top - 26},
+                {spot.size.x, 30}, CAPTION_SIZE, CAPTION_COLOR);
+    caption.text = spot.caption;
+    placeFromCentre(caption.object(), spot, {0, top - 26});
+    engine::Text& value =
+        readout(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14}, spot.fontSize);
+    placeFromCentre(value.object(), spot, {0, -14});
+    return value;
 }
 
 // The readouts: level and pots across the top, credits, bet and lines bottom left, the win above them in the middle.
@@ -97,19 +127,29 @@ theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas
     hud.setActive(false);
     auto& gui = hud.addComponent<theme::SandcoveGUI>();
     constexpr engine::Vec2 TOP{0.5F, 1};
+    constexpr engine::Vec2 TOP_LEFT{0, 1};
     constexpr engine::Vec2 BOTTOM_LEFT{0, 0};
     constexpr engine::Vec2 BOTTOM{0.5F, 0};
-    gui.scatter5 = &panelReadout(engine, canvas, {"Pot5", "5 PEARLS", "pot5", TOP, {-410, -75}, {300, 120}, 40});
-    gui.scatter6 = &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 42});
-    gui.scatter7 = &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 42});
+    // In portrait the pots stand in a row above the cabinet, and the readouts in its console below the reels.
+    gui.scatter5 = &panelReadout(engine, canvas,
+                                 {"Pot5", "5 PEARLS", "pot5", TOP, {-410, -75}, {300, 120}, 40, TOP, {-360, -360}});
+    gui.scatter6 =
+        &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 42, TOP, {0, -360}});
+    gui.scatter7 =
+        &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 42, TOP, {360, -360}});
     gui.credits =
-        &panelReadout(engine, canvas, {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {200, 95}, {340, 110}, 40});
-    gui.bet = &panelReadout(engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36});
-    gui.lines =
-        &panelReadout(engine, canvas, {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {740, 95}, {220, 110}, 36});
-    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 178}, {340, 92}, 44});
+        &panelReadout(engine, canvas,
+                      {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {200, 95}, {340, 110}, 40, BOTTOM_LEFT, {280, 580}});
+    gui.bet = &panelReadout(
+        engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36, BOTTOM_LEFT, {600, 580}});
+    gui.lines = &panelReadout(
+        engine, canvas,
+        {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {740, 95}, {220, 110}, 36, BOTTOM_LEFT, {860, 580}});
+    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 178}, {340, 92}, 44, BOTTOM, {0, 775}});
     gui.winReadout = &readout(engine, canvas, "WinReadout", BOTTOM, {560, 178}, 32);
-    gui.level = &panelReadout(engine, canvas, {"Level", "LEVEL", "panel", {0, 1}, {190, -70}, {340, 110}, 44});
+    placeInPortrait(gui.winReadout->object(), {BOTTOM, {0, 700}, {1000, 60}});
+    gui.level = &panelReadout(engine, canvas,
+                              {"Level", "LEVEL", "panel", TOP_LEFT, {190, -70}, {340, 110}, 44, TOP_LEFT, {190, -150}});
     gui.leveling = &leveling;
     gui.scatters = &scatters;
     hud.setActive(true);
@@ -124,12 +164,14 @@ engine::SceneObject& buildXpMeter(engine::Engine& engine) {
     auto& trackRenderer = track.addComponent<engine::SpriteRenderer>();
     trackRenderer.sprite = uiSprite("xp_track");
     trackRenderer.sortingLayerName = GAUGES_LAYER;
+    moveInPortrait(track, PORTRAIT_XP_TRACK_POSITION);
 
     std::shared_ptr<engine::Sprite> bar = uiSprite("xp_meter");
     bar->pivot = {0, 0.5F};
-    float trackLeft = XP_TRACK_POSITION.x - trackRenderer.sprite->worldSize().x / 2;
+    const float barFromCentre = XP_BAR_INSET - trackRenderer.sprite->worldSize().x / 2;
     engine::SceneObject& meter = engine.createObject("XpMeter");
-    meter.transform().setPosition({trackLeft + XP_BAR_INSET, XP_TRACK_POSITION.y, 0});
+    meter.transform().setPosition({XP_TRACK_POSITION.x + barFromCentre, XP_TRACK_POSITION.y, 0});
+    moveInPortrait(meter, {PORTRAIT_XP_TRACK_POSITION.x + barFromCentre, PORTRAIT_XP_TRACK_POSITION.y, 0});
     auto& renderer = meter.addComponent<engine::SpriteRenderer>();
     renderer.sprite = bar;
     renderer.sortingLayerName = GAUGES_LAYER;
@@ -160,6 +202,10 @@ void refreshHud() {
 struct ControlButton {
     const char* objectName;
     const char* label;
+    // Its place in portrait.
+    engine::Vec2 portraitAnchor;
+    engine::Vec2 portraitCentre;
+    engine::Vec2 portraitSize;
     // The name scripted presses use, and the name of its picture in the ui folder ("<control>_disabled" for the
     // greyed-out one).
     std::string control;
@@ -178,6 +224,7 @@ engine::Button& addControlButton(engine::Engine& engine, engine::SceneObject& ca
     // A little above the middle: the picture's lower edge is its shadow.
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE, engine::Color::white())
         .text = entry.label;
+    placeInPortrait(object, {entry.portraitAnchor, entry.portraitCentre, entry.portraitSize});
     auto& button = object.addComponent<engine::Button>();
     button.onClick.add([press = std::move(entry.press)] {
         press();
@@ -220,16 +267,34 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     auto add = [&](ControlButton entry) -> engine::Button& {
         return addControlButton(engine, canvas, controls, std::move(entry));
     };
-    engine::Button& spin = add({"SpinButton", "SPIN", "spin", -150, [&slot] { slot.spin(false); },
+    // In portrait: SPIN large at the bottom, the other three in a row above it.
+    constexpr engine::Vec2 BOTTOM{0.5F, 0};
+    constexpr float ROW_Y = 400;
+    engine::Button& spin = add({"SpinButton",
+                                "SPIN",
+                                BOTTOM,
+                                {0, 180},
+                                PORTRAIT_SPIN_SIZE,
+                                "spin",
+                                -150,
+                                [&slot] { slot.spin(false); },
                                 [&slot](const core::SuppliedResult& result) { slot.spinWithResult(result, false); }});
+    sizeTextInPortrait(*spin.object().findChild("Label")->getComponent<engine::Text>(), PORTRAIT_SPIN_LABEL_SIZE);
     auto& spinPresenter = addPresenter<theme::SpinButton>(spin, "spin");
     spinPresenter.stopSprite = uiSprite("stop");
     labelStopWhileStopShown(spin, spinPresenter.stopSprite);
-    engine::Button& maxBet = add({"MaxBetButton", "MAX BET", "maxbet", -400, [&credits] { credits.betMaxPerLine(); }});
+    engine::Button& maxBet =
+        add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&credits] {
+                 credits.betMaxPerLine();
+             }});
     addPresenter<theme::MaxBetButton>(maxBet, "maxbet");
-    engine::Button& bet = add({"BetButton", "BET", "bet", -650, [&credits] { credits.incBetPerLine(); }});
+    engine::Button& bet = add({"BetButton", "BET", BOTTOM, {0, ROW_Y}, PORTRAIT_BUTTON_SIZE, "bet", -650, [&credits] {
+                                   credits.incBetPerLine();
+                               }});
     addPresenter<theme::BetButton>(bet, "bet");
-    add({"LinesButton", "LINES", "lines", -900, [&credits] { credits.incLinesPlayed(); }});
+    add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
+             credits.incLinesPlayed();
+         }});
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
@@ -249,6 +314,7 @@ void addWheelButton(engine::Engine& engine, engine::SceneObject& canvas, NamedCo
             .object();
     addText(engine, object, "Label", {0.5F, 0.5F}, {0, 3}, WHEEL_BUTTON_SIZE, WHEEL_LABEL_SIZE, engine::Color::white())
         .text = "WHEEL";
+    placeInPortrait(object, {{1, 1}, {WHEEL_BUTTON_CENTRE.x, -150}, WHEEL_BUTTON_SIZE});
     auto& button = object.addComponent<engine::Button>();
     button.onClick.add([] {
         if (theme::GUIMgr* gui = theme::GUIMgr::ins()) gui->LoadSpinLuckyWheelScene();
@@ -277,7 +343,7 @@ void buildSlotScene(engine::Engine& engine) {
     callbacks.scatters = &scatters;
 
     engine::SceneObject& canvas = engine.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>().portraitResolution = PORTRAIT_CANVAS;
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());

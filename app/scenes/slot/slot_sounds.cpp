@@ -5,6 +5,7 @@
 
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/named_controls.h"
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/ui_picture.h"
 #include "core/slot.h"
 #include "engine/audio/audio_source.h"
@@ -23,6 +24,8 @@ using SpriteRef = std::shared_ptr<const engine::Sprite>;
 constexpr int MUTE_BUTTON_SIZE = 120;
 // From the top right corner of the canvas to the button's centre.
 constexpr engine::Vec2 MUTE_BUTTON_OFFSET{-100, -80};
+// In portrait, level with the wheel button in the top row.
+constexpr engine::Vec2 MUTE_BUTTON_PORTRAIT_OFFSET{-100, -150};
 
 theme::SoundCues::Clip soundClip(const std::string& name) {
     return engine::AudioClip::fromFile(assetsDirectory() / "sounds" / (name + ".wav"));
@@ -53,6 +56,7 @@ void addMuteButton(engine::Engine& engine, engine::SceneObject& canvas, NamedCon
     rect.anchorMax = {1, 1};
     rect.anchoredPosition = MUTE_BUTTON_OFFSET;
     rect.sizeDelta = {MUTE_BUTTON_SIZE, MUTE_BUTTON_SIZE};
+    placeInPortrait(object, {{1, 1}, MUTE_BUTTON_PORTRAIT_OFFSET, rect.sizeDelta});
     auto& image = object.addComponent<engine::Image>();
     SpriteRef on = muteSprite("sound_on");
     SpriteRef off = muteSprite("sound_off");

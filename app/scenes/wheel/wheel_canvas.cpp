@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/scenes/named_controls.h"
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/wheel/wheel_picture.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 #include "wheel/coins_rising.h"
 #include "wheel/configs.h"
 #include "wheel/selected_prize_picture.h"
@@ -34,6 +36,35 @@ constexpr float RIBBON_Y = 190;
 constexpr int RIBBON_TEXT_SIZE = 30;
 constexpr int WIN_RIBBON_TEXT_SIZE = 40;
 constexpr float MUTE_BUTTON_SIZE = 120;
+// In portrait the home and sound buttons stand below the wheel, larger, and the countdown under the coins.
+constexpr engine::Vec2 TOP{0.5F, 1};
+constexpr engine::Vec2 BOTTOM{0.5F, 0};
+constexpr float PORTRAIT_ROUND_BUTTON = 180;
+constexpr engine::Vec2 PORTRAIT_COINS_CENTRE{0, -250};
+constexpr engine::Vec2 PORTRAIT_TIMER_CENTRE{0, -400};
+
+// A child covering the whole of its parent's rectangle, in either orientation.
+engine::SceneObject& addCovering(engine::Engine& engine, engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& object = engine.createObject(name, &parent);
+    auto& rect = object.addComponent<engine::UIRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return object;
+}
+
+// A shade over the whole of its parent, which also keeps presses off what lies behind it.
+void addShade(engine::Engine& engine, engine::SceneObject& parent, float alpha) {
+    auto& image = addCovering(engine, parent, "Shade").addComponent<engine::Image>();
+    image.color = {0, 0, 0, alpha};
+}
+
+// Places an element of a panel in portrait: the same offset from the panel's portrait centre as from its own.
+void followPanel(engine::SceneObject& element, engine::Vec2 panelCentre, engine::Vec2 anchor,
+                 engine::Vec2 portraitCentre) {
+    const auto& rect = *element.getComponent<engine::UIRect>();
+    placeInPortrait(element, {anchor, portraitCentre + (rect.anchoredPosition - panelCentre), rect.sizeDelta});
+}
 
 // A button with its picture and its label (empty for none), named for scripts and keys.
 engine::Button& addButton(engine::Engine& engine, engine::SceneObject& parent, NamedControls& controls,
@@ -53,8 +84,8 @@ engine::Button& addButton(engine::Engine& engine, engine::SceneObject& parent, N
 // A popup: a shade over everything behind it, which also keeps presses off the wheel, and its panel.
 engine::SceneObject& addPopup(engine::Engine& engine, engine::SceneObject& popups, const std::string& name,
                               const char* panel, engine::Vec2 size) {
-    engine::SceneObject& popup = addUIObject(engine, popups, name, engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    addPicture(engine, popup, "Shade", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.55F};
+    engine::SceneObject& popup = addCovering(engine, popups, name);
+    addShade(engine, popup, 0.55F);
     addPicture(engine, popup, "Panel", engine::CENTRE_ANCHOR, {0, 0}, size,
                wheelPicture(panel, static_cast<int>(size.x), static_cast<int>(size.y)));
     popup.setActive(false);
@@ -63,30 +94,44 @@ engine::SceneObject& addPopup(engine::Engine& engine, engine::SceneObject& popup
 
 // Screen 0, always shown: the coin readout and the home button top left, the countdown top right.
 void buildHudScreen(engine::Engine& engine, WheelCanvas& canvas) {
-    engine::SceneObject& screen =
-        addUIObject(engine, *canvas.object, "HudScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& screen = addCovering(engine, *canvas.object, "HudScreen");
     canvas.homeBtn = &addButton(engine, screen, *canvas.controls, "home", "HomeButton", TOP_LEFT, {95, -95}, {130, 130},
                                 wheelPicture("button_home", 130, 130), nullptr);
-    addPicture(engine, screen, "CoinsPanel", TOP_LEFT, {400, -95}, {420, 110}, wheelPicture("panel_coins", 420, 110));
-    addPicture(engine, screen, "CoinIcon", TOP_LEFT, {250, -95}, {80, 80}, wheelPicture("coin", 96, 96));
-    canvas.coinsText = &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white());
+    placeInPortrait(canvas.homeBtn->object(), {BOTTOM, {-220, 330}, {PORTRAIT_ROUND_BUTTON, PORTRAIT_ROUND_BUTTON}});
+    constexpr engine::Vec2 COINS_CENTRE{400, -95};
+    for (engine::SceneObject* element :
+         {&addPicture(engine, screen, "CoinsPanel", TOP_LEFT, COINS_CENTRE, {420, 110},
+                      wheelPicture("panel_coins", 420, 110))
+               .object(),
+          &addPicture(engine, screen, "CoinIcon", TOP_LEFT, {250, -95}, {80, 80}, wheelPicture("coin", 96, 96))
+               .object(),
+          &(canvas.coinsText =
+                &addText(engine, screen, "Coins", TOP_LEFT, {430, -95}, {300, 90}, 52, engine::Color::white()))
+               ->object()}) {
+        followPanel(*element, COINS_CENTRE, TOP, PORTRAIT_COINS_CENTRE);
+    }
 
     // The caption and the time left share the panel's dark field, right of its clock.
-    addPicture(engine, screen, "TimerPanel", TOP_RIGHT, {-400, -95}, {420, 110}, wheelPicture("panel_timer", 420, 110));
+    constexpr engine::Vec2 TIMER_CENTRE{-400, -95};
+    addPicture(engine, screen, "TimerPanel", TOP_RIGHT, TIMER_CENTRE, {420, 110},
+               wheelPicture("panel_timer", 420, 110));
     engine::Text& caption = addText(engine, screen, "TimerCaption", TOP_RIGHT, {-355, -72}, {280, 30}, 22, GOLD);
     canvas.timer = &addText(engine, screen, "Timer", TOP_RIGHT, {-355, -113}, {280, 50}, 40, engine::Color::white());
+    for (const char* name : {"TimerPanel", "TimerCaption", "Timer"}) {
+        followPanel(*screen.findChild(name), TIMER_CENTRE, TOP, PORTRAIT_TIMER_CENTRE);
+    }
     // What it reads while free spins are left, until the countdown's first frame.
     canvas.timer->text = Kestrelo::TimerForSpin::READY_TEXT;
     canvas.labels.push_back(&caption);
     // Where the slot scene has its mute button; the scene shows it on or off.
     canvas.mute = &addButton(engine, screen, *canvas.controls, "mute", "MuteButton", TOP_RIGHT, {-100, -95},
                              {MUTE_BUTTON_SIZE, MUTE_BUTTON_SIZE}, nullptr, nullptr);
+    placeInPortrait(canvas.mute->object(), {BOTTOM, {220, 330}, {PORTRAIT_ROUND_BUTTON, PORTRAIT_ROUND_BUTTON}});
 }
 
 // Screen 2: the spin button, a clear button over the hub, so the hub's faces show through it.
 void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 hub) {
-    engine::SceneObject& screen =
-        addUIObject(engine, *canvas.object, "WheelScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& screen = addCovering(engine, *canvas.object, "WheelScreen");
     canvas.spinButton = &addButton(engine, screen, *canvas.controls, "wheelspin", "SpinButton", engine::CENTRE_ANCHOR,
                                    hub, HUB_SIZE, nullptr, nullptr);
     canvas.spinButton->image()->color = {1, 1, 1, 0};
@@ -95,9 +140,8 @@ void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 
 // Screen 3: the title card the scene opens with, until the wheel screen replaces it a second later or its START
 // button is pressed.
 void buildStartScreen(engine::Engine& engine, WheelCanvas& canvas) {
-    engine::SceneObject& screen =
-        addUIObject(engine, *canvas.object, "StartScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
-    addPicture(engine, screen, "Shade", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080}, nullptr).color = {0, 0, 0, 0.4F};
+    engine::SceneObject& screen = addCovering(engine, *canvas.object, "StartScreen");
+    addShade(engine, screen, 0.4F);
     addPicture(engine, screen, "Panel", engine::CENTRE_ANCHOR, {0, 0}, {800, 460},
                wheelPicture("popup_short", 800, 460));
     addText(engine, screen, "Title", engine::CENTRE_ANCHOR, {0, RIBBON_Y}, {380, 60}, RIBBON_TEXT_SIZE,
@@ -114,8 +158,7 @@ void buildStartScreen(engine::Engine& engine, WheelCanvas& canvas) {
 // Popup 1, the win: the title, the prize's picture and amount, and the collect button; popup 5, short of coins,
 // with its OK button. The others are empty: the screen manager counts popups by index.
 void buildPopups(engine::Engine& engine, WheelCanvas& canvas, std::int32_t price) {
-    engine::SceneObject& popups =
-        addUIObject(engine, *canvas.object, "Popups", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& popups = addCovering(engine, *canvas.object, "Popups");
     for (int i = 0; i < POPUP_COUNT; ++i) {
         engine::SceneObject* popup = nullptr;
         if (i == UIManager::WIN_POPUP) {
@@ -157,11 +200,10 @@ void buildPopups(engine::Engine& engine, WheelCanvas& canvas, std::int32_t price
 WheelCanvas buildWheelCanvas(engine::Engine& engine, std::int32_t price, engine::Vec2 hub) {
     WheelCanvas canvas;
     canvas.object = &engine.createObject("Canvas");
-    canvas.object->addComponent<engine::Canvas>();
+    canvas.object->addComponent<engine::Canvas>().portraitResolution = PORTRAIT_CANVAS;
     canvas.controls = &canvas.object->addComponent<NamedControls>();
     buildHudScreen(engine, canvas);
-    engine::SceneObject& menu =
-        addUIObject(engine, *canvas.object, "MenuScreen", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
+    engine::SceneObject& menu = addCovering(engine, *canvas.object, "MenuScreen");
     menu.setActive(false);
     buildWheelScreen(engine, canvas, hub);
     buildStartScreen(engine, canvas);

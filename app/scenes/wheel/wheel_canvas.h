@@ -7,6 +7,9 @@
 // prize picture and amount, the collect button, the rising coins) and 5 the
 // short-of-coins notice with its OK button. Each popup's shade keeps presses
 // off the wheel behind it.
+// In portrait the coins and the countdown stand above the wheel, one under
+// the other, and the home and sound buttons below it; the screens, popups and
+// shades cover the canvas in either shape.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 // top and the hub whose face says whether the next spin is free or what it
 // costs; the coin readout and the home button top left, the free-spin
 // countdown top right; the win popup and the short-of-coins popup over it all.
+// On a portrait screen the wheel stands where it is, across the width, with
+// the readouts above it and the buttons below (wheel_canvas.h).
 //
 // Everything the wheel shows and pays comes from the wheel file
 // (assets/wheel/wheel.json). A wheel file that cannot be read is logged
@@ -17,6 +19,7 @@
 
 #include "app/scenes/ads_setup.h"
 #include "app/scenes/assets_directory.h"
+#include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
@@ -210,7 +213,9 @@ struct Wheel {
 
 Wheel buildWheel(engine::Engine& engine, const SpriteRef& lightOff) {
     engine::SceneObject& background = worldObject(engine, "Background", nullptr);
-    addSprite(background, wheelPicture("background", 1920, 1080), 0).sortingLayerName = BACKGROUND_LAYER;
+    engine::SpriteRenderer& backdrop = addSprite(background, wheelPicture("background", 1920, 1080), 0);
+    backdrop.sortingLayerName = BACKGROUND_LAYER;
+    showInPortrait(backdrop, wheelPicture("background_portrait", 1080, 2340));
 
     Wheel wheel;
     engine::SceneObject& root = worldObject(engine, "Wheel", nullptr, WHEEL_CENTRE);

@@ -52,8 +52,8 @@ void CanvasDrawer::draw(Engine& engine, int outputWidth, int outputHeight) {
         }
     }
     for (const Canvas* canvas : canvases_) {
-        box_ = Letterbox::fit(canvas->referenceResolution, outputWidth, outputHeight);
-        canvasHeight_ = canvas->referenceResolution.y;
+        box_ = canvas->letterboxIn(outputWidth, outputHeight);
+        canvasHeight_ = canvas->resolution().y;
         drawTree(canvas->object(), CanvasGroup::alphaAt(canvas->object()));
     }
 }

@@ -1,5 +1,5 @@
 // Draws the canvases above the world, by sortingOrder, each scaled from its
-// reference resolution to the output with letterboxing; within a canvas the
+// resolution for the screen's orientation to the output with letterboxing; within a canvas the
 // elements go in hierarchy order. Images stretch their sprite over their
 // rectangle (or fill it with their colour), texts sit in theirs by their
 // alignment, canvas groups multiply the alpha of everything below them.

@@ -1,35 +1,39 @@
 #include "engine/backend/sdl/scene_drawer.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/loop/engine.h"
+#include "engine/ui/canvas.h"
 
 namespace engine::sdl {
 
-Letterbox Letterbox::fit(Vec2 canvas, int outputWidth, int outputHeight) {
-    Letterbox box;
-    box.scale = std::min(static_cast<float>(outputWidth) / canvas.x, static_cast<float>(outputHeight) / canvas.y);
-    box.offsetX = (static_cast<float>(outputWidth) - canvas.x * box.scale) / 2;
-    box.offsetY = (static_cast<float>(outputHeight) - canvas.y * box.scale) / 2;
-    return box;
-}
-
-Vec2 Letterbox::toCanvas(float outputX, float outputY, float canvasHeight) const {
-    return {(outputX - offsetX) / scale, canvasHeight - (outputY - offsetY) / scale};
-}
-
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SortingLayers layers)
     : renderer_(renderer), tools_(renderer), world_(tools_, std::move(layers)), canvases_(tools_) {}
+
+Vec2 SceneDrawer::viewOf(Engine& engine) {
+    engine.findAll(viewCanvases_);
+    const Canvas* first = nullptr;
+    for (const Canvas* canvas : viewCanvases_) {
+        if (first == nullptr || canvas->sortingOrder < first->sortingOrder) first = canvas;
+    }
+    return first != nullptr ? first->resolution() : Canvas::DEFAULT_RESOLUTION;
+}
 
 void SceneDrawer::draw(Engine& engine) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    outputSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    // The world is drawn through the view of the canvas drawn first, whose layout follows the screen.
+    canvasSize_ = viewOf(engine);
     letterbox_ = Letterbox::fit(canvasSize_, width, height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    // Nothing is drawn outside the canvas: the bars stay black.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!backdropLayer_.empty() && letterbox_.hasBars()) {
+        world_.drawBackdrop(engine, Letterbox::cover(canvasSize_, width, height), canvasSize_, backdropLayer_);
+    }
+    // Nothing else is drawn outside the canvas.
     SDL_Rect inside{static_cast<int>(letterbox_.offsetX), static_cast<int>(letterbox_.offsetY),
                     width - 2 * static_cast<int>(letterbox_.offsetX),
                     height - 2 * static_cast<int>(letterbox_.offsetY)};

@@ -1,6 +1,8 @@
 // Draws what the engine holds as scene data through an SDL renderer: the world's
-// renderers in sorting layer and order, then the canvases, the authored canvas
-// scaled to the renderer's output with letterboxing. Drawing is in output pixels
+// renderers in sorting layer and order, then the canvases, each canvas scaled
+// to the renderer's output with letterboxing. The world is seen through the
+// view of the canvas drawn first, for the screen's orientation now. The bars
+// stay black, or show the scene's backdrop spread to the edges of the output. Drawing is in output pixels
 // (SDL_GetRendererOutputSize), so a high-DPI output is drawn at its full size.
 //
 // Textures are made once and kept: sprites per drawn size, texts per string.
@@ -8,6 +10,10 @@
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/sdl/canvas_drawer.h"
 #include "engine/backend/sdl/draw_tools.h"
@@ -17,8 +23,9 @@
 #include "engine/draw/sorting_layers.h"
 
 namespace engine {
+class Canvas;
 class Engine;
-}
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -27,10 +34,15 @@ public:
     SceneDrawer(SDL_Renderer* renderer, SortingLayers layers);
     // Clears the output and draws one frame of the engine's active scene.
     void draw(Engine& engine);
+    // The sorting layer whose first picture (a scene's backdrop) also fills the bars around the canvas, scaled to
+    // cover the whole output; without one the bars stay black.
+    void setBackdropLayer(std::string layer) { backdropLayer_ = std::move(layer); }
     // The letterbox of the last frame drawn.
     const Letterbox& letterbox() const { return letterbox_; }
-    // The authored canvas size.
+    // The size of the view the last frame drew the world through: the resolution of the canvas drawn first.
     Vec2 canvasSize() const { return canvasSize_; }
+    // The output's size in pixels in the last frame drawn.
+    Vec2 outputSize() const { return outputSize_; }
     // The texture caches, for tests of what gets made when.
     const SpriteTextures& spriteTextures() const { return tools_.sprites; }
     const TextTextures& textTextures() const { return tools_.texts; }
@@ -39,8 +51,14 @@ private:
     // Frames between sweeps of the state kept for destroyed components.
     static constexpr long long PRUNE_INTERVAL = 600;
 
+    // The resolution of the canvas drawn first (the lowest sortingOrder, the first in scene order among equals).
+    Vec2 viewOf(Engine& engine);
+
     SDL_Renderer* renderer_;
+    std::vector<Canvas*> viewCanvases_;
     Vec2 canvasSize_{1920, 1080};
+    Vec2 outputSize_;
+    std::string backdropLayer_;
     Letterbox letterbox_;
     DrawTools tools_;
     WorldDrawer world_;

@@ -34,7 +34,7 @@ void copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& d
 
 }  // namespace
 
-void WorldDrawer::draw(Engine& engine, const Letterbox& box, Vec2 canvas) {
+void WorldDrawer::collect(Engine& engine, const Letterbox& box, Vec2 canvas) {
     box_ = &box;
     canvas_ = canvas;
     time_ = engine.time().time;
@@ -42,7 +42,22 @@ void WorldDrawer::draw(Engine& engine, const Letterbox& box, Vec2 canvas) {
     frame_ = engine.time().frameCount;
     engine.findAll(found_);
     sort();
+}
+
+void WorldDrawer::draw(Engine& engine, const Letterbox& box, Vec2 canvas) {
+    collect(engine, box, canvas);
     for (const Item& item : items_) drawItem(*item.renderer);
+}
+
+void WorldDrawer::drawBackdrop(Engine& engine, const Letterbox& box, Vec2 canvas, const std::string& layer) {
+    collect(engine, box, canvas);
+    const int id = layerOf(layer);
+    for (const Item& item : items_) {
+        auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer);
+        if (item.layer != id || sprite == nullptr) continue;
+        drawSprite(*sprite);
+        return;
+    }
 }
 
 void WorldDrawer::prune() {

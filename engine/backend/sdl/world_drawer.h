@@ -18,6 +18,7 @@
 
 #include "engine/backend/sdl/component_states.h"
 #include "engine/backend/sdl/draw_tools.h"
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/particle_bursts.h"
 #include "engine/draw/sorting_layers.h"
 
@@ -31,8 +32,6 @@ class MeshRenderer;
 
 namespace engine::sdl {
 
-struct Letterbox;
-
 class WorldDrawer {
 public:
     static constexpr float PIXELS_PER_UNIT = 100;
@@ -44,6 +43,8 @@ public:
 
     // Draws the world of the engine through the letterbox of a canvas of the given size.
     void draw(Engine& engine, const Letterbox& box, Vec2 canvas);
+    // Draws only the first picture of the layer (its backdrop), through the box, which may reach past the output.
+    void drawBackdrop(Engine& engine, const Letterbox& box, Vec2 canvas, const std::string& layer);
     void prune();
 
 private:
@@ -59,6 +60,8 @@ private:
         double start = -1e9;
     };
 
+    // Takes the frame's time and the renderers to draw, sorted.
+    void collect(Engine& engine, const Letterbox& box, Vec2 canvas);
     void sort();
     static float depthOf(const Renderer& renderer);
     int layerOf(const std::string& name);

@@ -66,6 +66,31 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
     EXPECT_EQ(error.find("line 1:"), std::string::npos);
 }
 
+TEST(InputScript, AResizeCarriesTheScreensNewSizeWhichNoOtherPressMay) {
+    auto good = parseInputScript("{\"at\": 2, \"press\": \"resize\", \"size\": \"1170x2532\"}\n");
+    ASSERT_TRUE(good.ok()) << good.error().message;
+    ASSERT_EQ(good.value().size(), 1U);
+    EXPECT_EQ(good.value()[0].size, (engine::ScreenSize{1170, 2532}));
+
+    auto bad = parseInputScript(
+        "{\"at\": 1, \"press\": \"resize\"}\n"
+        "{\"at\": 1, \"press\": \"resize\", \"size\": \"1170 by 2532\"}\n"
+        "{\"at\": 1, \"press\": \"resize\", \"size\": \"0x2532\"}\n"
+        "{\"at\": 1, \"press\": \"resize\", \"size\": [1170, 2532]}\n"
+        "{\"at\": 1, \"press\": \"spin\", \"size\": \"1170x2532\"}\n"
+        "{\"at\": 1, \"gui\": \"Spin\", \"size\": \"1170x2532\"}\n");
+    ASSERT_FALSE(bad.ok());
+    const std::string& error = bad.error().message;
+    for (const char* expected :
+         {"line 1: a \"resize\" press needs the screen's new \"size\", for example \"1170x2532\"",
+          "line 2: \"size\" must be WIDTHxHEIGHT in pixels, each from 1 to 16384",
+          "line 3: \"size\" must be WIDTHxHEIGHT", "line 4: \"size\" must be WIDTHxHEIGHT",
+          "line 5: only a \"resize\" press can carry a \"size\"",
+          "line 6: only a \"resize\" press can carry a \"size\", not a GUI press"}) {
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
+    }
+}
+
 // A line that is JSON but no object, or no JSON at all, is told apart, with the parser's reason in a bounded text.
 TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
     const std::string longString = "{\"at\": \"" + std::string(5000, 'x');

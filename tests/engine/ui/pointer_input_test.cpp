@@ -132,3 +132,45 @@ TEST(PointerInput, APanelOverAButtonSwallowsThePress) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A full-canvas button on each of two canvases of different shapes, pressed by output pixel: each canvas is hit
+// through its own letterbox, as it is drawn, and a portrait resolution takes over while the screen is portrait.
+TEST(PointerInput, APixelPressesEachCanvasWhereItsOwnLetterboxDrawsIt) {
+    Engine engine;
+    auto fullButton = [&](const std::string& name, Canvas& canvas) {
+        SceneObject& object = engine.createObject(name, &canvas.object());
+        auto& rect = object.addComponent<UIRect>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        object.addComponent<Image>();
+        object.addComponent<Button>();
+    };
+    Canvas& scene = engine.createObject("Scene").addComponent<Canvas>();
+    scene.portraitResolution = {1080, 2340};
+    fullButton("scene", scene);
+    // A landscape-only overlay drawn above it.
+    Canvas& overlay = engine.createObject("Overlay").addComponent<Canvas>();
+    overlay.sortingOrder = 1;
+    overlay.referenceResolution = {1920, 1080};
+    fullButton("overlay", overlay);
+
+    engine.screen().setSize({1080, 2340});
+    EXPECT_EQ(scene.resolution(), (Vec2{1080, 2340}));
+    EXPECT_EQ(overlay.resolution(), (Vec2{1920, 1080}));
+    const Vec2 output{1080, 2340};
+    // The overlay, 16:9 in a portrait output, covers only a band across the middle.
+    EXPECT_EQ(buttonAtPixel(engine, {540, 1170}, output)->object().name(), "overlay");
+    EXPECT_EQ(buttonAtPixel(engine, {540, 200}, output)->object().name(), "scene");
+    EXPECT_EQ(buttonAtPixel(engine, {540, 2300}, output)->object().name(), "scene");
+
+    engine.screen().setSize({1920, 1080});
+    EXPECT_EQ(scene.resolution(), scene.referenceResolution);
+    EXPECT_EQ(buttonAtPixel(engine, {100, 100}, {1920, 1080})->object().name(), "overlay");
+}
+
+}  // namespace
+}  // namespace engine

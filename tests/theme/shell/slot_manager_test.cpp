@@ -112,6 +112,23 @@ TEST_F(SlotManagerTest, DrawsTheMenuInTwoBoxedRowsOfThreeAtWholePixelRectangles)
     EXPECT_LT(only("Plain").rect.x, only("Missing").rect.x);
 }
 
+TEST_F(SlotManagerTest, DrawsTheMenuAsAColumnOfSixOnAnUprightScreen) {
+    engine_.screen().setSize({601, 1001});
+    makeShell();
+    engine_.runFrame();
+
+    std::vector<engine::GuiRect> areas;
+    for (const engine::Gui::Drawn& control : gui().lastPass()) {
+        if (control.kind == engine::Gui::Drawn::Kind::area) areas.push_back(control.rect);
+    }
+    ASSERT_EQ(areas.size(), 6U);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_EQ(areas[i], (engine::GuiRect{150, 333 + 50 * static_cast<float>(i), 300, 500})) << "row " << i;
+    }
+    EXPECT_EQ(only("Five").rect.x, only("F").rect.x) << "one machine to a row, one above the other";
+    EXPECT_LT(only("Five").rect.y, only("F").rect.y);
+}
+
 TEST_F(SlotManagerTest, AnEntryHidesTheTitleAndLoadsItsMachineWithTheShellsCredits) {
     SlotManager& shell = makeShell();
     core::Slot& slot = loadFive(shell);
