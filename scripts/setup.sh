@@ -20,7 +20,7 @@ packages=(
   # scripts/check_format.sh: the clang-format version .clang-format is written for.
   clang-format-14
   # The browser build's tests: Debian's Chromium (driven through playwright-core from npm) and node; the app
-  # icon's PNGs are rasterised by rsvg-convert (tools/art/make_icon.py).
+  # icon's PNGs are rasterised by rsvg-convert (tools/art/make_icons.py).
   chromium chromium-driver nodejs librsvg2-bin
 )
 # Debian's npm, unless the installed node brings its own (a node package of another origin conflicts with it).

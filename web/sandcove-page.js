@@ -98,9 +98,8 @@
   // Called with the number of things the loader still waits for (the code, the packaged files, the store).
   function monitorRunDependencies(left) {
     dependenciesSeen = Math.max(dependenciesSeen, left);
-    if (downloadFraction > 0 || dependenciesSeen === 0) return;
-    const done = (dependenciesSeen - left) / dependenciesSeen;
-    showProgress(done, left > 0 ? 'Preparing the game…' : 'Starting…');
+    if (left === 0) showProgress(1, 'Starting…');
+    else if (downloadFraction === 0) showProgress((dependenciesSeen - left) / dependenciesSeen, 'Preparing the game…');
   }
 
   let failed = false;
@@ -121,13 +120,17 @@
     return error.message || String(error);
   }
 
+  function loadFailed(error) {
+    fail(`The game could not be loaded (${describe(error)}). Check the connection and try again.`);
+  }
+
   function watchForLoadFailures() {
-    // Until the first frame, any uncaught error belongs to loading (a file the loader could not fetch throws).
+    // Until the game's main has run, any uncaught error belongs to loading (a file the loader could not fetch throws).
     window.addEventListener('error', (event) => {
-      if (!started) fail('The game could not be loaded: ' + describe(event.error || event.message));
+      if (!started) loadFailed(event.error || event.message);
     });
     window.addEventListener('unhandledrejection', (event) => {
-      if (!started) fail('The game could not be loaded: ' + describe(event.reason));
+      if (!started) loadFailed(event.reason);
     });
     document.getElementById('failure-retry').addEventListener('click', () => window.location.reload());
   }
@@ -284,7 +287,7 @@
     monitorRunDependencies,
     preRun: [mountStore],
     postRun: [gameStarted],
-    onAbort: (what) => fail('The game stopped: ' + describe(what)),
+    onAbort: (what) => (started ? fail('The game stopped: ' + describe(what)) : loadFailed(what)),
   };
   window.Module = Module;
   window.sandcove = {

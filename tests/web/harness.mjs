@@ -145,7 +145,14 @@ export function totalBet(status) {
   return status.bet * status.lines;
 }
 
-// Waits until nothing moves: no spin, and the readout showing the whole balance for a second.
+// The coins the player owns: the slot's purse (a win being counted up included) where a machine is loaded, the
+// stored balance elsewhere (the wheel).
+export function balanceOf(status) {
+  return status.credits ?? status.storedCredits;
+}
+
+// Waits until nothing moves: no spin, the balance unchanged for a second, and the readout, where the status gives
+// it, showing the whole balance.
 export async function waitUntilSettled(page, { timeout = 30000 } = {}) {
   const deadline = Date.now() + timeout;
   let steadySince = null;
@@ -155,8 +162,9 @@ export async function waitUntilSettled(page, { timeout = 30000 } = {}) {
     const steady =
       status &&
       !status.spinning &&
-      status.creditsText === groupedInteger(status.credits) &&
-      previous?.credits === status.credits;
+      (status.creditsText === undefined || status.creditsText === groupedInteger(balanceOf(status))) &&
+      previous !== null &&
+      balanceOf(previous) === balanceOf(status);
     steadySince = steady ? (steadySince ?? Date.now()) : null;
     if (steadySince !== null && Date.now() - steadySince >= 1000) return status;
     if (Date.now() > deadline) throw new Error(`the game did not settle: ${JSON.stringify(status)}`);

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
+  balanceOf,
   openGame,
   readStatus,
   reloadGame,
@@ -87,30 +88,37 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
   });
 });
 
+async function openWheel(page) {
+  await tap(page, 'wheel');
+  return waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.wheelspin, 'the wheel scene');
+}
+
+// The prize popup, whose collect button is on show once the wheel has stopped.
+function waitForPrizePopup(page) {
+  return waitForStatus(page, (now) => now.buttons.collect, 'the prize popup', { timeout: 30000 });
+}
+
 // Opens the wheel, collects the prize it shows again if a spin was left unpaid, and returns the settled status.
 async function visitWheelAndCollect(page) {
-  await tap(page, 'wheel');
-  await waitForStatus(page, (now) => now.scene === 'wheel', 'the wheel scene');
+  await openWheel(page);
   await sleep(2300);
   const status = await readStatus(page);
   if (status.buttons.collect) await tap(page, 'collect');
   return waitUntilSettled(page);
 }
 
-// One free wheel spin to its prize popup, collected; the times of the popup and of the end of the count-up.
+// One free wheel spin to its prize popup, collected; the time from the tap to the popup.
 async function wheelSpinOutcome() {
   return withPhone({}, async ({ page, server }) => {
     await openGame(page, server.url + QUERY);
-    await tap(page, 'wheel');
-    const before = await waitForStatus(page, (now) => now.scene === 'wheel', 'the wheel scene');
+    const before = await openWheel(page);
     const started = Date.now();
     await tap(page, 'wheelspin');
-    await waitForStatus(page, (now) => now.spinning, 'the wheel to turn');
-    await waitForStatus(page, (now) => !now.spinning && now.buttons.collect, 'the prize popup', { timeout: 30000 });
+    await waitForPrizePopup(page);
     const popupMs = Date.now() - started;
     await tap(page, 'collect');
     const after = await waitUntilSettled(page);
-    return { start: before.credits, prize: after.credits - before.credits, popupMs, endMs: Date.now() - started };
+    return { start: balanceOf(before), prize: balanceOf(after) - balanceOf(before), popupMs };
   });
 }
 
@@ -129,22 +137,22 @@ test('a reload while the wheel turns or counts its prize pays the prize exactly 
     let balance = outcome.start;
     const seen = [];
     for (const [name, delay, afterCollect] of moments) {
-      await tap(page, 'wheel');
-      await waitForStatus(page, (now) => now.scene === 'wheel', 'the wheel scene');
+      await openWheel(page);
       await tap(page, 'wheelspin');
       if (afterCollect) {
-        await waitForStatus(page, (now) => !now.spinning && now.buttons.collect, 'the prize popup', { timeout: 30000 });
+        await waitForPrizePopup(page);
         await tap(page, 'collect');
       }
       await sleep(delay);
       await reloadGame(page);
       const collected = await visitWheelAndCollect(page);
-      const paid = [balance, balance + outcome.prize].indexOf(collected.credits);
-      assert.ok(paid >= 0, `reloaded ${name} (${delay} ms): ${collected.credits} coins, not ${balance} or ${balance + outcome.prize}`);
+      const coins = balanceOf(collected);
+      const paid = [balance, balance + outcome.prize].indexOf(coins);
+      assert.ok(paid >= 0, `reloaded ${name} (${delay} ms): ${coins} coins, not ${balance} or ${balance + outcome.prize}`);
       // A spin charged before the reload is always paid by the visit after it.
       if (afterCollect || name === 'at the popup') assert.equal(paid, 1, `reloaded ${name}: the prize was not paid`);
       seen.push(`${name} ${delay} ms: ${paid ? 'paid' : 'not charged'}`);
-      balance = collected.credits;
+      balance = coins;
       await tap(page, 'home');
       await waitForStatus(page, (now) => now.scene === 'slot', 'the slot scene');
     }

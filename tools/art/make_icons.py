@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's app icon (web/icons/): the reels' shell on a beach at noon, drawn as SVG, and the PNG sizes
+"""Writes the game's app icon (into web/icons/, or the folder given): the reels' shell on a beach at noon, drawn as SVG, and the PNG sizes
 the web page and its manifest name, rasterised with rsvg-convert (Debian's librsvg2-bin):
 
     icon.svg, icon-192.png, icon-512.png   rounded corners on a clear ground, for browsers and launchers
@@ -8,7 +8,7 @@ the web page and its manifest name, rasterised with rsvg-convert (Debian's librs
     apple-touch-icon.png (180)   square and opaque: the phone rounds it itself
 
 The shell is the reel symbol of make_symbols.py, so the icon and the game show the same picture.
-Run from anywhere: python3 tools/art/make_icon.py
+Run from anywhere: python3 tools/art/make_icons.py [FOLDER]
 """
 import math
 import os
@@ -87,20 +87,22 @@ def rasterise(svg_file, png_file, side):
                    check=True)
 
 
-def main():
+def main(folder):
     if shutil.which("rsvg-convert") is None:
-        sys.exit("make_icon.py: rsvg-convert is missing (Debian package librsvg2-bin; scripts/setup.sh installs it)")
-    os.makedirs(ICONS, exist_ok=True)
+        sys.exit("make_icons.py: rsvg-convert is missing (Debian package librsvg2-bin; scripts/setup.sh installs it)")
+    os.makedirs(folder, exist_ok=True)
     drawn = {"icon.svg": icon(), "icon-maskable.svg": square_icon(MASKABLE_SAFE_SCALE), "icon-square.svg": square_icon()}
     for name, text in drawn.items():
-        write(os.path.join(ICONS, name), text)
+        write(os.path.join(folder, name), text)
     sizes = [("icon.svg", "icon-192.png", 192), ("icon.svg", "icon-512.png", 512),
              ("icon-maskable.svg", "icon-maskable-512.png", 512), ("icon-square.svg", "apple-touch-icon.png", 180)]
     for svg_name, png_name, side in sizes:
-        rasterise(os.path.join(ICONS, svg_name), os.path.join(ICONS, png_name), side)
+        rasterise(os.path.join(folder, svg_name), os.path.join(folder, png_name), side)
     # The opaque square is only the apple-touch icon's source.
-    os.remove(os.path.join(ICONS, "icon-square.svg"))
+    os.remove(os.path.join(folder, "icon-square.svg"))
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 2:
+        sys.exit("usage: make_icons.py [FOLDER]")
+    main(sys.argv[1] if len(sys.argv) == 2 else ICONS)
