@@ -29,10 +29,13 @@ int main(int argc, char** argv) {
 
     int exitCode = sandcove::EXIT_OK;
     sandcove::addPlayCommand(app, exitCode);
+#if SANDCOVE_DESIGNER_COMMANDS
+    // The designer's tools; the browser's program only plays.
     sandcove::addCheckCommand(app, exitCode);
     sandcove::addRngCommand(app, exitCode);
     sandcove::addSimulateCommand(app, exitCode);
     sandcove::addAnalyseCommand(app, exitCode);
+#endif
 
     try {
         app.parse(argc, argv);

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/base/decimal_text.h"
+
 namespace sandcove {
 namespace {
 
@@ -65,7 +67,7 @@ CLI::Validator finiteNumberWithin(double lowest, double highest, std::string ran
         [lowest, highest, range](const std::string& text) -> std::string {
             double value = 0;
             const char* end = text.data() + text.size();
-            auto [stop, error] = std::from_chars(text.data(), end, value);
+            auto [stop, error] = engine::readDecimal(text.data(), end, value);
             bool parsed = error == std::errc() && stop == end;
             if (parsed && std::isfinite(value) && value >= lowest && value <= highest) return {};
             return "expected " + range + ", got " + quoted(text);
@@ -76,7 +78,7 @@ CLI::Validator finiteNumberWithin(double lowest, double highest, std::string ran
 std::optional<std::uint64_t> parseByteSize(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = engine::readDecimal(text.data(), end, value);
     if (error != std::errc() || !std::isfinite(value) || value <= 0) return std::nullopt;
     std::string unit(stop, end);
     if (!unit.empty()) unit[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0])));

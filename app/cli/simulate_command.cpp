@@ -42,6 +42,7 @@
 #include "core/machine_edsave.h"
 #include "core/machine_file.h"
 #include "engine/base/cores.h"
+#include "engine/base/decimal_text.h"
 #include "engine/base/sha256.h"
 #include "returns/simulator/save_editor.h"
 #include "returns/simulator/simulation_ranks.h"
@@ -88,7 +89,7 @@ std::optional<double> parsePrecisionPercent(const std::string& text) {
     bool percent = !text.empty() && text.back() == '%';
     std::string_view number(text.data(), text.size() - (percent ? 1 : 0));
     double value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    auto [end, error] = engine::readDecimal(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
     double inPercent = percent ? value : value * 100;
     if (inPercent <= 0 || inPercent > 100) return std::nullopt;

@@ -19,6 +19,10 @@
 #include "engine/ui/input_capture.h"
 #include "engine/ui/pointer_input.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/play/page_status.h"
+#endif
+
 namespace sandcove {
 namespace {
 
@@ -112,10 +116,19 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
                                      Autoplay& presses) {
     engine::sdl::WindowInput input;
     input.quit = [&engine] { engine.quit(); };
-    input.appEvent = [&engine](engine::AppEvent event) { engine.deliver(event); };
+    input.appEvent = [&engine](engine::AppEvent event) {
+#ifdef __EMSCRIPTEN__
+        notePageEvent(event);
+#endif
+        engine.deliver(event);
+    };
+    input.twoFingerHold = [&engine] { showDebugPanel(engine, !debugPanelShown()); };
     input.keyDown = [&engine, &presses](engine::Key key) {
         if (key == engine::Key::escape) {
+            // A page has nothing to go back to: the browser's own tab closes it.
+#ifndef __EMSCRIPTEN__
             engine.quit();
+#endif
         } else if (key == engine::Key::f1) {
             showDebugPanel(engine, !debugPanelShown());
         } else {
@@ -142,6 +155,11 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
     // The time a frame takes to update and draw, waiting for the display left out: how much of a 60th it uses.
     std::chrono::steady_clock::duration working{};
     long long drawn = 0;
+    // The recent frames' mean, for the page.
+    double recentFrameMs = 0;
+#ifdef __EMSCRIPTEN__
+    publishPageStatus({&engine, &window, &recentFrameMs});
+#endif
     while (!engine.quitRequested() && !hasRunItsCourse(engine, frames, seconds)) {
         window.pollEvents(input);
         if (engine.quitRequested()) break;
@@ -150,10 +168,15 @@ void playInWindow(engine::Engine& engine, engine::sdl::SdlWindow& window, Autopl
         drawer.draw(engine);
         gui.draw();
         if (sound) sound->playPending(engine);
-        working += std::chrono::steady_clock::now() - start;
+        const auto worked = std::chrono::steady_clock::now() - start;
+        working += worked;
         ++drawn;
+        recentFrameMs += (std::chrono::duration<double, std::milli>(worked).count() - recentFrameMs) / 30;
         window.present();
     }
+#ifdef __EMSCRIPTEN__
+    publishPageStatus({});
+#endif
     if (drawn == 0) return;
     const double milliseconds = std::chrono::duration<double, std::milli>(working).count() / static_cast<double>(drawn);
     std::cout << "window: " << window.rendererDescription() << ", " << drawn << " frames, " << milliseconds

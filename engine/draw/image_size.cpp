@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/decimal_text.h"
+
 namespace engine {
 namespace {
 
@@ -93,7 +95,7 @@ std::optional<double> takeNumber(std::string_view& text) {
     double value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+') ++first;
-    auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    auto [end, error] = readDecimal(first, text.data() + text.size(), value);
     if (error != std::errc{} || !std::isfinite(value)) return std::nullopt;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return value;

@@ -3,6 +3,7 @@
 #include "engine/loop/quit_signals.h"
 
 #include <atomic>
+#include <initializer_list>
 
 #include <signal.h>
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/store/file_descriptor.h"
+#include "engine/store/lasting_storage.h"
 
 namespace engine {
 namespace {
@@ -80,7 +81,9 @@ Result<void> writeFileAtomically(const fs::path& file, std::string_view text, st
         int error = errno;
         return fail("replacing the file", error);
     }
-    return flushDirectory(directory);
+    if (Result<void> flushed = flushDirectory(directory); !flushed) return flushed;
+    keepWrittenFiles();
+    return {};
 }
 
 Result<void> writeOutputFile(const fs::path& file, std::string_view bytes) {

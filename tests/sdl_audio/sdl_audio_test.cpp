@@ -75,6 +75,23 @@ TEST_F(SdlAudioTest, TheMainClipLoopsOnItsOwnChannelUntilTheSourceStops) {
     EXPECT_EQ(audio_->mainChannelOf(*source_), -1);
 }
 
+TEST_F(SdlAudioTest, EveryChannelPausesWhileTheEnginePausesAndResumesWithIt) {
+    source_->clip = sound("count_up");
+    source_->loop = true;
+    source_->play();
+    audio_->playPending(engine_);
+    const int channel = audio_->mainChannelOf(*source_);
+    ASSERT_GE(channel, 0);
+
+    engine_.setPaused(true);
+    audio_->playPending(engine_);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    engine_.setPaused(false);
+    audio_->playPending(engine_);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_TRUE(SdlAudio::channelPlaying(channel));
+}
+
 TEST_F(SdlAudioTest, DisablingOrDestroyingTheSourceHaltsItsMainClipButNotItsOneShots) {
     source_->clip = sound("count_up");
     source_->loop = true;

@@ -40,6 +40,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::playPending(Engine& engine) {
+    followPause(engine.paused());
     engine.findAll(sources_);
     for (AudioSource* source : sources_) {
         for (const PlayRequest& request : source->pendingPlays()) play(*source, request);
@@ -47,6 +48,16 @@ void SdlAudio::playPending(Engine& engine) {
     }
     settleChannels();
     applyVolumes();
+}
+
+void SdlAudio::followPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 int SdlAudio::mainChannelOf(const AudioSource& source) const {

@@ -37,7 +37,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Plays what the audio sources of the engine asked for since the last call.
+    // Plays what the audio sources of the engine asked for since the last call. While the engine is paused (the
+    // window hidden, the app or the page in the background) every channel is paused, and resumes with the engine.
     void playPending(Engine& engine);
     // True while the channel sounds; for tests and diagnostics.
     static bool channelPlaying(int channel) { return Mix_Playing(channel) != 0; }
@@ -58,6 +59,7 @@ private:
     };
 
     SdlAudio() : channels_(CHANNELS) {}
+    void followPause(bool paused);
 
     void play(const AudioSource& source, const PlayRequest& request);
     // Halts main clips whose source no longer plays them and forgets channels that fell silent.
@@ -69,6 +71,7 @@ private:
     std::vector<ChannelUse> channels_;
     // The sources of the frame, kept so that looking them up each frame does not allocate.
     std::vector<AudioSource*> sources_;
+    bool paused_ = false;
     std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
 };
 

@@ -8,6 +8,10 @@
 #include "engine/backend/sdl/imgui_gui_backend.h"
 #include "engine/store/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/animation_frames.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -25,9 +29,12 @@ Result<void> startVideo() {
 
 // The drivers that show a window on a display, unless SDL_VIDEODRIVER names others: without a display SDL would
 // fall back to its offscreen driver and play in a window nobody sees. Wayland is tried only in a Wayland session,
-// where its variable is set; elsewhere its client library complains on the terminal.
+// where its variable is set; elsewhere its client library complains on the terminal. In a page the canvas is the
+// one display.
 void preferDisplayDrivers() {
+#ifndef __EMSCRIPTEN__
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+#endif
 }
 
 // The bytes SDL_image writes to a stream, collected in memory. Its own writing to a file reports no failed write
@@ -171,8 +178,19 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const Options& options) {
     preferDisplayDrivers();
     if (Result<void> started = startVideo(); !started) return started.error();
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int width = options.width;
+    int height = options.height;
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas, sized by the page to the viewport: SDL keeps its pixels at the device's
+    // pixel ratio when the page resizes it.
+    web::canvasCssSize(width, height);
+    if (width <= 0 || height <= 0) {
+        width = options.width;
+        height = options.height;
+    }
+#endif
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->window_ == nullptr) return sdlError("cannot open a window");
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (window->renderer_ == nullptr) {
@@ -220,6 +238,7 @@ void SdlWindow::outputSize(int& width, int& height) const {
 void SdlWindow::pollEvents(const WindowInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event, input);
+    if (touches_.twoFingerHoldDue(SDL_GetTicks()) && input.twoFingerHold) input.twoFingerHold();
 }
 
 void SdlWindow::eventPosition(const SDL_Event& event, float& x, float& y) const {
@@ -260,13 +279,20 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             keyDown(event, input);
             break;
         case SDL_MOUSEBUTTONDOWN: {
-            // A touch arrives as a finger event too; its copy as a mouse press would press twice.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (!guiTookIt && input.press) input.press(x, y);
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            const bool copiedFromTouch = event.button.which == SDL_TOUCH_MOUSEID;
+            if (touches_.mouseDown(copiedFromTouch, event.button.timestamp) && !guiTookIt && input.press) {
+                input.press(x, y);
+            }
             break;
         }
         case SDL_FINGERDOWN:
-            if (!guiTookIt && input.press) input.press(x, y);
+            if (touches_.fingerDown(event.tfinger.fingerId, event.tfinger.timestamp) && !guiTookIt && input.press) {
+                input.press(x, y);
+            }
+            break;
+        case SDL_FINGERUP:
+            touches_.fingerUp(event.tfinger.fingerId, event.tfinger.timestamp);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && input.resize) {
@@ -314,6 +340,10 @@ void SdlWindow::windowToOutput(float& x, float& y) const {
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
     if (window_ == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames.
+    web::waitForAnimationFrame();
+#else
     const bool outOfSight = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     if (vsync_ && !outOfSight) return;
     const auto frameTicks =
@@ -323,6 +353,7 @@ void SdlWindow::present() {
         SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency()));
     }
     lastPresent_ = SDL_GetPerformanceCounter();
+#endif
 }
 
 void SdlWindow::toggleFullScreen() {

@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 
+#include "engine/backend/sdl/touch_presses.h"
 #include "engine/base/result.h"
 #include "engine/loop/app_event.h"
 #include "engine/loop/key.h"
@@ -42,8 +43,10 @@ struct WindowInput {
     std::function<void()> quit;
     // A key went down; repeats of a held key and keys the engine has no name for are left out.
     std::function<void(Key key)> keyDown;
-    // The left mouse button or a finger went down at the output pixel.
+    // The left mouse button or a finger went down at the output pixel: once per tap (touch_presses.h).
     std::function<void(float x, float y)> press;
+    // Two fingers were held down together for a while.
+    std::function<void()> twoFingerHold;
     // The output has a new size in pixels.
     std::function<void(int width, int height)> resize;
     // Something happened to the app (app events in the order appEventsOf gives them).
@@ -118,6 +121,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     Uint64 lastPresent_ = 0;
+    TouchPresses touches_;
 };
 
 }  // namespace engine::sdl
