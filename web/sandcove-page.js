@@ -177,12 +177,27 @@
     });
   }
 
-  // Writes the store out to IndexedDB. The game writes out after each save; this covers the page going away.
+  // Writes the store out to IndexedDB. The game writes out after each save; this covers the page going away. Copies
+  // take turns with the game's own (engine/backend/web/indexed_db_storage.cpp) through the same two flags: one asked
+  // for while another runs is made once that one ends, so the last change is always copied and two never overlap.
   function writeStoreOut() {
     if (!storeMounted) return;
-    fileSystem.syncfs(false, (error) => {
-      if (error) console.error('sandcove: the settings could not be written out: ' + describe(error));
-    });
+    if (Module.sandcoveStorageCopying) {
+      Module.sandcoveStorageCopyAgain = true;
+      return;
+    }
+    Module.sandcoveStorageCopying = true;
+    const copy = () =>
+      fileSystem.syncfs(false, (error) => {
+        if (error) console.error('sandcove: the settings could not be written out: ' + describe(error));
+        if (Module.sandcoveStorageCopyAgain) {
+          Module.sandcoveStorageCopyAgain = false;
+          copy();
+        } else {
+          Module.sandcoveStorageCopying = false;
+        }
+      });
+    copy();
   }
 
   // Added once the game runs, after the game's own pause handlers, so the write-out carries what they stored.

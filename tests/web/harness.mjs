@@ -141,6 +141,26 @@ export async function tap(page, name) {
   return status;
 }
 
+// Taps the named button until the status shows its effect (`accepts`): a game that has just started may not take
+// the first tap yet. Returns the status that shows it.
+export async function pressUntil(page, name, accepts, what, { tries = 5 } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    await tap(page, name);
+    try {
+      return await waitForStatus(page, accepts, what, { timeout: 1000 });
+    } catch (error) {
+      if (attempt >= tries) throw error;
+    }
+  }
+}
+
+// A tap on SPIN, waited for until the bet is taken; returns the status from before the tap and the one after.
+export async function spin(page) {
+  const before = await readStatus(page);
+  const charged = await pressUntil(page, 'spin', (now) => now.credits !== before.credits, 'the spin to take the bet');
+  return { before, charged };
+}
+
 export function totalBet(status) {
   return status.bet * status.lines;
 }

@@ -11,10 +11,12 @@ import { test } from 'node:test';
 import {
   balanceOf,
   openGame,
+  pressUntil,
   readStatus,
   reloadGame,
   requireGameBuild,
   sleep,
+  spin,
   tap,
   totalBet,
   waitForStatus,
@@ -32,10 +34,8 @@ const WRITE_OUT_MS = 1500;
 test('a reload after play keeps the balance and the bet', async () => {
   await withPhone({}, async ({ page, server }) => {
     const first = await openGame(page, server.url + QUERY);
-    await tap(page, 'bet');
-    await waitForStatus(page, (now) => now.bet !== first.bet, 'the bet to change');
-    await tap(page, 'spin');
-    await waitForStatus(page, (now) => now.credits !== first.credits, 'the spin to take the bet');
+    await pressUntil(page, 'bet', (now) => now.bet !== first.bet, 'the bet to change');
+    await spin(page);
     const played = await waitUntilSettled(page);
     await sleep(WRITE_OUT_MS);
     const reloaded = await reloadGame(page);
@@ -46,10 +46,9 @@ test('a reload after play keeps the balance and the bet', async () => {
 // The first spin of a fresh start, played to its end: the balance before it, its total bet and its win.
 async function firstSpinOutcome() {
   return withPhone({}, async ({ page, server }) => {
-    const before = await openGame(page, server.url + QUERY);
+    await openGame(page, server.url + QUERY);
+    const { before } = await spin(page);
     const started = Date.now();
-    await tap(page, 'spin');
-    await waitForStatus(page, (now) => now.spinning, 'the reels to turn');
     await waitForStatus(page, (now) => !now.spinning, 'the reels to stop');
     const stoppedMs = Date.now() - started;
     const after = await waitUntilSettled(page);
@@ -59,7 +58,7 @@ async function firstSpinOutcome() {
   });
 }
 
-// Reload moments spread from just after the tap to past the end of the win's count-up.
+// Reload moments spread from just after the bet is taken to past the end of the win's count-up.
 function momentsOver(durationMs, count) {
   return Array.from({ length: count }, (_, i) => Math.round(50 + ((durationMs + 500) * i) / (count - 1)));
 }
@@ -72,7 +71,7 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
     assert.equal(balance, outcome.start);
     const seen = [];
     for (const delay of moments) {
-      await tap(page, 'spin');
+      await spin(page);
       await sleep(delay);
       const restarted = await reloadGame(page);
       const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };

@@ -6,9 +6,8 @@ import {
   groupedInteger,
   openGame,
   requireGameBuild,
-  tap,
+  spin,
   totalBet,
-  waitForStatus,
   waitUntilSettled,
   withPhone,
 } from './harness.mjs';
@@ -21,16 +20,15 @@ test('each tap on SPIN takes one total bet, and a win is added to the balance sh
   await withPhone({}, async ({ page, server }) => {
     let before = await openGame(page, server.url + '?seed=7&noads=1');
     const wins = [];
-    for (let spin = 1; spin <= MOST_SPINS && wins.length === 0; spin++) {
-      await tap(page, 'spin');
+    for (let number = 1; number <= MOST_SPINS && wins.length === 0; number++) {
       const charged = before.credits - totalBet(before);
-      const spinning = await waitForStatus(page, (now) => now.credits !== before.credits, `spin ${spin} to take the bet`);
-      assert.equal(spinning.credits, charged, `spin ${spin}: one tap takes one total bet`);
+      const tapped = await spin(page);
+      assert.equal(tapped.charged.credits, charged, `spin ${number}: one tap takes one total bet`);
       const after = await waitUntilSettled(page);
       if (after.creditsText !== undefined) {
         assert.equal(after.creditsText, groupedInteger(after.credits), 'the readout shows the balance');
       }
-      assert.ok(after.credits >= charged, `spin ${spin}: the balance fell below the bet taken`);
+      assert.ok(after.credits >= charged, `spin ${number}: the balance fell below the bet taken`);
       if (after.credits > charged) wins.push(after.credits - charged);
       before = after;
     }
