@@ -113,20 +113,21 @@ export async function waitForStatus(page, accepts, what, { timeout = 20000 } = {
   }
 }
 
-// Opens the page and waits for the game's first drawn frame in the scene given.
-export async function openGame(page, url, { scene = 'slot', timeout = 30000 } = {}) {
-  await page.goto(url);
-  return waitForStatus(page, (status) => status.frame >= 1 && status.scene === scene, `the ${scene} scene`, {
-    timeout,
-  });
+// The scene drawn, with its buttons on show.
+function sceneOnShow(scene) {
+  return (status) => status.frame >= 1 && status.scene === scene && Object.keys(status.buttons ?? {}).length > 0;
 }
 
-// A reload, waited for as far as the game's first frame in the scene given.
+// Opens the page and waits for the game's first frames in the scene given, its buttons on show.
+export async function openGame(page, url, { scene = 'slot', timeout = 30000 } = {}) {
+  await page.goto(url);
+  return waitForStatus(page, sceneOnShow(scene), `the ${scene} scene`, { timeout });
+}
+
+// A reload, waited for as far as the scene given with its buttons on show.
 export async function reloadGame(page, { scene = 'slot', timeout = 30000 } = {}) {
   await page.reload();
-  return waitForStatus(page, (status) => status.frame >= 1 && status.scene === scene, `the ${scene} scene after a reload`, {
-    timeout,
-  });
+  return waitForStatus(page, sceneOnShow(scene), `the ${scene} scene after a reload`, { timeout });
 }
 
 // A tap in the middle of the named button of the status; fails listing the buttons there are.
