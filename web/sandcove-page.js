@@ -158,6 +158,16 @@
     }
   }
 
+  // A line over the game that goes by itself: for what the player should know but need not act on.
+  function showNotice(text) {
+    const notice = document.getElementById('notice');
+    notice.textContent = text;
+    notice.hidden = false;
+    setTimeout(() => {
+      notice.hidden = true;
+    }, 10000);
+  }
+
   function mountStore() {
     fileSystem = runtimeGlobal('FS');
     const indexedStore = runtimeGlobal('IDBFS');
@@ -165,16 +175,25 @@
     if (!indexedStore) {
       console.error('sandcove: IndexedDB storage is not built into the game; settings last only this visit');
       makeDirectory(DATA_DIR);
+      showNotice('Your game cannot be saved in this browser: coins and settings last only this visit.');
       return;
     }
     fileSystem.mount(indexedStore, {}, STORE_ROOT);
     Module.addRunDependency('sandcove-store');
     fileSystem.syncfs(true, (error) => {
-      if (error) console.error('sandcove: the stored settings could not be read back: ' + describe(error));
+      if (error) keepStoreUntouched(error);
       makeDirectory(DATA_DIR);
       storeMounted = !error;
       Module.removeRunDependency('sandcove-store');
     });
+  }
+
+  // The stored game could not be read back: the game starts from its defaults, and writing those out would put
+  // them over the player's stored coins. The store is left as it is and this visit plays in memory only.
+  function keepStoreUntouched(error) {
+    console.error('sandcove: the stored settings could not be read back: ' + describe(error));
+    fileSystem.unmount(STORE_ROOT);
+    showNotice('Your saved game could not be read, so this visit starts afresh and is not saved.');
   }
 
   // Writes the store out to IndexedDB. The game writes out after each save; this covers the page going away. Copies

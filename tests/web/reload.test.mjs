@@ -43,6 +43,37 @@ test('a reload after play keeps the balance and the bet', async () => {
   });
 });
 
+test('a visit that cannot read the stored game plays without writing over it', async () => {
+  await withPhone({}, async ({ page, server }) => {
+    await openGame(page, server.url + QUERY);
+    await spin(page);
+    const played = await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    // The next visit's first open of IndexedDB fails, as a read can; its later ones (the writes) work.
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('broken-read-done')) return;
+      sessionStorage.setItem('broken-read-done', '1');
+      const open = IDBFactory.prototype.open;
+      let opened = 0;
+      IDBFactory.prototype.open = function (...args) {
+        if (opened++ === 0) throw new DOMException('the test refuses the first open', 'UnknownError');
+        return open.apply(this, args);
+      };
+    });
+    const unread = await reloadGame(page);
+    assert.match(await page.locator('#notice').textContent(), /could not be read/);
+    assert.notEqual(unread.credits, played.credits, 'the visit played without the stored game');
+    // Play that stores another bet and balance than the stored game's.
+    await pressUntil(page, 'bet', (now) => now.bet !== played.bet, 'the bet to change');
+    await spin(page);
+    await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    const restored = await reloadGame(page);
+    assert.deepEqual([restored.credits, restored.bet], [played.credits, played.bet],
+      'the stored game is as the last visit that read it left it');
+  });
+});
+
 // The first spin of a fresh start, played to its end: the balance before it, its total bet and its win.
 async function firstSpinOutcome() {
   return withPhone({}, async ({ page, server }) => {
