@@ -1,14 +1,15 @@
 # The page's program: sandcove.js (the loader), sandcove.wasm and sandcove.data (the assets and the text font,
-# preloaded into the program's memory file system at the paths the desktop program reads them from).
+# preloaded into the program's memory file system at the paths the desktop program reads them from). Each
+# --preload-file goes in as one SHELL: option, which CMake does not fold into the one before it.
 set_target_properties(sandcove PROPERTIES SUFFIX ".js")
 set(SANDCOVE_FONTS /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${SANDCOVE_FONTS}/${font})
     message(FATAL_ERROR "${SANDCOVE_FONTS}/${font} is missing: run scripts/setup.sh (fonts-dejavu-core)")
   endif()
-  list(APPEND SANDCOVE_PACKAGED_FILES --preload-file ${SANDCOVE_FONTS}/${font}@${SANDCOVE_FONTS}/${font})
+  list(APPEND SANDCOVE_PACKAGED_FILES "SHELL:--preload-file ${SANDCOVE_FONTS}/${font}@${SANDCOVE_FONTS}/${font}")
 endforeach()
-list(APPEND SANDCOVE_PACKAGED_FILES --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
+list(APPEND SANDCOVE_PACKAGED_FILES "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
 target_link_options(sandcove PRIVATE ${SANDCOVE_PACKAGED_FILES}
   # The frame loop stays a loop: each frame waits for the browser's next animation frame without blocking the page.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

@@ -1,8 +1,13 @@
 // RNCrypto's reads of getrandom(2) and its argument checks.
 #include "core/rn_crypto.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#else
 #include <sys/random.h>
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -12,6 +17,19 @@
 
 namespace core {
 
+#ifdef __EMSCRIPTEN__
+// In a page the bytes come from the browser's crypto.getRandomValues, through getentropy, 256 at most a call.
+void RNCrypto::FillRawBytes(unsigned char* data, std::size_t size) {
+    constexpr std::size_t MOST_A_CALL = 256;
+    for (std::size_t filled = 0; filled < size; filled += MOST_A_CALL) {
+        if (::getentropy(data + filled, std::min(MOST_A_CALL, size - filled)) != 0) {
+            std::string message = "RNCrypto: getentropy failed: ";
+            message += std::strerror(errno);
+            throw std::runtime_error(message);
+        }
+    }
+}
+#else
 void RNCrypto::FillRawBytes(unsigned char* data, std::size_t size) {
     std::size_t filled = 0;
     // A read interrupted by a signal is tried again; a short read (a large request) is completed.
@@ -26,6 +44,7 @@ void RNCrypto::FillRawBytes(unsigned char* data, std::size_t size) {
         filled += static_cast<std::size_t>(got);
     }
 }
+#endif
 
 std::uint32_t RNCrypto::NextRawUInt32() {
     std::array<unsigned char, 4> bytes{};

@@ -9,6 +9,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/scenes.h"
 #include "core/slot.h"
+#include "core/slot_credits.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/web/animation_frames.h"

@@ -16,7 +16,9 @@ namespace engine::sdl {
 namespace {
 
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+#ifndef __EMSCRIPTEN__
 constexpr double SECONDS_PER_FRAME_WITHOUT_VSYNC = 1.0 / 60.0;
+#endif
 
 Error sdlError(const std::string& what) { return Error{what + ": " + SDL_GetError()}; }
 

@@ -8,10 +8,12 @@
 namespace engine::web {
 namespace {
 
+// The script is JavaScript: clang-format would split its "=>" and "===".
+// clang-format off
 EM_ASYNC_JS(void, nextAnimationFrameOrPageChange, (), {
-    await new Promise((resolve) = > {
+    await new Promise((resolve) => {
         let waiting = true;
-        const wake = () = > {
+        const wake = () => {
             if (!waiting) return;
             waiting = false;
             document.removeEventListener("visibilitychange", wake);
@@ -23,6 +25,7 @@ EM_ASYNC_JS(void, nextAnimationFrameOrPageChange, (), {
         requestAnimationFrame(wake);
     });
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,28 +8,27 @@
 namespace engine {
 namespace {
 
+// The script is JavaScript: clang-format would split its "=>" and "===".
+// clang-format off
 EM_JS(void, copyFilesToIndexedDb, (), {
-    if (typeof IDBFS == = "undefined") return;
+    if (typeof IDBFS === "undefined") return;
     if (Module.sandcoveStorageCopying) {
         Module.sandcoveStorageCopyAgain = true;
         return;
     }
     Module.sandcoveStorageCopying = true;
-    const copy = () =
-        >
-        FS.syncfs(
-            false, (error) = > {
-                if (error)
-                    err("sandcove: error: the stored settings could not be copied to the browser's storage: " + error);
-                if (Module.sandcoveStorageCopyAgain) {
-                    Module.sandcoveStorageCopyAgain = false;
-                    copy();
-                } else {
-                    Module.sandcoveStorageCopying = false;
-                }
-            });
+    const copy = () => FS.syncfs(false, (error) => {
+        if (error) err("sandcove: error: the stored settings could not be copied to the browser's storage: " + error);
+        if (Module.sandcoveStorageCopyAgain) {
+            Module.sandcoveStorageCopyAgain = false;
+            copy();
+        } else {
+            Module.sandcoveStorageCopying = false;
+        }
+    });
     copy();
 });
+// clang-format on
 
 }  // namespace
 
