@@ -19,7 +19,12 @@ packages=(
   clang libclang-rt-14-dev llvm
   # scripts/check_format.sh: the clang-format version .clang-format is written for.
   clang-format-14
+  # The browser build's tests: Debian's Chromium (driven through playwright-core from npm) and node; the app
+  # icon's PNGs are rasterised by rsvg-convert (tools/art/make_icons.py).
+  chromium chromium-driver nodejs librsvg2-bin
 )
+# Debian's npm, unless the installed node brings its own (a node package of another origin conflicts with it).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,7 +33,18 @@ for package in "${packages[@]}"; do
   fi
 done
 
+# The web tests' node packages, from the committed package-lock.json, when node_modules is missing or older.
+install_node_packages() {
+  local top
+  top=$(cd "$(dirname "$0")/.." && pwd)
+  if [ ! -f "$top/node_modules/.package-lock.json" ] || [ "$top/package-lock.json" -nt "$top/node_modules/.package-lock.json" ]; then
+    echo "Installing the web tests' node packages (npm ci)"
+    (cd "$top" && npm ci --ignore-scripts --no-audit --no-fund)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_node_packages
   exit 0
 fi
 
@@ -43,3 +59,4 @@ else
 fi
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_node_packages

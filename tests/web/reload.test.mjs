@@ -1,0 +1,191 @@
+// The stored settings across reloads. A reload after play keeps the balance and the bet. A reload at any moment of
+// a spin, or of the wheel's prize being counted, neither loses coins nor pays a prize twice, by the rule of the
+// desktop kill tests: the balance after it is one the game stores at some moment of the play (before the bet,
+// after the bet, after the win), and a wheel prize left pending is paid by the next visit's collect, once.
+//
+// Every start on the same seed draws the same first spin, so one run to the end in a profile of its own gives the
+// bet and the win; the reloads then each start the game again and spin its first spin again.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+  balanceOf,
+  openGame,
+  pressUntil,
+  readStatus,
+  reloadGame,
+  requireGameBuild,
+  sleep,
+  spin,
+  tap,
+  totalBet,
+  waitForStatus,
+  waitUntilSettled,
+  withPhone,
+} from './harness.mjs';
+
+requireGameBuild();
+
+const QUERY = '?seed=7&noads=1';
+// Longer than the game's own write-out after a change (within a second) and IndexedDB's write after it: a balance
+// held that long before a reload is one the reload must keep.
+const WRITE_OUT_MS = 1500;
+
+test('a reload after play keeps the balance and the bet', async () => {
+  await withPhone({}, async ({ page, server }) => {
+    const first = await openGame(page, server.url + QUERY);
+    await pressUntil(page, 'bet', (now) => now.bet !== first.bet, 'the bet to change');
+    await spin(page);
+    const played = await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    const reloaded = await reloadGame(page);
+    assert.deepEqual([reloaded.credits, reloaded.bet, reloaded.lines], [played.credits, played.bet, played.lines]);
+  });
+});
+
+test('a visit that cannot read the stored game plays without writing over it', async () => {
+  await withPhone({}, async ({ page, server }) => {
+    await openGame(page, server.url + QUERY);
+    await spin(page);
+    const played = await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    // The next visit's first open of IndexedDB fails, as a read can; its later ones (the writes) work.
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('broken-read-done')) return;
+      sessionStorage.setItem('broken-read-done', '1');
+      const open = IDBFactory.prototype.open;
+      let opened = 0;
+      IDBFactory.prototype.open = function (...args) {
+        if (opened++ === 0) throw new DOMException('the test refuses the first open', 'UnknownError');
+        return open.apply(this, args);
+      };
+    });
+    const unread = await reloadGame(page);
+    assert.match(await page.locator('#notice').textContent(), /could not be read/);
+    assert.notEqual(unread.credits, played.credits, 'the visit played without the stored game');
+    // Play that stores another bet and balance than the stored game's.
+    await pressUntil(page, 'bet', (now) => now.bet !== played.bet, 'the bet to change');
+    await spin(page);
+    await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    const restored = await reloadGame(page);
+    assert.deepEqual([restored.credits, restored.bet], [played.credits, played.bet],
+      'the stored game is as the last visit that read it left it');
+  });
+});
+
+// The first spin of a fresh start, played to its end: the balance before it, its total bet and its win.
+async function firstSpinOutcome() {
+  return withPhone({}, async ({ page, server }) => {
+    await openGame(page, server.url + QUERY);
+    const { before } = await spin(page);
+    const started = Date.now();
+    await waitForStatus(page, (now) => !now.spinning, 'the reels to stop');
+    const stoppedMs = Date.now() - started;
+    const after = await waitUntilSettled(page);
+    const bet = totalBet(before);
+    const win = after.credits - before.credits + bet;
+    return { start: before.credits, bet, win, stoppedMs, ms: Date.now() - started };
+  });
+}
+
+// Reload moments spread from just after the bet is taken to past the end of the win's count-up.
+function momentsOver(durationMs, count) {
+  return Array.from({ length: count }, (_, i) => Math.round(50 + ((durationMs + 500) * i) / (count - 1)));
+}
+
+test('a reload at any moment of a spin keeps a balance the spin stores', async () => {
+  const outcome = await firstSpinOutcome();
+  const moments = momentsOver(outcome.ms, 8);
+  await withPhone({}, async ({ page, server }) => {
+    let balance = (await openGame(page, server.url + QUERY)).credits;
+    assert.equal(balance, outcome.start);
+    const seen = [];
+    for (const delay of moments) {
+      await spin(page);
+      await sleep(delay);
+      const restarted = await reloadGame(page);
+      const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };
+      const which = Object.keys(stored).find((name) => stored[name] === restarted.credits);
+      assert.ok(which, `a reload ${delay} ms into a spin shows ${restarted.credits}; the spin stores ${JSON.stringify(stored)}`);
+      // The bet is taken at the tap and the win when the reels stop: held long enough, each must have been kept.
+      const kept = delay >= outcome.stoppedMs + WRITE_OUT_MS ? ['paid'] : delay >= WRITE_OUT_MS ? ['charged', 'paid'] : null;
+      if (kept) assert.ok(kept.includes(which), `a reload ${delay} ms into a spin lost what it had stored: ${which}`);
+      seen.push(`${delay} ms: ${which}`);
+      balance = restarted.credits;
+    }
+    console.log(`spin of bet ${outcome.bet} winning ${outcome.win}; reloads: ${seen.join(', ')}`);
+  });
+});
+
+async function openWheel(page) {
+  await tap(page, 'wheel');
+  return waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.wheelspin, 'the wheel scene');
+}
+
+// The prize popup, whose collect button is on show once the wheel has stopped.
+function waitForPrizePopup(page) {
+  return waitForStatus(page, (now) => now.buttons.collect, 'the prize popup', { timeout: 30000 });
+}
+
+// Opens the wheel, collects the prize it shows again if a spin was left unpaid, and returns the settled status.
+async function visitWheelAndCollect(page) {
+  await openWheel(page);
+  await sleep(2300);
+  const status = await readStatus(page);
+  if (status.buttons.collect) await tap(page, 'collect');
+  return waitUntilSettled(page);
+}
+
+// One free wheel spin to its prize popup, collected; the time from the tap to the popup.
+async function wheelSpinOutcome() {
+  return withPhone({}, async ({ page, server }) => {
+    await openGame(page, server.url + QUERY);
+    const before = await openWheel(page);
+    const started = Date.now();
+    await tap(page, 'wheelspin');
+    await waitForPrizePopup(page);
+    const popupMs = Date.now() - started;
+    await tap(page, 'collect');
+    const after = await waitUntilSettled(page);
+    return { start: balanceOf(before), prize: balanceOf(after) - balanceOf(before), popupMs };
+  });
+}
+
+test('a reload while the wheel turns or counts its prize pays the prize exactly once', async () => {
+  const outcome = await wheelSpinOutcome();
+  assert.ok(outcome.prize > 0, 'the free spin pays a prize');
+  // The fresh start's five free spins: a reload inside the turn, at the popup, and twice in the count-up.
+  const moments = [
+    ['turning', 600, false],
+    ['at the popup', outcome.popupMs + 300, false],
+    ['counting', 200, true],
+    ['counting', 1000, true],
+  ];
+  await withPhone({}, async ({ page, server }) => {
+    await openGame(page, server.url + QUERY);
+    let balance = outcome.start;
+    const seen = [];
+    for (const [name, delay, afterCollect] of moments) {
+      await openWheel(page);
+      await tap(page, 'wheelspin');
+      if (afterCollect) {
+        await waitForPrizePopup(page);
+        await tap(page, 'collect');
+      }
+      await sleep(delay);
+      await reloadGame(page);
+      const collected = await visitWheelAndCollect(page);
+      const coins = balanceOf(collected);
+      const paid = [balance, balance + outcome.prize].indexOf(coins);
+      assert.ok(paid >= 0, `reloaded ${name} (${delay} ms): ${coins} coins, not ${balance} or ${balance + outcome.prize}`);
+      // A spin charged before the reload is always paid by the visit after it.
+      if (afterCollect || name === 'at the popup') assert.equal(paid, 1, `reloaded ${name}: the prize was not paid`);
+      seen.push(`${name} ${delay} ms: ${paid ? 'paid' : 'not charged'}`);
+      balance = coins;
+      await tap(page, 'home');
+      await waitForStatus(page, (now) => now.scene === 'slot', 'the slot scene');
+    }
+    console.log(`wheel prize ${outcome.prize}; reloads: ${seen.join(', ')}`);
+  });
+});
