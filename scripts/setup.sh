@@ -19,6 +19,8 @@ packages=(
   clang libclang-rt-14-dev llvm
   # scripts/check_format.sh: the clang-format version .clang-format is written for.
   clang-format-14
+  # scripts/web_deps.sh: Emscripten, and dpkg-source to unpack the source packages the browser's libraries build from.
+  emscripten dpkg-dev
 )
 
 missing=()
