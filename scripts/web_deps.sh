@@ -21,7 +21,8 @@ default_jobs=$(nproc)
 jobs=${SANDCOVE_WEB_DEPS_JOBS:-$((default_jobs < 6 ? default_jobs : 6))}
 
 # The libraries in build order (each after those it links), as "name:source package".
-libraries=(SDL2:libsdl2)
+libraries=(SDL2:libsdl2 freetype:freetype SDL2_image:libsdl2-image SDL2_ttf:libsdl2-ttf SDL2_mixer:libsdl2-mixer
+  imgui:imgui)
 
 say() { echo "web deps: $*" >&2; }
 fail() {
@@ -144,6 +145,89 @@ build_SDL2() {
     -DSDL_VIDEO=ON -DSDL_AUDIO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON
 }
 
+# FreeType for SDL2_ttf: its own bundled zlib for compressed fonts, none of the optional libraries.
+build_freetype() {
+  cmake_build "$1" "$2" \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# SDL2_image: PNG and JPEG through its bundled stb_image, SVG through its bundled rasteriser, nothing else.
+build_SDL2_image() {
+  local off=() format
+  for format in AVIF BMP GIF JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do
+    off+=("-DSDL2IMAGE_$format=OFF")
+  done
+  cmake_build "$1" "$2" \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON "${off[@]}" \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+  write_pkgconfig SDL2_image "image loading library for Simple DirectMedia Layer" "$3" sdl2 -lSDL2_image
+}
+
+# SDL2_ttf on the FreeType built before it, without HarfBuzz.
+build_SDL2_ttf() {
+  cmake_build "$1" "$2" \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  write_pkgconfig SDL2_ttf "ttf library for Simple DirectMedia Layer with FreeType 2 support" "$3" \
+    "sdl2 freetype2" -lSDL2_ttf
+}
+
+# SDL2_mixer for the game's WAV clips: every other decoder, MIDI and the external player off.
+build_SDL2_mixer() {
+  cmake_build "$1" "$2" \
+    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
+  write_pkgconfig SDL2_mixer "mixer library for Simple DirectMedia Layer" "$3" sdl2 -lSDL2_mixer
+}
+
+# Dear ImGui's core as a static library, with the glyph packing and font rasterising it bundles (Debian's own
+# build links the system's stb library instead, which has no browser build). The headers go where the desktop
+# package puts them, include/imgui/ with backends/ beside, and the SDL2 and SDL_Renderer backends' sources to
+# share/imgui/backends/, for the game to build with its own flags.
+build_imgui() {
+  local source=$1 build=$2 version=$3
+  rm -rf "$build" && mkdir -p "$build"
+  local unit objects=()
+  for unit in imgui imgui_draw imgui_tables imgui_widgets; do
+    em++ -O2 -I"$source" -c "$source/$unit.cpp" -o "$build/$unit.o" >>"$log" 2>&1 ||
+      fail "compiling $unit.cpp failed (see $log)"
+    objects+=("$build/$unit.o")
+  done
+  mkdir -p "$prefix/lib" "$prefix/include/imgui/backends" "$prefix/share/imgui/backends"
+  rm -f "$prefix/lib/libimgui.a"
+  emar rcs "$prefix/lib/libimgui.a" "${objects[@]}" >>"$log" 2>&1 || fail "archiving libimgui.a failed (see $log)"
+  cp "$source"/*.h "$prefix/include/imgui/"
+  cp "$source"/backends/*.h "$prefix/include/imgui/backends/"
+  local backend
+  for backend in imgui_impl_sdl imgui_impl_sdlrenderer; do
+    cp "$source/backends/$backend.cpp" "$source/backends/$backend.h" "$prefix/share/imgui/backends/"
+  done
+  # shellcheck disable=SC2016 # ${includedir} is the .pc file's own variable
+  write_pkgconfig imgui "Bloat-free Immediate Mode Graphical User interface for C++" "$version" "" \
+    "-limgui -lm" '-I${includedir}' '${prefix}/include/imgui'
+}
+
+# Writes a .pc file for a library whose own build writes one only when shared.
+# shellcheck disable=SC2016 # ${includedir} and ${prefix} are the .pc file's own variables
+write_pkgconfig() {
+  local name=$1 description=$2 version=$3 requires=$4 libs=$5 cflags=${6:-'-I${includedir}/SDL2'}
+  local includedir=${7:-'${prefix}/include'}
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat >"$prefix/lib/pkgconfig/$name.pc" <<PC
+prefix=$prefix
+exec_prefix=\${prefix}
+libdir=\${exec_prefix}/lib
+includedir=$includedir
+
+Name: $name
+Description: $description
+Version: $version
+Requires: $requires
+Libs: -L\${libdir} $libs
+Cflags: $cflags
+PC
+}
+
 # A static prefix has no shared library to hide a library's own dependencies behind: what .pc files keep private
 # is part of every link, so it moves into the public fields that `pkg-config --libs` (and CMake) read.
 make_pkgconfig_static() {
@@ -177,6 +261,13 @@ check_pkgconfig_paths() {
   done
 }
 
+# The upstream part of a Debian version: 2.26.5 of 2.26.5+dfsg-1.
+upstream_version() {
+  local version=${1#*:}
+  version=${version%-*}
+  echo "${version%%+*}"
+}
+
 # --- the run ----------------------------------------------------------------------------------------------
 
 for tool in emcmake emcc cmake ninja apt-get dpkg-source python3 flock; do
@@ -204,15 +295,24 @@ while read -r package version; do
   version_of[$package]=$version
 done < <(offered_versions "${packages[@]}")
 
+# The recipe is this script's functions (how each library is built, not how it is commented) and the compiler.
 recipe=$(
-  cat "${BASH_SOURCE[0]}" "$root/scripts/web/deb_src_entries.py"
+  declare -f
   dpkg-query -W -f='${Version}' emscripten 2>/dev/null || emcc --version | head -n 1
 )
+# The key names each library's upstream version, and ends in a digest of the exact Debian versions and the
+# recipe, so a new Debian revision of the same upstream version builds afresh too.
 key=""
 for library in "${libraries[@]}"; do
-  key+="${library%%:*}-${version_of[${library#*:}]}_"
+  key+="${library%%:*}-$(upstream_version "${version_of[${library#*:}]}")_"
 done
-key=$(echo "${key}$(echo "$recipe" | sha256sum | cut -c 1-10)" | tr -c 'A-Za-z0-9.+_\n-' '_')
+digest=$(
+  for library in "${libraries[@]}"; do
+    echo "${library#*:} ${version_of[${library#*:}]}"
+  done
+  echo "$recipe"
+)
+key=$(echo "${key}$(echo "$digest" | sha256sum | cut -c 1-12)" | tr -c 'A-Za-z0-9._\n-' '_')
 prefix="$cache/prefix-$key"
 work="$cache/work-$key"
 
@@ -237,7 +337,7 @@ for library in "${libraries[@]}"; do
   : >"$log"
   started=$SECONDS
   unpack_source "$package" "$version" "$work/src/$package"
-  "build_$name" "$work/src/$package" "$work/build/$name"
+  "build_$name" "$work/src/$package" "$work/build/$name" "$(upstream_version "$version")"
   echo "$version" >"$prefix/.built/$name"
   say "$name $version built in $((SECONDS - started)) s (log: $log)"
 done
@@ -248,4 +348,6 @@ printf '%s\n' "${libraries[@]}" | while IFS=: read -r name package; do
   echo "$name $package ${version_of[$package]}"
 done >"$prefix/versions.txt"
 touch "$prefix/.complete"
+# The unpacked sources and build trees are not needed again; the logs stay.
+rm -rf "$work/src" "$work/build"
 echo "$prefix"
