@@ -230,23 +230,55 @@ PC
 
 # A static prefix has no shared library to hide a library's own dependencies behind: what .pc files keep private
 # is part of every link, so it moves into the public fields that `pkg-config --libs` (and CMake) read.
+fold_private_fields() {
+  awk '
+    /^Requires\.private:/ { sub(/^Requires\.private:[ \t]*/, ""); requires_private = $0; next }
+    /^Libs\.private:/ { sub(/^Libs\.private:[ \t]*/, ""); libs_private = $0; next }
+    { lines[++count] = $0 }
+    END {
+      for (i = 1; i <= count; i++) {
+        line = lines[i]
+        if (line ~ /^Requires:/ && requires_private != "") {
+          line = line (line ~ /:[ \t]*$/ ? " " : ", ") requires_private
+          requires_private = ""
+        }
+        if (line ~ /^Libs:/ && libs_private != "") {
+          line = line " " libs_private
+          libs_private = ""
+        }
+        print line
+      }
+      if (requires_private != "") print "Requires: " requires_private
+      if (libs_private != "") print "Libs: " libs_private
+    }'
+}
+
+# Names each library of the prefix by its archive's path rather than by -L and -l: Emscripten's emcc reads some
+# -l names as requests for its own ports (-lSDL2_mixer turns on its SDL2_mixer port, which cannot be fetched), and
+# CMake under the Emscripten toolchain looks for -l names only inside the compiler's sysroot, handing the bare
+# names on to a link that then cannot find them. The compiler's own libraries (-lm) keep their -l names.
+name_archives() {
+  awk -v archives="$(cd "$prefix/lib" && echo lib*.a)" '
+    BEGIN { count = split(archives, list, " "); for (i = 1; i <= count; i++) in_prefix[list[i]] = 1 }
+    /^Libs:/ {
+      line = "Libs:"
+      for (i = 2; i <= NF; i++) {
+        word = $i
+        if (word == "-L${libdir}") continue
+        if (word ~ /^-l/ && ("lib" substr(word, 3) ".a") in in_prefix) word = "${libdir}/lib" substr(word, 3) ".a"
+        if (!(word in written)) line = line " " word
+        written[word] = 1
+      }
+      print line
+      next
+    }
+    { print }'
+}
+
 make_pkgconfig_static() {
   local pc
   for pc in "$prefix"/lib/pkgconfig/*.pc; do
-    awk '
-      /^Requires\.private:/ { sub(/^Requires\.private:[ \t]*/, ""); requires_private = $0; next }
-      /^Libs\.private:/ { sub(/^Libs\.private:[ \t]*/, ""); libs_private = $0; next }
-      { lines[++count] = $0 }
-      END {
-        for (i = 1; i <= count; i++) {
-          line = lines[i]
-          if (line ~ /^Requires:/ && requires_private != "") { line = line (line ~ /:[ \t]*$/ ? " " : ", ") requires_private; requires_private = "" }
-          if (line ~ /^Libs:/ && libs_private != "") { line = line " " libs_private; libs_private = "" }
-          print line
-        }
-        if (requires_private != "") print "Requires: " requires_private
-        if (libs_private != "") print "Libs: " libs_private
-      }' "$pc" >"$pc.static"
+    fold_private_fields <"$pc" | name_archives >"$pc.static"
     mv "$pc.static" "$pc"
   done
 }
