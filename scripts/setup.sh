@@ -22,6 +22,8 @@ packages=(
   # The browser build's tests: Debian's Chromium (driven through playwright-core from npm) and node; the app
   # icon's PNGs are rasterised by rsvg-convert (tools/art/make_icons.py).
   chromium chromium-driver nodejs librsvg2-bin
+  # scripts/web_deps.sh: Emscripten, and dpkg-source to unpack the source packages the browser's libraries build from.
+  emscripten dpkg-dev
 )
 # Debian's npm, unless the installed node brings its own (a node package of another origin conflicts with it).
 command -v npm >/dev/null 2>&1 || packages+=(npm)
