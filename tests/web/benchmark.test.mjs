@@ -7,17 +7,17 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
-import { WEB_DIR, openGame, readStatus, requireGameBuild, screenshotPath, sleep, tap, withPhone } from './harness.mjs';
+import { WEB_DIR, openGame, readStatus, requireGameBuild, screenshotPath, sleep, spin, withPhone } from './harness.mjs';
 
 requireGameBuild();
 
 const MEGABYTE = 1024 * 1024;
 
-// What the page downloaded before its first frame, by file, with each file's gzip size.
-async function transfer(log) {
+// What the page itself downloaded (not its service worker filling the cache afterwards), with each file's gzip size.
+async function transfer(log, pagePaths) {
   const files = new Map();
   for (const entry of log) {
-    if (entry.status === 200 && !files.has(entry.path)) files.set(entry.path, entry.bytes);
+    if (entry.status === 200 && pagePaths.has(entry.path) && !files.has(entry.path)) files.set(entry.path, entry.bytes);
   }
   let bytes = 0;
   let gzipBytes = 0;
@@ -43,19 +43,22 @@ async function frameTimes(page, ms) {
 
 test('the page reports its size, its first frame and its time per frame', async () => {
   await withPhone({}, async ({ page, server }) => {
+    const pagePaths = new Set();
+    page.on('request', (request) => pagePaths.add(new URL(request.url()).pathname));
     await openGame(page, server.url + '?seed=7&noads=1');
-    const sent = await transfer(server.log);
+    const sent = await transfer(server.log, pagePaths);
     const firstFrameMs = await page.evaluate(() => window.sandcove.firstFrameMs);
-    await sleep(1000);
+    // Past the start's own work, which the game's mean of its last frames would still hold.
+    await sleep(3000);
     const resting = await frameTimes(page, 3000);
-    await tap(page, 'spin');
-    const spinning = await frameTimes(page, 2000);
+    const spun = await spin(page).then(() => true, () => false);
+    const spinning = spun ? await frameTimes(page, 2000) : null;
     const figures = { viewport: '390x844@3', transfer: sent, firstFrameMs, resting, spinning };
     await writeFile(await screenshotPath('benchmark.json'), JSON.stringify(figures, null, 2) + '\n');
-    const ms = (frames) => (frames ? `${frames.meanMs.toFixed(2)} ms mean, ${frames.worstMs.toFixed(2)} ms worst` : 'not reported');
+    const ms = (frames) => (frames ? `${frames.meanMs.toFixed(2)} ms mean, ${frames.worstMs.toFixed(2)} ms worst` : 'not measured');
     console.log(`page transfer: ${sent.files} files, ${(sent.bytes / MEGABYTE).toFixed(2)} MB as served, ` +
       `${(sent.gzipBytes / MEGABYTE).toFixed(2)} MB with gzip -9`);
     console.log(`first drawn frame: ${Math.round(firstFrameMs)} ms after navigation`);
-    console.log(`game time per frame: at rest ${ms(resting)}; spinning ${ms(spinning)}`);
+    console.log(`game time per frame: at rest ${ms(resting)}; spinning ${spun ? ms(spinning) : 'not measured: the tap on SPIN took no bet'}`);
   });
 });

@@ -262,10 +262,10 @@ export async function setPageHidden(page, hidden) {
   }, hidden);
 }
 
-// Waits until a console line matching pattern has been seen; fails with the lines there were.
-export async function waitForConsole(lines, pattern, what, { timeout = 5000 } = {}) {
+// Waits until a console line matching pattern has been seen, at index `from` or later.
+export async function waitForConsole(lines, pattern, what, { from = 0, timeout = 5000 } = {}) {
   const deadline = Date.now() + timeout;
-  while (!lines.some((line) => pattern.test(line))) {
+  while (!lines.slice(from).some((line) => pattern.test(line))) {
     if (Date.now() > deadline) throw new Error(`no console line of ${what} within ${timeout} ms`);
     await sleep(50);
   }

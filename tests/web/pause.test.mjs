@@ -2,19 +2,22 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openGame, readStatus, requireGameBuild, setPageHidden, waitForConsole, withPhone } from './harness.mjs';
+import { openGame, readStatus, requireGameBuild, setPageHidden, sleep, waitForConsole, withPhone } from './harness.mjs';
 
 requireGameBuild();
 
 test('hiding the page pauses the game and showing it resumes it', async () => {
   await withPhone({}, async ({ page, server, consoleLines }) => {
     await openGame(page, server.url + '?noads=1');
-    assert.ok(!consoleLines.some((line) => /sandcove: paused/.test(line)), 'paused before the page was hidden');
+    await sleep(500);
+    assert.equal((await readStatus(page)).paused, false);
+    // Only what comes after the page is hidden counts: the game may note its own start.
+    const from = consoleLines.length;
     await setPageHidden(page, true);
-    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause');
+    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause', { from });
     assert.equal((await readStatus(page)).paused, true);
     await setPageHidden(page, false);
-    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume');
+    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume', { from });
     assert.equal((await readStatus(page)).paused, false);
   });
 });

@@ -26,7 +26,8 @@ import {
 
 requireGameBuild();
 
-const QUERY = '?seed=7&noads=1';
+// Seed 12's first spin wins, so a reload can land before the bet, after it, and after the win.
+const QUERY = '?seed=12&noads=1';
 // Longer than the game's own write-out after a change (within a second) and IndexedDB's write after it: a balance
 // held that long before a reload is one the reload must keep.
 const WRITE_OUT_MS = 1500;
@@ -106,11 +107,11 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
       await sleep(delay);
       const restarted = await reloadGame(page);
       const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };
-      const which = Object.keys(stored).find((name) => stored[name] === restarted.credits);
-      assert.ok(which, `a reload ${delay} ms into a spin shows ${restarted.credits}; the spin stores ${JSON.stringify(stored)}`);
       // The bet is taken at the tap and the win when the reels stop: held long enough, each must have been kept.
-      const kept = delay >= outcome.stoppedMs + WRITE_OUT_MS ? ['paid'] : delay >= WRITE_OUT_MS ? ['charged', 'paid'] : null;
-      if (kept) assert.ok(kept.includes(which), `a reload ${delay} ms into a spin lost what it had stored: ${which}`);
+      const kept = delay >= outcome.stoppedMs + WRITE_OUT_MS ? ['paid'] : delay >= WRITE_OUT_MS ? ['charged', 'paid'] : Object.keys(stored);
+      const which = kept.find((name) => stored[name] === restarted.credits);
+      assert.ok(which, `a reload ${delay} ms into a spin shows ${restarted.credits}; the spin stores ` +
+        `${JSON.stringify(stored)}, and by then ${kept.join(' or ')}`);
       seen.push(`${delay} ms: ${which}`);
       balance = restarted.credits;
     }
