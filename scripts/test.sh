@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test, first in the
-# developer build (sanitizers on), then in the release build.
+# Installs what is missing, then builds the browser version and runs every test, first in the
+# developer build (sanitizers on), then in the release build (which also plays the browser version in Chromium).
 # Set SANDCOVE_WERROR=ON to turn compiler warnings into errors, as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
+# The browser build first (build/web/): the release build's browser tests (web.*) play it.
+./scripts/web.sh
+export SANDCOVE_WEB_REQUIRED=1
 for preset in dev release; do
   echo "== $preset build"
   cmake --preset "$preset" -DSANDCOVE_WERROR="${SANDCOVE_WERROR:-OFF}" >/dev/null

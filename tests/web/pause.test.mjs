@@ -9,12 +9,15 @@ requireGameBuild();
 test('hiding the page pauses the game and showing it resumes it', async () => {
   await withPhone({}, async ({ page, server, consoleLines }) => {
     await openGame(page, server.url + '?noads=1');
-    assert.ok(!consoleLines.some((line) => /sandcove: paused/.test(line)), 'paused before the page was hidden');
+    // A page the browser opens in the background is paused until it shows: only what follows the hiding counts.
+    assert.equal((await readStatus(page)).paused, false, 'paused before the page was hidden');
+    const hiddenFrom = consoleLines.length;
     await setPageHidden(page, true);
-    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause');
+    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause', { from: hiddenFrom });
     assert.equal((await readStatus(page)).paused, true);
+    const shownFrom = consoleLines.length;
     await setPageHidden(page, false);
-    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume');
+    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume', { from: shownFrom });
     assert.equal((await readStatus(page)).paused, false);
   });
 });
