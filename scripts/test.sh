@@ -13,5 +13,7 @@ for preset in dev release; do
   echo "== $preset build"
   cmake --preset "$preset" -DSANDCOVE_WERROR="${SANDCOVE_WERROR:-OFF}" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)"
+  # The browser tests (label web) run apart, one at a time, after the rest: they play on the real clock.
+  ctest --preset "$preset" -j "$(nproc)" -LE web
+  if [ "$preset" = release ]; then ctest --preset release -L web; fi
 done
