@@ -2,6 +2,8 @@
 # preloaded into the program's memory file system at the paths the desktop program reads them from). Each
 # --preload-file goes in as one SHELL: option, which CMake does not fold into the one before it.
 set_target_properties(sandcove PROPERTIES SUFFIX ".js")
+set(SANDCOVE_SDL_PAGE_HELPERS ${CMAKE_CURRENT_BINARY_DIR}/sdl_page_helpers.json)
+file(WRITE ${SANDCOVE_SDL_PAGE_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(SANDCOVE_FONTS /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${SANDCOVE_FONTS}/${font})
@@ -16,5 +18,8 @@ target_link_options(sandcove PRIVATE ${SANDCOVE_PACKAGED_FILES}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # The page reads the game's state and keeps the stored settings in IndexedDB.
   -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_sandcove_status" "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString"
-  -sENVIRONMENT=web)
+  -sENVIRONMENT=web
+  # SDL2's browser code calls these page helpers, which Emscripten links only when asked for (read from a file:
+  # their names start with "$", which the shell running the link would expand).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SANDCOVE_SDL_PAGE_HELPERS}")
 set_property(TARGET sandcove APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets)

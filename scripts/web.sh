@@ -47,7 +47,6 @@ rm -rf "$next"
 mkdir -p "$next"
 cp -r web/. "$next/"
 cp build/web-build/app/sandcove.js build/web-build/app/sandcove.wasm build/web-build/app/sandcove.data "$next/"
-python3 tools/art/make_icons.py "$next/icons"
 # The service worker's cache is named after the files it caches, so a new build replaces the old cache.
 build_id=$(cd "$next" && find . -type f ! -name service-worker.js -print0 | sort -z | xargs -0 sha256sum |
   sha256sum | cut -c1-16)

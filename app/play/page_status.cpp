@@ -10,7 +10,6 @@
 #include "app/scenes/scenes.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
-#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/web/animation_frames.h"
 #include "engine/loop/engine.h"
@@ -45,10 +44,9 @@ std::optional<nlohmann::json> pageRectOf(const engine::Button& button, int outpu
     const engine::Canvas* canvas = engine::Canvas::of(object);
     if (!object.activeInHierarchy() || rect == nullptr || canvas == nullptr) return std::nullopt;
     const engine::CanvasRect area = rect->rect();
-    const engine::sdl::Letterbox box =
-        engine::sdl::Letterbox::fit(canvas->referenceResolution, outputWidth, outputHeight);
+    const engine::Letterbox box = canvas->letterboxIn(outputWidth, outputHeight);
     const double left = box.offsetX + area.x * box.scale;
-    const double top = box.offsetY + (canvas->referenceResolution.y - area.y - area.height) * box.scale;
+    const double top = box.offsetY + (canvas->resolution().y - area.y - area.height) * box.scale;
     return nlohmann::json{{"x", left * cssPerPixel},
                           {"y", top * cssPerPixel},
                           {"w", area.width * box.scale * cssPerPixel},

@@ -118,10 +118,10 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
     engine::sdl::WindowInput input;
     input.quit = [&engine] { engine.quit(); };
     input.appEvent = [&engine](engine::AppEvent event) {
+        [[maybe_unused]] const bool changed = engine.deliver(event);
 #ifdef __EMSCRIPTEN__
-        notePageEvent(event);
+        if (changed) notePageEvent(event);
 #endif
-        engine.deliver(event);
     };
     input.twoFingerHold = [&engine] { showDebugPanel(engine, !debugPanelShown()); };
     input.keyDown = [&engine, &presses](engine::Key key) {

@@ -83,6 +83,9 @@ TEST_F(SdlAudioTest, EveryChannelPausesWhileTheEnginePausesAndResumesWithIt) {
     const int channel = audio_->mainChannelOf(*source_);
     ASSERT_GE(channel, 0);
 
+    // SDL_mixer marks a channel paused with the tick of the pause, and tick 0 (the first millisecond after SDL
+    // starts) reads as not paused.
+    SDL_Delay(5);
     engine_.setPaused(true);
     audio_->playPending(engine_);
     EXPECT_EQ(Mix_Paused(channel), 1);

@@ -20,10 +20,12 @@ export const LANDSCAPE = { width: 844, height: 390 };
 export const DEVICE_SCALE = 3;
 
 // The tests that need the game end here, skipped, when the build has not been made.
+// scripts/test.sh builds it first and sets SANDCOVE_WEB_REQUIRED, so there a missing build fails instead.
 export function requireGameBuild() {
   if (!existsSync(path.join(WEB_DIR, 'sandcove.wasm'))) {
-    console.log(`skipped: ${WEB_DIR} holds no sandcove.wasm; scripts/web.sh builds it`);
-    process.exit(SKIP_CODE);
+    const required = process.env.SANDCOVE_WEB_REQUIRED === '1';
+    console.log(`${required ? 'failed' : 'skipped'}: ${WEB_DIR} holds no sandcove.wasm; scripts/web.sh builds it`);
+    process.exit(required ? 1 : SKIP_CODE);
   }
 }
 
@@ -262,8 +264,8 @@ export async function setPageHidden(page, hidden) {
   }, hidden);
 }
 
-// Waits until a console line matching pattern has been seen, at index `from` or later.
-export async function waitForConsole(lines, pattern, what, { from = 0, timeout = 5000 } = {}) {
+// Waits for a console line matching pattern among those from index `from` on (all of them by default).
+export async function waitForConsole(lines, pattern, what, { timeout = 5000, from = 0 } = {}) {
   const deadline = Date.now() + timeout;
   while (!lines.slice(from).some((line) => pattern.test(line))) {
     if (Date.now() > deadline) throw new Error(`no console line of ${what} within ${timeout} ms`);

@@ -2,22 +2,22 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openGame, readStatus, requireGameBuild, setPageHidden, sleep, waitForConsole, withPhone } from './harness.mjs';
+import { openGame, readStatus, requireGameBuild, setPageHidden, waitForConsole, withPhone } from './harness.mjs';
 
 requireGameBuild();
 
 test('hiding the page pauses the game and showing it resumes it', async () => {
   await withPhone({}, async ({ page, server, consoleLines }) => {
     await openGame(page, server.url + '?noads=1');
-    await sleep(500);
-    assert.equal((await readStatus(page)).paused, false);
-    // Only what comes after the page is hidden counts: the game may note its own start.
-    const from = consoleLines.length;
+    // A page the browser opens in the background is paused until it shows: only what follows the hiding counts.
+    assert.equal((await readStatus(page)).paused, false, 'paused before the page was hidden');
+    const hiddenFrom = consoleLines.length;
     await setPageHidden(page, true);
-    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause', { from });
+    await waitForConsole(consoleLines, /sandcove: paused/, 'the pause', { from: hiddenFrom });
     assert.equal((await readStatus(page)).paused, true);
+    const shownFrom = consoleLines.length;
     await setPageHidden(page, false);
-    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume', { from });
+    await waitForConsole(consoleLines, /sandcove: resumed/, 'the resume', { from: shownFrom });
     assert.equal((await readStatus(page)).paused, false);
   });
 });

@@ -6,12 +6,15 @@
 // Every start on the same seed draws the same first spin, so one run to the end in a profile of its own gives the
 // bet and the win; the reloads then each start the game again and spin its first spin again.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
 
 import {
   balanceOf,
   openGame,
   pressUntil,
+  REPO,
   readStatus,
   reloadGame,
   requireGameBuild,
@@ -26,8 +29,8 @@ import {
 
 requireGameBuild();
 
-// Seed 12's first spin wins, so a reload can land before the bet, after it, and after the win.
-const QUERY = '?seed=12&noads=1';
+// Seed 3's first spin wins, so a reload can land before the bet, after it, and after the win.
+const QUERY = '?seed=3&noads=1';
 // Longer than the game's own write-out after a change (within a second) and IndexedDB's write after it: a balance
 // held that long before a reload is one the reload must keep.
 const WRITE_OUT_MS = 1500;
@@ -97,7 +100,8 @@ function momentsOver(durationMs, count) {
 
 test('a reload at any moment of a spin keeps a balance the spin stores', async () => {
   const outcome = await firstSpinOutcome();
-  const moments = momentsOver(outcome.ms, 8);
+  // On to well past the win's count-up, so the last reloads come after the win is stored.
+  const moments = momentsOver(outcome.ms + WRITE_OUT_MS, 8);
   await withPhone({}, async ({ page, server }) => {
     let balance = (await openGame(page, server.url + QUERY)).credits;
     assert.equal(balance, outcome.start);
@@ -107,21 +111,33 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
       await sleep(delay);
       const restarted = await reloadGame(page);
       const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };
-      // The bet is taken at the tap and the win when the reels stop: held long enough, each must have been kept.
-      const kept = delay >= outcome.stoppedMs + WRITE_OUT_MS ? ['paid'] : delay >= WRITE_OUT_MS ? ['charged', 'paid'] : Object.keys(stored);
-      const which = kept.find((name) => stored[name] === restarted.credits);
-      assert.ok(which, `a reload ${delay} ms into a spin shows ${restarted.credits}; the spin stores ` +
-        `${JSON.stringify(stored)}, and by then ${kept.join(' or ')}`);
-      seen.push(`${delay} ms: ${which}`);
+      // Every stored balance the shown one may be: a spin that wins nothing stores the same after the bet as after it.
+      const which = Object.keys(stored).filter((name) => stored[name] === restarted.credits);
+      assert.ok(which.length > 0,
+        `a reload ${delay} ms into a spin shows ${restarted.credits}; the spin stores ${JSON.stringify(stored)}`);
+      // The bet is taken at the tap and the win once it is counted in: held long enough, each must have been kept.
+      const kept = delay >= outcome.ms + WRITE_OUT_MS ? ['paid'] : delay >= WRITE_OUT_MS ? ['charged', 'paid'] : null;
+      if (kept) {
+        assert.ok(which.some((name) => kept.includes(name)), `a reload ${delay} ms into a spin lost what it had stored: ${which}`);
+      }
+      seen.push(`${delay} ms: ${which.join(' = ')}`);
       balance = restarted.credits;
     }
     console.log(`spin of bet ${outcome.bet} winning ${outcome.win}; reloads: ${seen.join(', ')}`);
   });
 });
 
+// The wheel scene, once its welcome popup (START, over the wheel's hub) has closed itself, a while after it opens.
+// What a wheel spin can pay. The prize is drawn when the spin is charged and stored with the charge; on the real
+// clock of a page the draw differs from run to run, so a reload is checked against every prize the wheel holds.
+const PRIZES = new Set(
+  JSON.parse(readFileSync(path.join(REPO, 'assets', 'wheel', 'prizes.json'), 'utf8')).prizeList.map((p) => p.quant));
+
 async function openWheel(page) {
   await tap(page, 'wheel');
-  return waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.wheelspin, 'the wheel scene');
+  await waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.wheelspin, 'the wheel scene');
+  await sleep(2500);
+  return readStatus(page);
 }
 
 // The prize popup, whose collect button is on show once the wheel has stopped.
@@ -131,9 +147,7 @@ function waitForPrizePopup(page) {
 
 // Opens the wheel, collects the prize it shows again if a spin was left unpaid, and returns the settled status.
 async function visitWheelAndCollect(page) {
-  await openWheel(page);
-  await sleep(2300);
-  const status = await readStatus(page);
+  const status = await openWheel(page);
   if (status.buttons.collect) await tap(page, 'collect');
   return waitUntilSettled(page);
 }
@@ -178,11 +192,11 @@ test('a reload while the wheel turns or counts its prize pays the prize exactly 
       await reloadGame(page);
       const collected = await visitWheelAndCollect(page);
       const coins = balanceOf(collected);
-      const paid = [balance, balance + outcome.prize].indexOf(coins);
-      assert.ok(paid >= 0, `reloaded ${name} (${delay} ms): ${coins} coins, not ${balance} or ${balance + outcome.prize}`);
-      // A spin charged before the reload is always paid by the visit after it.
-      if (afterCollect || name === 'at the popup') assert.equal(paid, 1, `reloaded ${name}: the prize was not paid`);
-      seen.push(`${name} ${delay} ms: ${paid ? 'paid' : 'not charged'}`);
+      const won = coins - balance;
+      assert.ok(won === 0 || PRIZES.has(won), `reloaded ${name} (${delay} ms): ${coins} coins, ${won} more than ${balance}`);
+      // A spin charged before the reload is always paid by the visit after it, once.
+      if (afterCollect || name === 'at the popup') assert.ok(PRIZES.has(won), `reloaded ${name}: the prize was not paid`);
+      seen.push(`${name} ${delay} ms: ${won ? `paid ${won}` : 'not charged'}`);
       balance = coins;
       await tap(page, 'home');
       await waitForStatus(page, (now) => now.scene === 'slot', 'the slot scene');
