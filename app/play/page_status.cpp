@@ -11,7 +11,7 @@
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/backend/web/animation_frames.h"
+#include "engine/backend/web/page_canvas.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"

@@ -12,6 +12,10 @@
 
 #include "engine/base/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/page_canvas.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -117,6 +121,11 @@ void loadFonts(ImGuiIO& io) {
 ImguiGuiBackend::ImguiGuiBackend(Gui& gui, SDL_Window* window, SDL_Renderer* renderer)
     : gui_(gui), window_(window), renderer_(renderer), context_(ImGui::CreateContext()) {
     ImGui::SetCurrentContext(context_);
+#ifdef __EMSCRIPTEN__
+    // Half the device's pixel ratio: the GUI's panels are laid out for a screen some 800 points across, and a
+    // phone upright is 390 CSS pixels wide.
+    if (window_ != nullptr) pixelsPerPoint_ = std::max(1.0F, static_cast<float>(web::devicePixelRatio()) / 2);
+#endif
     ImGuiIO& io = ImGui::GetIO();
     // Nothing of the GUI is kept between runs.
     io.IniFilename = nullptr;
@@ -141,11 +150,13 @@ void ImguiGuiBackend::matchOutputSize() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    gui_.setScreenSize(static_cast<float>(width), static_cast<float>(height));
+    gui_.setScreenSize(static_cast<float>(width) / pixelsPerPoint_, static_cast<float>(height) / pixelsPerPoint_);
 }
 
-bool ImguiGuiBackend::handleEvent(const SDL_Event& event, float x, float y) {
+bool ImguiGuiBackend::handleEvent(const SDL_Event& event, float pixelX, float pixelY) {
     if (window_ == nullptr) return false;
+    const float x = pixelX / pixelsPerPoint_;
+    const float y = pixelY / pixelsPerPoint_;
     ImGui::SetCurrentContext(context_);
     // The keyboard, the wheel and text go through ImGui's own SDL handling; the mouse comes in output pixels below.
     ImGui_ImplSDL2_ProcessEvent(&event);
@@ -283,7 +294,10 @@ Vec2 ImguiGuiBackend::measureButton(std::string_view text, const GuiStyle& style
 void ImguiGuiBackend::draw() {
     if (rendered_) {
         ImGui::SetCurrentContext(context_);
+        // The GUI is laid out in points; the renderer draws them at the output's pixels to a point.
+        SDL_RenderSetScale(renderer_, pixelsPerPoint_, pixelsPerPoint_);
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        SDL_RenderSetScale(renderer_, 1, 1);
     }
     matchOutputSize();
 }

@@ -66,6 +66,9 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     ImGuiContext* context_;
+    // Output pixels to a GUI point: the GUI keeps its size to the eye on a dense screen (the page's device pixel
+    // ratio in the browser; 1 on the desktop, where the GUI works in pixels).
+    float pixelsPerPoint_ = 1;
     MouseState mouse_;
     std::deque<MouseState> pendingMouse_;
     // What the player can press: the buttons and windows of the pass under way and of the last one.

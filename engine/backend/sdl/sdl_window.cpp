@@ -10,6 +10,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/animation_frames.h"
+#include "engine/backend/web/page_canvas.h"
 #endif
 
 namespace engine::sdl {

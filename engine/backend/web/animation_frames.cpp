@@ -1,9 +1,6 @@
 #include "engine/backend/web/animation_frames.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
-
-#include <cmath>
 
 namespace engine::web {
 namespace {
@@ -30,13 +27,5 @@ EM_ASYNC_JS(void, nextAnimationFrameOrPageChange, (), {
 }  // namespace
 
 void waitForAnimationFrame() { nextAnimationFrameOrPageChange(); }
-
-void canvasCssSize(int& width, int& height) {
-    double cssWidth = 0;
-    double cssHeight = 0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    width = static_cast<int>(std::lround(cssWidth));
-    height = static_cast<int>(std::lround(cssHeight));
-}
 
 }  // namespace engine::web

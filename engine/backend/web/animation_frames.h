@@ -11,7 +11,4 @@ namespace engine::web {
 // Returns at the page's next animation frame, or when the page's visibility changes or it is being left.
 void waitForAnimationFrame();
 
-// The size of the page's canvas in CSS pixels: the window's size in the browser.
-void canvasCssSize(int& width, int& height);
-
 }  // namespace engine::web
