@@ -145,10 +145,24 @@ function waitForPrizePopup(page) {
   return waitForStatus(page, (now) => now.buttons.collect, 'the prize popup', { timeout: 30000 });
 }
 
+// Taps COLLECT until the popup takes it: its button is on show a moment before it takes a tap. A tap taken closes the
+// popup (or starts the count-up); one missed leaves the popup as it was, and is tried again.
+async function collect(page) {
+  for (let attempt = 1; ; attempt++) {
+    const before = await tap(page, 'collect');
+    try {
+      return await waitForStatus(page, (now) => !now.buttons.collect || balanceOf(now) !== balanceOf(before),
+        'the popup to take COLLECT', { timeout: 3000 });
+    } catch (error) {
+      if (attempt >= 5) throw error;
+    }
+  }
+}
+
 // Opens the wheel, collects the prize it shows again if a spin was left unpaid, and returns the settled status.
 async function visitWheelAndCollect(page) {
   const status = await openWheel(page);
-  if (status.buttons.collect) await tap(page, 'collect');
+  if (status.buttons.collect) await collect(page);
   return waitUntilSettled(page);
 }
 
@@ -161,7 +175,7 @@ async function wheelSpinOutcome() {
     await tap(page, 'wheelspin');
     await waitForPrizePopup(page);
     const popupMs = Date.now() - started;
-    await tap(page, 'collect');
+    await collect(page);
     const after = await waitUntilSettled(page);
     return { start: balanceOf(before), prize: balanceOf(after) - balanceOf(before), popupMs };
   });
@@ -186,7 +200,7 @@ test('a reload while the wheel turns or counts its prize pays the prize exactly 
       await tap(page, 'wheelspin');
       if (afterCollect) {
         await waitForPrizePopup(page);
-        await tap(page, 'collect');
+        await collect(page);
       }
       await sleep(delay);
       await reloadGame(page);
