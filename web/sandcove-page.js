@@ -196,27 +196,29 @@
     showNotice('Your saved game could not be read, so this visit starts afresh and is not saved.');
   }
 
-  // Writes the store out to IndexedDB. The game writes out after each save; this covers the page going away. Copies
-  // take turns with the game's own (engine/backend/web/indexed_db_storage.cpp) through the same two flags: one asked
-  // for while another runs is made once that one ends, so the last change is always copied and two never overlap.
+  // Writes the store out to IndexedDB: after each of the game's saves (engine/backend/web/indexed_db_storage.cpp calls
+  // Module.sandcoveWriteStoreOut) and when the page goes away. One asked for while another runs is made once that one
+  // ends, so the last change is always copied and two never overlap.
+  let writing = false;
+  let writeAgain = false;
   function writeStoreOut() {
     if (!storeMounted) return;
-    if (Module.sandcoveStorageCopying) {
-      Module.sandcoveStorageCopyAgain = true;
+    if (writing) {
+      writeAgain = true;
       return;
     }
-    Module.sandcoveStorageCopying = true;
-    const copy = () =>
+    writing = true;
+    const write = () =>
       fileSystem.syncfs(false, (error) => {
         if (error) console.error('sandcove: the settings could not be written out: ' + describe(error));
-        if (Module.sandcoveStorageCopyAgain) {
-          Module.sandcoveStorageCopyAgain = false;
-          copy();
+        if (writeAgain) {
+          writeAgain = false;
+          write();
         } else {
-          Module.sandcoveStorageCopying = false;
+          writing = false;
         }
       });
-    copy();
+    write();
   }
 
   // Added once the game runs, after the game's own pause handlers, so the write-out carries what they stored.
@@ -320,6 +322,7 @@
     setStatus,
     monitorRunDependencies,
     preRun: [mountStore],
+    sandcoveWriteStoreOut: writeStoreOut,
     postRun: [gameStarted],
     onAbort: (what) => (started ? fail('The game stopped: ' + describe(what)) : loadFailed(what)),
   };
