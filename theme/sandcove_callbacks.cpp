@@ -54,14 +54,14 @@ void SandcoveCallbacks::onLineWinComputed(core::SlotWinData* data) {
     logWinLine(*slot, *data);
 }
 
-bool SandcoveCallbacks::isJackpotWin(const core::SlotWinData& win) {
-    const int pot = win.matches - FIRST_JACKPOT_MATCHES;
-    return win.setName == JACKPOT_SET_NAME && pot >= 0 && pot < Scatters::POT_COUNT;
+bool SandcoveCallbacks::isJackpotWin(const core::Slot& slot, const core::SlotWinData& win) {
+    return core::jackpotPotOf(win.setName, win.matches) >= 0 &&
+           core::playsForJackpots(slot.stakeInPlay().linesPlayed, slot.lines.size());
 }
 
 void SandcoveCallbacks::applyJackpot(core::SlotWinData& win) {
-    if (scatters == nullptr || !isJackpotWin(win)) return;
-    const int pot = win.matches - FIRST_JACKPOT_MATCHES;
+    if (scatters == nullptr || !isJackpotWin(*slot, win)) return;
+    const int pot = core::jackpotPotOf(win.setName, win.matches);
     win.setPaid(scatters->GetScatter(pot));
     scatters->ResetScatter(pot);
 }

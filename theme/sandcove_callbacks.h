@@ -3,8 +3,9 @@
 // It sits on the machine object named "Sandcove" beside Slot. While enabled
 // it listens to 19 of the controller's class-wide events: when a spin begins
 // it hides the paylines and awards the spin's total bet as experience; when a
-// "Jackpot" win of 5, 6 or 7 symbols is computed it pays jackpot pot 0, 1 or 2
-// instead of the table pay and resets that pot; it fires the "playwin"
+// "Jackpot" win of 5, 6 or 7 symbols is computed on a spin that plays every
+// line it pays jackpot pot 0, 1 or 2 instead of the table pay and resets that
+// pot (core/jackpot_pots.h; on fewer lines the win keeps its table pay); it fires the "playwin"
 // animation trigger on the symbols of each win shown and on each scatter
 // symbol that lands (not while the reels are being stopped early); and it
 // writes one debug line for most events through the controller's log.
@@ -18,6 +19,7 @@
 
 #include <string_view>
 
+#include "core/jackpot_pots.h"
 #include "theme/slot_event_handlers.h"
 
 namespace theme {
@@ -28,17 +30,18 @@ class Scatters;
 class SandcoveCallbacks : public SlotEventHandlers {
 public:
     // The name, exact and case-sensitive, of the symbol set whose wins pay the pots.
-    static constexpr std::string_view JACKPOT_SET_NAME = "Jackpot";
+    static constexpr std::string_view JACKPOT_SET_NAME = core::JACKPOT_SET_NAME;
     // The match count paid by pot 0; pot i pays FIRST_JACKPOT_MATCHES + i.
-    static constexpr int FIRST_JACKPOT_MATCHES = 5;
+    static constexpr int FIRST_JACKPOT_MATCHES = core::FIRST_JACKPOT_MATCHES;
     // The animation trigger fired on win symbols and landed scatters.
     static constexpr std::string_view PLAY_WIN_TRIGGER = "playwin";
 
     Leveling* leveling = nullptr;
     Scatters* scatters = nullptr;
 
-    // True for a win of the jackpot set whose match count names a pot.
-    static bool isJackpotWin(const core::SlotWinData& win);
+    // True for a win that pays a pot: of the jackpot set, with a match count that names a pot, on a spin of
+    // the machine that plays every line.
+    static bool isJackpotWin(const core::Slot& slot, const core::SlotWinData& win);
 
 protected:
     std::string_view componentName() const override { return "SandcoveCallbacks"; }

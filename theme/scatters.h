@@ -6,8 +6,11 @@
 // every ten seconds), a second draw picks which; the three pots are stored
 // every frame. At 60 frames a second that is one draw a frame; at other frame
 // rates the pots grow just as fast, a frame making as many draws as the
-// sixtieths it completes. When a pot is paid it drops back to its reset value
-// (1000, 10000, 100000).
+// sixtieths it completes. When a pot is paid it drops back to its reset value,
+// the pot's seed amount (core/jackpot_pots.h: 1000, 10000, 100000). The growth
+// follows game time alone, not the stakes: it is slow (about six units a
+// minute over the three pots), and the pots are won only on spins that play
+// every line.
 //
 // When the component starts the pots are read back from the stored settings
 // if the machine's credits persist, and start at their reset values if not.
@@ -16,6 +19,7 @@
 
 #include <array>
 
+#include "core/jackpot_pots.h"
 #include "engine/scene/component.h"
 
 namespace core {
@@ -26,11 +30,11 @@ namespace theme {
 
 class Scatters : public engine::Component {
 public:
-    static constexpr int POT_COUNT = 3;
+    static constexpr int POT_COUNT = core::JACKPOT_POT_COUNT;
     // Stored keys of the pots, in pot order.
     static constexpr std::array<const char*, POT_COUNT> POT_KEYS = {"Scatter5", "Scatter6", "Scatter7"};
     // What each pot starts at and drops back to when paid.
-    static constexpr std::array<int, POT_COUNT> RESET_VALUES = {1000, 10000, 100000};
+    static constexpr std::array<int, POT_COUNT> RESET_VALUES = core::JACKPOT_SEED_AMOUNTS;
     // A pot grows by a draw from 1 to 9999 that is at least this.
     static constexpr int GROWTH_THRESHOLD = 9951;
     // Growth draws per second of game time: one a frame at 60 frames a second.

@@ -51,7 +51,7 @@ void SoundCues::onReelLand(int /*reelIndex*/) { playOnce(reelStop); }
 void SoundCues::onScatterSymbolLanded(engine::SceneObject* /*symbol*/, int /*scatterCount*/) { playOnce(scatter); }
 
 void SoundCues::onLineWinComputed(core::SlotWinData* data) {
-    if (data == nullptr || !SandcoveCallbacks::isJackpotWin(*data)) return;
+    if (data == nullptr || !SandcoveCallbacks::isJackpotWin(*slot_, *data)) return;
     playOnce(jackpot);
     jackpotSounded_ = true;
 }

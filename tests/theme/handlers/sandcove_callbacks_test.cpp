@@ -72,6 +72,30 @@ TEST(JackpotRule, APaidJackpotRewritesTheReadoutAndKeepsTheTablePayInTheUnadjust
     EXPECT_EQ(totals.totalWonAdjusted, 1043);
 }
 
+// The pots are won only on a spin that plays every line: on fewer the win keeps the set's pay and the pots stand.
+TEST(JackpotRule, PaysThePotOnlyWhenEveryLineIsPlayed) {
+    struct Stake {
+        int linesPlayed;
+        std::array<int, 3> paid;
+        bool potsStand;
+    };
+    for (Stake stake : {Stake{1, {10, 10, 10}, true}, Stake{2, {1043, 12345, 123456}, false}}) {
+        for (int matches = 5; matches <= 7; ++matches) {
+            SCOPED_TRACE(testing::Message() << stake.linesPlayed << " of 2 lines, " << matches << " jackpots");
+            engine::Engine engine;
+            testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
+            scene.slot->lines = {{{1, 1, 1, 1, 1}}, {{2, 2, 2, 2, 2}}};
+            engine.runFrame();
+            scene.credits->linesPlayed = stake.linesPlayed;
+            scene.scatters->scatters = GATHERED;
+            testsupport::setStandingSymbols(*scene.slot, testsupport::reelsWithJackpots(matches));
+            core::SlotWinSpin totals = scene.compute->calculateAllLinesWins();
+            EXPECT_EQ(totals.totalWonAdjusted, stake.paid[static_cast<std::size_t>(matches - 5)]);
+            EXPECT_EQ(scene.scatters->scatters == GATHERED, stake.potsStand);
+        }
+    }
+}
+
 // Pot 1 as the handlers found it, before the jackpot rule, and as they left it.
 struct PotWatch {
     std::vector<int> before;
