@@ -24,6 +24,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/pot_captions.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
 #include "app/scenes/sorting_layers.h"
@@ -345,6 +346,7 @@ void buildSlotScene(engine::Engine& engine) {
     engine::SceneObject& canvas = engine.createObject("Canvas");
     canvas.addComponent<engine::Canvas>().portraitResolution = PORTRAIT_CANVAS;
     buildHud(engine, canvas, leveling, scatters);
+    captionPotsWithLines(engine, slot);
     buildButtons(engine, canvas, slot);
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
     buildBigWinBanner(engine, canvas);

@@ -59,10 +59,16 @@ TEST_F(SlotSceneLayout, EveryRendererDrawsInALayerOfTheGame) {
 }
 
 TEST_F(SlotSceneLayout, EveryPanelCarriesItsCaption) {
-    const std::pair<const char*, const char*> captions[] = {{"Pot5Caption", "5 PEARLS"}, {"Pot6Caption", "6 PEARLS"},
-                                                            {"Pot7Caption", "7 PEARLS"}, {"CreditsCaption", "CREDITS"},
-                                                            {"BetCaption", "BET"},       {"LinesCaption", "LINES"},
-                                                            {"WonCaption", "WIN"},       {"LevelCaption", "LEVEL"}};
+    // The pots are won only on all of the machine's lines, and say so.
+    const std::string allLines = " \u00B7 ALL " + std::to_string(slot_->lines.size()) + " LINES";
+    const std::pair<const char*, std::string> captions[] = {{"Pot5Caption", "5 PEARLS" + allLines},
+                                                            {"Pot6Caption", "6 PEARLS" + allLines},
+                                                            {"Pot7Caption", "7 PEARLS" + allLines},
+                                                            {"CreditsCaption", "CREDITS"},
+                                                            {"BetCaption", "BET"},
+                                                            {"LinesCaption", "LINES"},
+                                                            {"WonCaption", "WIN"},
+                                                            {"LevelCaption", "LEVEL"}};
     for (const auto& [name, caption] : captions) {
         engine::SceneObject* object = engine_.findObject(name);
         ASSERT_NE(object, nullptr) << name;
