@@ -23,6 +23,7 @@
 
 #include "app/cli/cli_checks.h"
 #include "app/cli/commands.h"
+#include "app/cli/jackpot_report.h"
 #include "app/cli/machine_problems.h"
 #include "app/cli/played_bet.h"
 #include "app/cli/text_format.h"
@@ -83,6 +84,10 @@ void writeTextReport(std::ostream& out, const AnalyseReport& report) {
     }
     out << "\nReturn           " << formatted("%.6f %%", exact.returnPercent) << "  (exact; "
         << formatted("%.6g", exact.meanWin) << " credits won a spin on average)\n";
+    if (exact.jackpots.hasJackpots) {
+        out << "With jackpots    " << formatted("%.6f %%", exact.returnWithJackpotsPercent) << "  ("
+            << jackpotNote(exact.jackpots, exact.linesPlayed, "exact; ") << ")\n";
+    }
     out << "Hit frequency    " << formatted("%.6f %%", exact.hitFrequencyPercent);
     if (exact.hitFrequencyPercent > 0)
         out << "  (1 spin in " << formatted("%.2f", 100.0 / exact.hitFrequencyPercent) << ")";
@@ -109,6 +114,11 @@ json reportJson(const AnalyseReport& report) {
                       {"spinStandardDeviation", exact.spinStandardDeviation},
                       {"meanWin", exact.meanWin},
                       {"meanSquareWin", exact.meanSquareWin}};
+    if (exact.jackpots.hasJackpots) {
+        out["jackpots"] = jackpotJson(exact.jackpots);
+        out["jackpots"]["returnPercent"] = exact.returnWithJackpotsPercent;
+        out["jackpots"]["meanWin"] = exact.meanWinWithJackpots;
+    }
     json rows = json::array();
     for (const wins::ExactRow& row : exact.rows) {
         double apart = row.net - exact.netPayPerLine;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/jackpot_report.h"
 #include "app/cli/text_format.h"
 #include "returns/simulator/simulation_runner.h"
 
@@ -44,17 +45,27 @@ void writeTable(std::ostream& out, const wins::SimulationSummary& summary) {
     }
 }
 
-std::string intervalText(const wins::SimulationSummary& summary) {
-    if (summary.hasConfidenceInterval) {
-        return formatted("%.4f %%", summary.confidenceLowPercent) + " to " +
-               formatted("%.4f %%", summary.confidenceHighPercent);
-    }
+std::string intervalText(const wins::SimulationSummary& summary, bool hasInterval, double low, double high) {
+    if (hasInterval) return formatted("%.4f %%", low) + " to " + formatted("%.4f %%", high);
     if (summary.spins < wins::MIN_SPINS_FOR_INTERVAL) {
         return "none: the run is too short for an interval (" + groupedCount(summary.spins) + " spins; it takes " +
                groupedCount(wins::MIN_SPINS_FOR_INTERVAL) + " or more)";
     }
     return "none: the run is too short for an interval at this machine's spread (it would reach below 0 %); run "
            "more spins";
+}
+
+// The return with the pots at their seed amounts, with its interval and the pots won; on fewer lines than all, the
+// machine's own return.
+std::string jackpotText(const wins::SimulationSummary& summary) {
+    std::string text = formatted("%.4f %%", summary.returnWithJackpotsPercent) + "  (";
+    if (summary.jackpots.inPlay) {
+        text += "95% interval " +
+                intervalText(summary, summary.hasConfidenceIntervalWithJackpots,
+                             summary.confidenceWithJackpotsLowPercent, summary.confidenceWithJackpotsHighPercent) +
+                "; " + groupedCount(summary.potsWon) + (summary.potsWon == 1 ? " pot" : " pots") + " won, ";
+    }
+    return text + jackpotNote(summary.jackpots, summary.linesPlayed, "") + ")";
 }
 
 std::string precisionText(const SimulationReport& report) {
@@ -129,7 +140,11 @@ void writeTextReport(std::ostream& out, const SimulationReport& report) {
 
     out << "\nReturn           " << formatted("%.4f %%", summary.returnPercent) << "  ("
         << groupedCount(summary.totalWon) << " won of " << groupedCount(summary.totalBet) << " bet)\n";
-    out << "95% interval     " << intervalText(summary) << "\n";
+    out << "95% interval     "
+        << intervalText(summary, summary.hasConfidenceInterval, summary.confidenceLowPercent,
+                        summary.confidenceHighPercent)
+        << "\n";
+    if (summary.jackpots.hasJackpots) out << "With jackpots    " << jackpotText(summary) << "\n";
     if (report.precisionText) out << "Precision        " << precisionText(report) << "\n";
     out << "Hit frequency    " << formatted("%.4f %%", summary.hitFrequencyPercent);
     if (summary.hitFrequencyPercent > 0) {
@@ -203,6 +218,16 @@ json reportJson(const SimulationReport& report) {
                       {"largestWin", summary.largestWin},
                       {"largestWinMultiple", summary.largestWinMultiple},
                       {"drawsAboveTotal", summary.drawsAboveTotal}};
+    if (summary.jackpots.hasJackpots) {
+        json jackpots = jackpotJson(summary.jackpots);
+        jackpots["returnPercent"] = summary.returnWithJackpotsPercent;
+        jackpots["confidence95Percent"] =
+            summary.hasConfidenceIntervalWithJackpots
+                ? json{summary.confidenceWithJackpotsLowPercent, summary.confidenceWithJackpotsHighPercent}
+                : json(nullptr);
+        jackpots["potsWon"] = summary.potsWon;
+        out["jackpots"] = jackpots;
+    }
     if (report.precisionText) {
         std::optional<double> halfWidth = intervalHalfWidthPercent(summary);
         out["precision"] = {{"targetPercent", report.precisionPercent},

@@ -223,6 +223,8 @@ public:
 
     engine::Result<void> run();
     ExactAnalysis result() const;
+    // The chance that the window holds `count` symbols of the scatter set `set`.
+    double scatterCountChance(int set, int count) const;
 
 private:
     std::size_t totals() const { return machine_.totalCaps().size(); }
@@ -272,6 +274,8 @@ private:
     std::vector<std::vector<int>> linesThrough_;
     // Expected occurrences per spin of set * stride + matches.
     std::vector<double> occurrences_;
+    // Per scatter set, in the order of scatterSets(), the chance of each count up to its pay table's length.
+    std::vector<std::vector<double>> scatterCountChances_;
     double meanWin_ = 0;
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
@@ -485,6 +489,10 @@ engine::Result<void> ExactWalks::walkScatter() {
     engine::Result<States> walked = payWalk({}, true, nullptr);
     if (!walked) return walked.error();
     const States& states = walked.value();
+    scatterCountChances_.assign(scatters(), {});
+    for (std::size_t scatter = 0; scatter < scatters(); ++scatter) {
+        scatterCountChances_[scatter].assign(static_cast<std::size_t>(machine_.scatterSets()[scatter].pays) + 1, 0);
+    }
     for (std::size_t entry = 0; entry < states.size(); ++entry) {
         std::string_view state = states.key(entry);
         const Moments& moments = states.value(entry);
@@ -496,6 +504,7 @@ engine::Result<void> ExactWalks::walkScatter() {
                              machine_.setName(set.set) + " can count more symbols than its " + text(set.pays) +
                              " pays; the simulator stops there)");
             }
+            scatterCountChances_[scatter][static_cast<std::size_t>(count)] += moments.mass;
             if (machine_.payOf(set.set, count) >= 1) {
                 occurrences_[static_cast<std::size_t>(set.set * machine_.stride() + count)] += moments.mass;
             }
@@ -887,6 +896,16 @@ engine::Result<void> ExactWalks::run() {
     return walkNoWin();
 }
 
+double ExactWalks::scatterCountChance(int set, int count) const {
+    for (std::size_t scatter = 0; scatter < scatters() && scatter < scatterCountChances_.size(); ++scatter) {
+        const std::vector<double>& chances = scatterCountChances_[scatter];
+        if (machine_.scatterSets()[scatter].set != set) continue;
+        return count >= 0 && static_cast<std::size_t>(count) < chances.size() ? chances[static_cast<std::size_t>(count)]
+                                                                              : 0.0;
+    }
+    return 0;
+}
+
 ExactAnalysis ExactWalks::result() const {
     ExactAnalysis out;
     int bet = machine_.betPerLine();
@@ -932,6 +951,19 @@ ExactAnalysis ExactWalks::result() const {
     return out;
 }
 
+// The pots' gains weighed by the chances of their counts: exact, as the chances are.
+void addJackpots(ExactAnalysis& analysis, const ExactWalks& walks, JackpotPlay play) {
+    analysis.meanWinWithJackpots = analysis.meanWin;
+    for (const JackpotGain& gain : play.gains) {
+        analysis.meanWinWithJackpots +=
+            walks.scatterCountChance(gain.set, gain.matches) * static_cast<double>(gain.gain());
+    }
+    auto totalBet = static_cast<double>(analysis.totalBetPerSpin);
+    analysis.returnWithJackpotsPercent =
+        play.inPlay && totalBet > 0 ? 100 * analysis.meanWinWithJackpots / totalBet : analysis.returnPercent;
+    analysis.jackpots = std::move(play);
+}
+
 }  // namespace
 
 engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int betIndex, int linesPlayed,
@@ -943,6 +975,7 @@ engine::Result<ExactAnalysis> analyseExactly(const core::SlotConfig& config, int
     if (engine::Result<void> walked = walks.run(); !walked) return walked.error();
     ExactAnalysis analysis = walks.result();
     analysis.peakBytes = memory.peak();
+    addJackpots(analysis, walks, jackpotPlay(config, analysis.betPerLine, linesPlayed));
     return analysis;
 }
 

@@ -32,6 +32,7 @@
 
 #include "core/slot_config.h"
 #include "engine/base/result.h"
+#include "returns/jackpot_gains.h"
 
 namespace wins {
 
@@ -71,6 +72,11 @@ struct ExactAnalysis {
     double variance = 0;
     double standardDeviation = 0;
     double volitility = 0;
+    // The jackpot pots at their seed amounts at this bet and these lines (returns/jackpot_gains.h), and the mean win
+    // and return with them: the machine's own figures when the pots are not in play.
+    JackpotPlay jackpots;
+    double meanWinWithJackpots = 0;
+    double returnWithJackpotsPercent = 0;
     // Rows by expected credits, highest first (ties in set order, Loss last).
     std::vector<ExactRow> rows;
     // The most states a walk held between two reels, and the most bytes the analysis held at once.

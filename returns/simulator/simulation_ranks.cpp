@@ -40,7 +40,7 @@ constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
 
 // The size of SpinTally with the fields packTally knows (on x86-64): a field added to the tally must be packed too,
 // or the ranks would drop it without a word.
-static_assert(sizeof(SpinTally) == 240, "SpinTally changed: pack and unpack its new fields, then update this size");
+static_assert(sizeof(SpinTally) == 272, "SpinTally changed: pack and unpack its new fields, then update this size");
 
 void check(int code, const char* what) {
     if (code == MPI_SUCCESS) return;
@@ -108,7 +108,7 @@ std::vector<std::uint64_t> withTally(std::vector<std::uint64_t> header, const Sp
 
 // The words packTally makes of a tally with this one's cells.
 std::size_t packedWords(const SpinTally& tally) {
-    return tally.occurrences.size() + 2 * (tally.first.size() + tally.last.size()) + 6 + WIN_BANDS + 3;
+    return tally.occurrences.size() + 2 * (tally.first.size() + tally.last.size()) + 6 + WIN_BANDS + 4 + 3;
 }
 
 // Makes a clamp of the lowest chunk the one a total reports.
@@ -454,6 +454,8 @@ std::vector<std::uint64_t> packTally(const SpinTally& tally) {
     words.insert(words.end(), {tally.spins, tally.totalWon, static_cast<std::uint64_t>(tally.sumOfSquares),
                                static_cast<std::uint64_t>(tally.sumOfSquares >> 64), tally.largestWin, tally.hits});
     words.insert(words.end(), tally.bands.begin(), tally.bands.end());
+    words.insert(words.end(), {tally.totalWonWithJackpots, static_cast<std::uint64_t>(tally.sumOfSquaresWithJackpots),
+                               static_cast<std::uint64_t>(tally.sumOfSquaresWithJackpots >> 64), tally.potsWon});
     words.push_back(tally.drawsAboveTotal);
     words.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(tally.clampedSet)));
     words.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(tally.clampedCount)));
@@ -485,6 +487,10 @@ SpinTally unpackTally(const SpinSimulator& simulator, const std::uint64_t* words
     tally.hits = *next++;
     std::copy(next, next + WIN_BANDS, tally.bands.begin());
     next += WIN_BANDS;
+    tally.totalWonWithJackpots = *next++;
+    tally.sumOfSquaresWithJackpots = static_cast<WideCount>(next[0]) | static_cast<WideCount>(next[1]) << 64;
+    next += 2;
+    tally.potsWon = *next++;
     tally.drawsAboveTotal = *next++;
     tally.clampedSet = static_cast<int>(static_cast<std::int64_t>(*next++));
     tally.clampedCount = static_cast<int>(static_cast<std::int64_t>(*next++));

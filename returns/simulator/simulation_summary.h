@@ -12,6 +12,7 @@
 #include <numeric>
 #include <vector>
 
+#include "returns/jackpot_gains.h"
 #include "returns/simulator/result_count.h"
 #include "returns/simulator/return_statistics.h"
 #include "returns/simulator/spin_simulator.h"
@@ -47,6 +48,14 @@ struct SimulationSummary {
     std::array<std::uint64_t, WIN_BANDS> bands{};
     // Draws above the total weight that were drawn again.
     std::uint64_t drawsAboveTotal = 0;
+    // The jackpot pots at their seed amounts (returns/jackpot_gains.h): the return with them and its 95% interval
+    // (the machine's own when the pots are not in play), and the spins that won a pot.
+    JackpotPlay jackpots;
+    double returnWithJackpotsPercent = 0;
+    double confidenceWithJackpotsLowPercent = 0;
+    double confidenceWithJackpotsHighPercent = 0;
+    bool hasConfidenceIntervalWithJackpots = false;
+    std::uint64_t potsWon = 0;
     // The machine tool's figures and its rows, sorted by win total, highest first (ties in tally order).
     ReturnStatistics statistics;
     std::vector<SimulatedResult> rows;

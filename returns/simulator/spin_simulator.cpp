@@ -120,6 +120,9 @@ void SpinTally::restart(std::uint64_t chunk, std::uint64_t firstSequence) {
     largestWin = 0;
     hits = 0;
     bands = {};
+    totalWonWithJackpots = 0;
+    sumOfSquaresWithJackpots = 0;
+    potsWon = 0;
     drawsAboveTotal = 0;
     clampedSet = -1;
     clampedCount = 0;
@@ -140,6 +143,9 @@ void SpinTally::merge(const SpinTally& other) {
     largestWin = std::max(largestWin, other.largestWin);
     hits += other.hits;
     for (std::size_t band = 0; band < bands.size(); ++band) bands[band] += other.bands[band];
+    totalWonWithJackpots += other.totalWonWithJackpots;
+    sumOfSquaresWithJackpots += other.sumOfSquaresWithJackpots;
+    potsWon += other.potsWon;
     drawsAboveTotal += other.drawsAboveTotal;
     if (clampedSet < 0 && other.clampedSet >= 0) {
         clampedSet = other.clampedSet;
@@ -285,7 +291,17 @@ engine::Result<void> SpinSimulator::buildPays(const core::SlotConfig& config) {
         if (lineLength_[static_cast<std::size_t>(line)] >= shortestPayingRun_) linesLongEnoughToPay_ |= 1ULL << line;
     }
     findSharedNames();
+    buildJackpotGains(config);
     return {};
+}
+
+void SpinSimulator::buildJackpotGains(const core::SlotConfig& config) {
+    jackpots_ = jackpotPlay(config, bet_, lines_);
+    if (!jackpots_.inPlay) return;
+    potCells_.assign(pays_.size(), {});
+    for (const JackpotGain& gain : jackpots_.gains) {
+        potCells_[static_cast<std::size_t>(gain.set * stride_ + gain.matches)] = {true, gain.gain()};
+    }
 }
 
 // One bit per set, 64 sets to a word.

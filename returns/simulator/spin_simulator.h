@@ -60,6 +60,7 @@
 #include "core/slot_config.h"
 #include "core/symbol_draw.h"
 #include "engine/base/result.h"
+#include "returns/jackpot_gains.h"
 #include "returns/simulator/result_count.h"
 
 namespace wins {
@@ -206,6 +207,13 @@ public:
         ++bands[band];
         hits += won > 0 ? 1 : 0;
     }
+    // The same spin's win with the jackpot pots paid at their seed amounts (returns/jackpot_gains.h), and whether
+    // it won one; only on machines whose pots the spins play for.
+    void addJackpotSpin(std::int64_t won, bool wonPot) {
+        totalWonWithJackpots += static_cast<std::uint64_t>(won);
+        sumOfSquaresWithJackpots += static_cast<WideCount>(won) * static_cast<WideCount>(won);
+        potsWon += wonPot ? 1 : 0;
+    }
 
     // Per cell: occurrences, and the ranks of the first and latest occurrence.
     std::vector<std::uint64_t> occurrences;
@@ -218,6 +226,11 @@ public:
     // Spins that won something.
     std::uint64_t hits = 0;
     std::array<std::uint64_t, WIN_BANDS> bands{};
+    // With the jackpot pots at their seed amounts: the credits won, the sum of the squares of the spins' wins, and
+    // the spins that won a pot. Zero unless the spins play for the pots.
+    std::uint64_t totalWonWithJackpots = 0;
+    WideCount sumOfSquaresWithJackpots = 0;
+    std::uint64_t potsWon = 0;
     // Draws above the total weight, drawn again.
     std::uint64_t drawsAboveTotal = 0;
     // The scatter set whose count went beyond its pay table, and that count; -1 when none did.
@@ -244,6 +257,8 @@ public:
     std::int64_t totalBet() const { return static_cast<std::int64_t>(bet_) * lines_; }
     const ReelDraw& reelDraw(int reel) const { return reelDraws_[static_cast<std::size_t>(reel)]; }
     const std::string& setName(int set) const { return setNames_[static_cast<std::size_t>(set)]; }
+    // The jackpot pots at this bet and these lines; the spins tally their wins with the pots when in play.
+    const JackpotPlay& jackpots() const { return jackpots_; }
 
     SpinGrid makeGrid() const;
     SpinTally makeTally(std::uint64_t chunk = 0) const { return SpinTally(pays_.size(), !sharedNames_.empty(), chunk); }
@@ -373,6 +388,7 @@ private:
     engine::Result<void> buildPayCells(const core::SlotConfig& config);
     void findShortestPayingRun();
     void findSharedNames();
+    void buildJackpotGains(const core::SlotConfig& config);
     void buildScatterCounting(const core::SlotConfig& config);
     void buildBandEdges();
     // The pay of one line, tallying every set that pays on it: for at most 64 sets, and for any number.
@@ -414,6 +430,14 @@ private:
     int stride_ = 0;
     std::vector<std::int32_t> pays_;
     std::vector<std::int32_t> nets_;
+    JackpotPlay jackpots_;
+    // Per cell: whether a pot pays that scatter count, and the seed amount less the table pay it replaces; empty
+    // when the pots are not in play. Read only for scatter counts, whose cells the lines share.
+    struct PotCell {
+        bool paysPot = false;
+        std::int64_t gain = 0;
+    };
+    std::vector<PotCell> potCells_;
     std::vector<ScatterSet> scatterSets_;
     int scatterWords_ = 0;
     // Per symbol, scatterWords_ words: 1 in the 16-bit lane of each scatter set it belongs to.

@@ -393,6 +393,8 @@ void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const
     } else {
         for (int line = 0; line < lines_; ++line) won += payLine(line, grid, tally);
     }
+    std::int64_t jackpotGain = 0;
+    bool wonPot = false;
     for (std::size_t index = 0; index < scatterSets_.size(); ++index) {
         // The set's 16-bit lane, four to a word.
         auto count = static_cast<int>((grid.scatterCounts[index / 4] >> ((index % 4) * 16)) & 0xFFFFU);
@@ -407,9 +409,14 @@ void SpinSimulator::spin(Source& source, SpinGrid& grid, SpinTally& tally) const
         auto cell = static_cast<std::uint32_t>(scatter.set * stride_ + count);
         won += pays_[cell];
         tally.count(cell);
+        if (!potCells_.empty() && potCells_[cell].paysPot) {
+            jackpotGain += potCells_[cell].gain;
+            wonPot = true;
+        }
     }
     tally.count(won == 0 ? lossCell_ : wonCell_);
     tally.addSpin(won, bandEdges_);
+    if (jackpots_.inPlay) tally.addJackpotSpin(won + jackpotGain, wonPot);
 }
 
 }  // namespace wins
