@@ -20,8 +20,8 @@ JackpotPlay jackpotPlay(const core::SlotConfig& config, int betPerLine, int line
             const std::int64_t tablePay =
                 static_cast<std::int64_t>(betPerLine) * pays[static_cast<std::size_t>(matches - 1)];
             if (tablePay < 1) continue;
-            play.gains.push_back({static_cast<int>(set), matches,
-                                  core::JACKPOT_SEED_AMOUNTS[static_cast<std::size_t>(pot)], tablePay});
+            play.gains.push_back(
+                {static_cast<int>(set), matches, core::JACKPOT_SEED_AMOUNTS[static_cast<std::size_t>(pot)], tablePay});
         }
     }
     return play;

@@ -32,9 +32,7 @@ std::string jackpotNote(const wins::JackpotPlay& play, int linesPlayed, const st
 }
 
 nlohmann::ordered_json jackpotJson(const wins::JackpotPlay& play) {
-    return {{"inPlay", play.inPlay},
-            {"lineCount", play.lineCount},
-            {"seedAmounts", core::JACKPOT_SEED_AMOUNTS}};
+    return {{"inPlay", play.inPlay}, {"lineCount", play.lineCount}, {"seedAmounts", core::JACKPOT_SEED_AMOUNTS}};
 }
 
 }  // namespace sandcove

@@ -4,6 +4,10 @@
 #   fewer_then_all  5, 6 and 7 pearls landed on 1 line pay the pearls' own pays and leave the pots standing;
 #                   the same on all lines then pay the pots as they stood, which drop back to their seed amounts;
 #                   the balance is the start less the bets plus every pay of the trace
+#   analyse_figures    the Sandcove machine's exact return with the pots at their seed amounts: on 1 line the
+#                      machine's own return (with the pots there it was about 140 %), on all 20 lines a little above it
+#   simulate_agrees    a seeded simulation's interval for that figure on all lines holds the exact one, and it won pots
+#   simulate_ranks     two ranks of an MPI job give the one process's jackpot figures
 set -eu
 sandcove=$1
 work=$2
@@ -11,6 +15,11 @@ check=$3
 here=$(dirname "$0")
 rm -rf "$work"
 mkdir -p "$work/data"
+
+machine=$here/../../assets/machines/sandcove.json
+
+# The figure of a report line: "With jackpots    96.681418 %  (...)" gives 96.681418.
+figure() { sed -n "s/^$1  *\([0-9.]*\) %.*/\1/p"; }
 
 # The stored pots, well above their seed amounts, and 1 line played at bet 1.
 stored_state() {
@@ -73,6 +82,47 @@ EOF
             }
             print "1 line: the pearls paid 10, 50, 200; all lines: the pots; credits " credits "; pots " pots
         }' "$work/trace.jsonl"
+    ;;
+analyse_figures)
+    "$sandcove" analyse "$machine" --lines 1 > "$work/one.txt"
+    "$sandcove" analyse "$machine" > "$work/all.txt"
+    own=$(figure Return < "$work/one.txt")
+    with=$(figure "With jackpots" < "$work/one.txt")
+    [ -n "$own" ] && [ "$own" = "$with" ] || { echo "1 line: return $own, with jackpots '$with'"; exit 1; }
+    grep -q '^With jackpots .*(the same: the pots are won only on all 20 lines, and on 1 line ' "$work/one.txt" ||
+        { echo "1 line: the note does not say why the figures agree"; exit 1; }
+    own=$(figure Return < "$work/all.txt")
+    with=$(figure "With jackpots" < "$work/all.txt")
+    # The pots' 0.4566 credits a spin on 20 credits: 2.2808 points more.
+    [ "$own" = "94.400540" ] && [ "$with" = "96.681418" ] || { echo "all lines: return $own, with jackpots $with"; exit 1; }
+    grep -q '^With jackpots .*(exact; the pots at their seed amounts of 1,000, 10,000 and 100,000 ' "$work/all.txt" ||
+        { echo "all lines: the note does not name the seed amounts"; exit 1; }
+    echo "1 line: the machine's own return with the pots; all lines: $own % and $with % with the pots"
+    ;;
+simulate_agrees)
+    "$sandcove" simulate "$machine" --spins 1M --seed 2 --json "$work/run.json" > "$work/run.txt"
+    line=$(grep '^With jackpots ' "$work/run.txt")
+    low=$(echo "$line" | sed -n 's/.*(95% interval \([0-9.]*\) % to .*/\1/p')
+    high=$(echo "$line" | sed -n 's/.*(95% interval [0-9.]* % to \([0-9.]*\) %.*/\1/p')
+    won=$(echo "$line" | sed -n 's/.*; \([0-9,]*\) pots\{0,1\} won, .*/\1/p' | tr -d ,)
+    awk -v low="$low" -v high="$high" -v won="$won" 'BEGIN {
+        if (low == "" || high == "" || !(low <= 96.681418 && 96.681418 <= high)) { print "interval " low " to " high; exit 1 }
+        if (won < 100) { print won " pots won"; exit 1 }
+    }' || exit 1
+    grep -q '^    "potsWon": '"$won"'$' "$work/run.json" || { echo "the JSON does not count $won pots"; exit 1; }
+    echo "the exact 96.681418 % lies in the simulated $low % to $high %"
+    ;;
+simulate_ranks)
+    command -v mpirun >/dev/null || { echo "skipped: no mpirun"; exit 0; }
+    "$sandcove" simulate "$machine" --spins 300k --seed 4 --threads 2 --json "$work/one.json" > /dev/null
+    mpirun --oversubscribe --bind-to none -n 2 "$sandcove" simulate "$machine" --spins 300k --seed 4 --threads 2 \
+        --json "$work/ranks.json" > /dev/null
+    sed -n '/^  "jackpots": {/,/^  }/p' "$work/one.json" > "$work/one.jackpots"
+    sed -n '/^  "jackpots": {/,/^  }/p' "$work/ranks.json" > "$work/ranks.jackpots"
+    [ -s "$work/one.jackpots" ] && cmp -s "$work/one.jackpots" "$work/ranks.jackpots" ||
+        { echo "the ranks' jackpot figures differ from one process's"; exit 1; }
+    grep -q '"potsWon": [1-9]' "$work/one.jackpots" || { echo "no pot won"; exit 1; }
+    echo "2 ranks: the one process's jackpot figures"
     ;;
 *)
     echo "unknown check $check"

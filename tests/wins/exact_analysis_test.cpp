@@ -77,6 +77,16 @@ core::SlotConfig sameLineTwice() {
     return config;
 }
 
+// Seven reels of one row, a pearl and a shell of weight 1, bets of 1 and 2, and `lines` lines along the row; the
+// pearls are the jackpot's scatter set, paying 10, 50 and 200 for 5, 6 and 7.
+core::SlotConfig pearls(int lines) {
+    core::SlotConfig config =
+        smallConfig(2, 7, 1, std::vector<std::vector<int>>(static_cast<std::size_t>(lines), std::vector<int>(7, 0)));
+    config.betsPerLine = {{1, true}, {2, true}};
+    addSet(config, "Jackpot", {0}, {0, 0, 0, 0, 10, 50, 200}, core::SetsType::scatter, false);
+    return config;
+}
+
 std::vector<HandMachine> handMachines() {
     return {
         // AAA 27/64 pays 10, BBB 1/64 pays 20.
@@ -149,6 +159,12 @@ void expectInsideSimulation(const core::SlotConfig& config, std::uint64_t spins)
     EXPECT_NEAR(summary.hitFrequencyPercent, 100 * hit, 100 * 4 * std::sqrt(hit * (1 - hit) / count) + 1e-9);
     EXPECT_NEAR(summary.spinStandardDeviation, exact.value().spinStandardDeviation,
                 0.04 * exact.value().spinStandardDeviation + 1e-9);
+    EXPECT_EQ(summary.jackpots, exact.value().jackpots);
+    if (summary.jackpots.inPlay) {
+        ASSERT_TRUE(summary.hasConfidenceIntervalWithJackpots);
+        EXPECT_GE(exact.value().returnWithJackpotsPercent, summary.confidenceWithJackpotsLowPercent);
+        EXPECT_LE(exact.value().returnWithJackpotsPercent, summary.confidenceWithJackpotsHighPercent);
+    }
     for (const wins::ExactRow& row : exact.value().rows) {
         double expected = row.probability * lines * count;
         double counted = 0;
@@ -168,6 +184,43 @@ TEST(ExactAnalysis, FiguresLieInsideTheSimulatorsInterval) {
     }
     SCOPED_TRACE("three_reel.json");
     expectInsideSimulation(testsupport::fixtureConfig("three_reel.json"), 200000);
+    SCOPED_TRACE("pearls");
+    expectInsideSimulation(pearls(1), 400000);
+}
+
+// The jackpot pots at their seed amounts on the pearls' machine: counts of 5, 6 and 7 pearls come with 21, 7 and 1
+// in 128, and each is paid its pot (1,000, 10,000, 100,000) instead of bet x its table pay (10, 50, 200). On fewer
+// than all lines, and without a scatter set of that name, the figure is the machine's own return.
+TEST(ExactAnalysis, JackpotsAddTheirPotsLessTheTablePaysOnAllLinesOnly) {
+    struct Case {
+        const char* label;
+        core::SlotConfig config;
+        int betIndex;
+        int lines;
+        bool hasJackpots;
+        double gainPerSpin;
+    };
+    core::SlotConfig namedOtherwise = pearls(1);
+    namedOtherwise.symbolSetNames[0] = "jackpot";
+    core::SlotConfig asLineSet = pearls(1);
+    asLineSet.symbolSets[0].typeofSet = core::SetsType::normal;
+    const Case cases[] = {
+        {"bet 1 on all lines", pearls(1), 0, 1, true, (990.0 * 21 + 9950.0 * 7 + 99800.0) / 128},
+        {"bet 2 on all lines", pearls(1), 1, 1, true, (980.0 * 21 + 9900.0 * 7 + 99600.0) / 128},
+        {"bet 1 on 1 of 2 lines", pearls(2), 0, 1, true, 0},
+        {"another name", namedOtherwise, 0, 1, false, 0},
+        {"a line set", asLineSet, 0, 1, false, 0},
+    };
+    for (const Case& jackpot : cases) {
+        SCOPED_TRACE(jackpot.label);
+        auto exact = wins::analyseExactly(jackpot.config, jackpot.betIndex, jackpot.lines);
+        ASSERT_TRUE(exact.ok()) << exact.error().message;
+        const wins::ExactAnalysis& figures = exact.value();
+        EXPECT_EQ(figures.jackpots.hasJackpots, jackpot.hasJackpots);
+        EXPECT_NEAR(figures.meanWinWithJackpots - figures.meanWin, jackpot.gainPerSpin, 1e-9);
+        EXPECT_NEAR(figures.returnWithJackpotsPercent,
+                    100 * (figures.meanWin + jackpot.gainPerSpin) / static_cast<double>(figures.totalBetPerSpin), 1e-9);
+    }
 }
 
 // Every shipped machine and every machine file of the tests and benchmarks that the simulator takes, against a few
