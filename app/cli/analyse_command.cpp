@@ -185,6 +185,12 @@ every tally row, under the simulator's draw (weights, per-reel and total
 caps, lone bottom chain pieces) and pay rules (every paying set on a line,
 scatter sets too, and the scatter sets over the window).
 
+For a machine with a scatter set named Jackpot, a line "With jackpots"
+gives the return with the three pots at their seed amounts (1,000, 10,000
+and 100,000) paid for 5, 6 and 7 of its symbols instead of the set's pays,
+from the exact chances of those counts. The game pays a pot only on all of
+the machine's lines: on fewer the figure is the machine's own return.
+
 The return and the rows add up over the lines and the square of a spin's win
 over pairs of lines, so the grid is walked reel by reel in small walks: each
 line with the scatter counts, each pair of lines, and the spins that have not

@@ -462,6 +462,12 @@ standard deviation of a spin's win and the largest win in total bets, the
 variance, standard deviation and volatility of the net pay per line, the
 spins per band of the win in total bets, and the speed.
 
+For a machine with a scatter set named Jackpot, a line "With jackpots"
+gives the return with the three pots at their seed amounts (1,000, 10,000
+and 100,000) paid for 5, 6 and 7 of its symbols instead of the set's pays,
+with its 95% interval and the pots won. The game pays a pot only on all
+of the machine's lines: on fewer the figure is the machine's own return.
+
 The spins run in chunks of 4096, each with its own generator made from the
 seed and the chunk's number, so a seed gives the same result on any number
 of threads. Without --seed a seed is taken from the clock and printed. The
