@@ -81,6 +81,8 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
     static constexpr std::string_view MAX_BET[] = {"maxbet"};
     static constexpr std::string_view MUTE[] = {"mute"};
     static constexpr std::string_view WHEEL[] = {"wheel"};
+    static constexpr std::string_view PAYTABLE[] = {"paytable"};
+    static constexpr std::string_view HISTORY[] = {"history"};
     switch (key) {
         case engine::Key::space:
         case engine::Key::enter:
@@ -102,6 +104,10 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
             return MUTE;
         case engine::Key::w:
             return WHEEL;
+        case engine::Key::i:
+            return PAYTABLE;
+        case engine::Key::r:
+            return HISTORY;
         default:
             return {};
     }
@@ -130,6 +136,8 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
 #ifndef __EMSCRIPTEN__
             engine.quit();
 #endif
+        } else if (key == engine::Key::c) {
+            presses.closeByPlayer();
         } else if (key == engine::Key::f1) {
             showDebugPanel(engine, !debugPanelShown());
         } else {

@@ -160,10 +160,16 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::left;
         case SDLK_RIGHT:
             return Key::right;
+        case SDLK_c:
+            return Key::c;
         case SDLK_h:
             return Key::h;
+        case SDLK_i:
+            return Key::i;
         case SDLK_m:
             return Key::m;
+        case SDLK_r:
+            return Key::r;
         case SDLK_s:
             return Key::s;
         case SDLK_w:
