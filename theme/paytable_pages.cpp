@@ -112,8 +112,8 @@ void addJackpotsPage(const SlotConfig& machine, const PaytableJackpots& jackpots
     const std::string allLines = " ON ALL " + std::to_string(machine.lines.size()) + " LINES";
     for (std::size_t pot = 0; pot < jackpots.amounts.size(); ++pot) {
         const int matches = jackpots.firstMatches + static_cast<int>(pot);
-        shown.jackpots.push_back({matches, std::to_string(matches) + " " + jackpots.symbolsName + allLines,
-                                  jackpots.amounts[pot]});
+        shown.jackpots.push_back(
+            {matches, std::to_string(matches) + " " + jackpots.symbolsName + allLines, jackpots.amounts[pot]});
     }
     pages.push_back(std::move(shown));
 }

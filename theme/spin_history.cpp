@@ -23,8 +23,12 @@ json toJson(const SpinRecord& spin) {
     for (const RecordedWin& win : spin.wins) {
         wins.push_back({{"line", win.line}, {"set", win.set}, {"matches", win.matches}, {"pay", win.pay}});
     }
-    return {{"time", spin.time},   {"betPerLine", spin.betPerLine}, {"lines", spin.lines},
-            {"reels", spin.reels}, {"wins", wins},                  {"totalWon", spin.totalWon},
+    return {{"time", spin.time},
+            {"betPerLine", spin.betPerLine},
+            {"lines", spin.lines},
+            {"reels", spin.reels},
+            {"wins", wins},
+            {"totalWon", spin.totalWon},
             {"balanceAfter", spin.balanceAfter}};
 }
 
@@ -79,7 +83,8 @@ void SpinHistory::onEnabled() {
     if (slot_ == nullptr) return;
     if (!read_) readStored();
     subscriptions_.add(core::Slot::OnSpinDone, [this](int, int) { noteStake(); });
-    subscriptions_.add(core::Slot::OnAllWinsComputed, [this](const core::SlotWinSpin& won, int) { record(won.totalWonAdjusted); });
+    subscriptions_.add(core::Slot::OnAllWinsComputed,
+                       [this](const core::SlotWinSpin& won, int) { record(won.totalWonAdjusted); });
 }
 
 void SpinHistory::onDisabled() { subscriptions_.removeAll(); }

@@ -29,12 +29,13 @@ constexpr float BUTTON_BAND = 140;
 constexpr float SIDE_MARGIN = 40;
 constexpr engine::Vec2 BUTTON_SIZE{240, 110};
 constexpr int TITLE_SIZE = 60;
+constexpr int PORTRAIT_TITLE_SIZE = 46;
 constexpr int BUTTON_LABEL_SIZE = 38;
 // Roughly how wide a character of the game's font is, for its size.
 constexpr float CHARACTER_WIDTH = 0.62F;
 
-engine::Button& addFrameButton(engine::Engine& engine, engine::SceneObject& panel, const char* name,
-                               const char* label, const char* picture, engine::Vec2 anchor, engine::Vec2 position) {
+engine::Button& addFrameButton(engine::Engine& engine, engine::SceneObject& panel, const char* name, const char* label,
+                               const char* picture, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Image& image =
         addPicture(engine, panel, name, anchor, position, BUTTON_SIZE, uiPictureOrBlank(picture, 240, 120));
     addText(engine, image.object(), "Label", engine::CENTRE_ANCHOR, {0, 3}, BUTTON_SIZE, BUTTON_LABEL_SIZE,
@@ -65,9 +66,8 @@ void addSymbolPicture(engine::Engine& engine, engine::SceneObject& parent, const
     image.raycastTarget = false;
 }
 
-engine::Text& addLine(engine::Engine& engine, engine::SceneObject& parent, const std::string& text,
-                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, int fontSize,
-                      engine::Color color, bool centred) {
+engine::Text& addLine(engine::Engine& engine, engine::SceneObject& parent, const std::string& text, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color, bool centred) {
     engine::Text& line = addText(engine, parent, "Line", anchor, position, size, fontSize, color);
     line.text = text;
     if (!centred) line.alignment = engine::TextAnchor::middleLeft;
@@ -75,7 +75,8 @@ engine::Text& addLine(engine::Engine& engine, engine::SceneObject& parent, const
 }
 
 std::vector<std::string> wrapWords(const std::string& text, float width, int fontSize) {
-    const auto most = static_cast<std::size_t>(std::max(1.0F, width / (CHARACTER_WIDTH * static_cast<float>(fontSize))));
+    const auto most =
+        static_cast<std::size_t>(std::max(1.0F, width / (CHARACTER_WIDTH * static_cast<float>(fontSize))));
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word;
@@ -116,11 +117,14 @@ void OverlayScreen::buildFrame(engine::Engine& engine, const std::string& what) 
 
     title_ = &addText(engine, *panel_, "Title", {0.5F, 1}, {0, -TITLE_BAND / 2}, {1100, TITLE_BAND - 20}, TITLE_SIZE,
                       SCREEN_GOLD);
+    // Upright the title keeps to the left of the close button.
+    placeInPortrait(title_->object(), {{0, 1}, {SIDE_MARGIN + 340, -TITLE_BAND / 2}, {680, TITLE_BAND - 20}});
+    sizeTextInPortrait(*title_, PORTRAIT_TITLE_SIZE);
     close_ = &addFrameButton(engine, *panel_, "CloseButton", "CLOSE", "stop", {1, 1},
                              {-SIDE_MARGIN - BUTTON_SIZE.x / 2, -TITLE_BAND / 2});
     close_->onClick.add([this] { close(); });
-    previous_ = &addFrameButton(engine, *panel_, "PreviousButton", "< BACK", "lines", {0.5F, 0},
-                                {-330, BUTTON_BAND / 2});
+    previous_ =
+        &addFrameButton(engine, *panel_, "PreviousButton", "< BACK", "lines", {0.5F, 0}, {-330, BUTTON_BAND / 2});
     previous_->onClick.add([this] { showPreviousPage(); });
     next_ = &addFrameButton(engine, *panel_, "NextButton", "NEXT >", "lines", {0.5F, 0}, {330, BUTTON_BAND / 2});
     next_->onClick.add([this] { showNextPage(); });
@@ -172,8 +176,7 @@ engine::SceneObject& OverlayScreen::freshHolder() {
     }
     const engine::Vec2 panel = panelSize(engine());
     const engine::Vec2 size{panel.x - 2 * SIDE_MARGIN, panel.y - TITLE_BAND - BUTTON_BAND};
-    holder_ = &addUIObject(engine(), *panel_, "Page", engine::CENTRE_ANCHOR,
-                           {0, (BUTTON_BAND - TITLE_BAND) / 2}, size);
+    holder_ = &addUIObject(engine(), *panel_, "Page", engine::CENTRE_ANCHOR, {0, (BUTTON_BAND - TITLE_BAND) / 2}, size);
     return *holder_;
 }
 

@@ -82,9 +82,8 @@ private:
 };
 
 // A text of the size and colour placed at its anchor, aligned as asked: the line of text the screens are built of.
-engine::Text& addLine(engine::Engine& engine, engine::SceneObject& parent, const std::string& text,
-                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, int fontSize,
-                      engine::Color color, bool centred = true);
+engine::Text& addLine(engine::Engine& engine, engine::SceneObject& parent, const std::string& text, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color, bool centred = true);
 
 // The words of the text in lines of at most about width canvas units at the font size.
 std::vector<std::string> wrapWords(const std::string& text, float width, int fontSize);

@@ -48,9 +48,9 @@ Grid gridFor(engine::Vec2 area, int count, int landscapeColumns, int portraitCol
 engine::SceneObject& addCell(engine::Engine& engine, engine::SceneObject& holder, const Grid& grid, int index) {
     constexpr float GAP = 12;
     const engine::Vec2 corner = grid.cornerOf(index);
-    engine::Image& cell = addPicture(engine, holder, "Cell", TOP_LEFT,
-                                     {corner.x + grid.cell.x / 2, corner.y - grid.cell.y / 2},
-                                     {grid.cell.x - GAP, grid.cell.y - GAP}, nullptr);
+    engine::Image& cell =
+        addPicture(engine, holder, "Cell", TOP_LEFT, {corner.x + grid.cell.x / 2, corner.y - grid.cell.y / 2},
+                   {grid.cell.x - GAP, grid.cell.y - GAP}, nullptr);
     cell.color = CELL_COLOR;
     cell.raycastTarget = false;
     return cell.object();
@@ -58,20 +58,24 @@ engine::SceneObject& addCell(engine::Engine& engine, engine::SceneObject& holder
 
 std::string grouped(int value) { return engine::formatGroupedInteger(value); }
 
-// A line set: its name along the top, its symbols on the left and its pays by match count on the right.
+// A line set: its name along the top, its symbols on the left and its pays by match count on the right, the whole
+// centred in the cell's height.
 void buildSetCell(engine::Engine& engine, engine::SceneObject& cell, engine::Vec2 size, const core::Slot& slot,
                   const PaytableSet& set) {
-    addLine(engine, cell, engine::toUpperCase(set.name), TOP, {0, -30}, {size.x - 20, 50}, NAME_SIZE, SCREEN_GOLD);
     const float pictures = std::min(size.x * 0.45F, size.y - 90);
+    const float top = std::max(0.0F, (size.y - pictures - 80) / 2);
+    addLine(engine, cell, engine::toUpperCase(set.name), TOP, {0, -top - 30}, {size.x - 20, 50}, NAME_SIZE,
+            SCREEN_GOLD);
     const int shown = std::min<int>(3, static_cast<int>(set.symbols.size()));
     const float each = shown > 1 ? pictures / static_cast<float>(shown) * 1.2F : pictures;
     for (int i = 0; i < shown; ++i) {
         const float x = 20 + pictures / 2 + (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * each * 0.8F;
         addSymbolPicture(engine, cell, slot, set.symbols[static_cast<std::size_t>(i)], TOP_LEFT,
-                  {x, -60 - pictures / 2}, std::min(each, pictures));
+                         {x, -top - 60 - pictures / 2}, std::min(each, pictures));
     }
-    const float rowHeight = std::min(44.0F, (size.y - 80) / static_cast<float>(std::max<std::size_t>(1, set.pays.size())));
-    float y = -70 - rowHeight / 2;
+    const float rowHeight =
+        std::min(44.0F, (size.y - 80) / static_cast<float>(std::max<std::size_t>(1, set.pays.size())));
+    float y = -top - 60 - pictures / 2 + static_cast<float>(set.pays.size() - 1) * rowHeight / 2;
     for (const auto& [matches, pay] : set.pays) {
         addLine(engine, cell, std::to_string(matches) + " x   " + grouped(pay), TOP_LEFT, {size.x * 0.74F, y},
                 {size.x * 0.5F, rowHeight}, PAY_SIZE, SCREEN_TEXT);
@@ -81,11 +85,15 @@ void buildSetCell(engine::Engine& engine, engine::SceneObject& cell, engine::Vec
 
 void buildLinePays(engine::Engine& engine, engine::SceneObject& holder, engine::Vec2 size, const core::Slot& slot,
                    const PaytablePage& page) {
-    constexpr float NOTE_BAND = 50;
-    addLine(engine, holder, "PAYS FOR 1 CREDIT BET PER LINE, LEFT TO RIGHT FROM THE FIRST REEL", TOP, {0, -20},
-            {size.x, 40}, NOTE_SIZE, SCREEN_TEXT);
-    engine::SceneObject& area = addUIObject(engine, holder, "Sets", {0.5F, 0}, {0, (size.y - NOTE_BAND) / 2},
-                                            {size.x, size.y - NOTE_BAND});
+    const std::vector<std::string> note =
+        wrapWords("PAYS FOR 1 CREDIT BET PER LINE, LEFT TO RIGHT FROM THE FIRST REEL", size.x, NOTE_SIZE);
+    const float NOTE_BAND = 10 + 40 * static_cast<float>(note.size());
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        addLine(engine, holder, note[i], TOP, {0, -20 - 40 * static_cast<float>(i)}, {size.x, 40}, NOTE_SIZE,
+                SCREEN_TEXT);
+    }
+    engine::SceneObject& area =
+        addUIObject(engine, holder, "Sets", {0.5F, 0}, {0, (size.y - NOTE_BAND) / 2}, {size.x, size.y - NOTE_BAND});
     const engine::Vec2 areaSize{size.x, size.y - NOTE_BAND};
     const Grid grid = gridFor(areaSize, static_cast<int>(page.sets.size()), 3, 2);
     for (std::size_t i = 0; i < page.sets.size(); ++i) {
@@ -108,9 +116,10 @@ void buildSpecialRow(engine::Engine& engine, engine::SceneObject& cell, engine::
     // A chain's pieces stand one above the other, as they land on a reel.
     const float piece = shown > 1 ? picture / static_cast<float>(shown) : picture;
     for (int i = 0; i < shown; ++i) {
-        addSymbolPicture(engine, cell, slot, row.symbols[static_cast<std::size_t>(i)], TOP_LEFT,
-                  {30 + picture / 2, -size.y / 2 + (static_cast<float>(shown - 1) / 2 - static_cast<float>(i)) * piece},
-                  piece);
+        addSymbolPicture(
+            engine, cell, slot, row.symbols[static_cast<std::size_t>(i)], TOP_LEFT,
+            {30 + picture / 2, -size.y / 2 + (static_cast<float>(shown - 1) / 2 - static_cast<float>(i)) * piece},
+            piece);
     }
     const float left = picture + 60;
     const float width = size.x - left - 20;
@@ -148,7 +157,8 @@ std::string listed(const std::vector<std::string>& names) {
 std::vector<SpecialRow> specialRows(const PaytablePage& page) {
     std::vector<SpecialRow> rows;
     for (const theme::PaytableWild& wild : page.wilds) {
-        rows.push_back({{wild.symbol}, "WILD",
+        rows.push_back({{wild.symbol},
+                        "WILD",
                         wild.substitutesFor.empty() ? "STANDS IN FOR NO LINE SET"
                                                     : "STANDS IN FOR " + listed(wild.substitutesFor) +
                                                           " ON A LINE; IT DOES NOT MULTIPLY THE PAY"});
@@ -257,7 +267,8 @@ void PaytableScreen::noteOpened() {
 }
 
 void PaytableScreen::notePageShown(int page) {
-    if (page < pageCount()) OnPaytablePageShown.raise(page, pageTitle(page), theme::setNamesOn(pages_[static_cast<std::size_t>(page)]));
+    if (page < pageCount())
+        OnPaytablePageShown.raise(page, pageTitle(page), theme::setNamesOn(pages_[static_cast<std::size_t>(page)]));
 }
 
 PaytableScreen& addPaytableScreen(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,

@@ -7,6 +7,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/culture_format.h"
+#include "engine/text/text_case.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,7 +25,7 @@ std::string grouped(int value) { return engine::formatGroupedInteger(value); }
 
 std::string describe(const theme::RecordedWin& win) {
     std::string where = win.line >= 0 ? "LINE " + std::to_string(win.line + 1) : "SCATTER";
-    return where + ": " + std::to_string(win.matches) + " " + win.set + " PAY " + grouped(win.pay);
+    return where + ": " + std::to_string(win.matches) + " " + engine::toUpperCase(win.set) + " PAY " + grouped(win.pay);
 }
 
 std::string winsText(const theme::SpinRecord& spin) {
@@ -41,8 +42,8 @@ std::string winsText(const theme::SpinRecord& spin) {
 float addLines(engine::Engine& engine, engine::SceneObject& row, const std::vector<std::string>& lines, float left,
                float top, float width, engine::Color color) {
     for (const std::string& line : lines) {
-        addLine(engine, row, line, TOP_LEFT, {left + width / 2, top - LINE_HEIGHT / 2}, {width, LINE_HEIGHT},
-                TEXT_SIZE, color, false);
+        addLine(engine, row, line, TOP_LEFT, {left + width / 2, top - LINE_HEIGHT / 2}, {width, LINE_HEIGHT}, TEXT_SIZE,
+                color, false);
         top -= LINE_HEIGHT;
     }
     return top;
@@ -67,8 +68,8 @@ std::string HistoryScreen::pageTitle(int page) const {
 
 void HistoryScreen::buildPage(engine::SceneObject& holder, engine::Vec2 size, int page) {
     if (spins_.empty()) {
-        addLine(engine(), holder, "NO SPINS YET: YOUR LAST 10 SPINS WILL BE LISTED HERE", engine::CENTRE_ANCHOR,
-                {0, 0}, {size.x, 60}, 36, SCREEN_TEXT);
+        addLine(engine(), holder, "NO SPINS YET: YOUR LAST 10 SPINS WILL BE LISTED HERE", engine::CENTRE_ANCHOR, {0, 0},
+                {size.x, 60}, 36, SCREEN_TEXT);
         return;
     }
     constexpr float GAP = 12;
@@ -92,8 +93,8 @@ void HistoryScreen::buildSpin(engine::SceneObject& row, engine::Vec2 size, const
     const int windowRows = slot != nullptr ? std::max(1, slot->reelHeight - 2 * slot->reelIndent) : 3;
     const int reels = static_cast<int>(spin.reels.size());
     const std::vector<std::string> stake = {spin.time, "BET " + grouped(spin.betPerLine) + " x " +
-                                                           std::to_string(spin.lines) + " LINES = " +
-                                                           grouped(spin.betPerLine * spin.lines)};
+                                                           std::to_string(spin.lines) +
+                                                           " LINES = " + grouped(spin.betPerLine * spin.lines)};
     const float textTop = -10;
     addLines(engine(), row, stake, 20, textTop, wide ? 420 : size.x - 40, SCREEN_TEXT);
     const float gridTop = wide ? -8 : textTop - 2 * LINE_HEIGHT - 8;
@@ -116,7 +117,9 @@ void HistoryScreen::buildSpin(engine::SceneObject& row, engine::Vec2 size, const
     const float winsLeft = gridLeft + static_cast<float>(reels) * place + 30;
     const float winsWidth = size.x - winsLeft - 20;
     std::vector<std::string> lines = wrapWords(winsText(spin), winsWidth, TEXT_SIZE);
-    const auto room = static_cast<std::size_t>(std::max(1.0F, (size.y - 20) / LINE_HEIGHT) - 2);
+    // The lines the row has room for below its top, one kept for the total and the balance.
+    const float textRoom = size.y - (wide ? -textTop : -gridTop) - 10;
+    const auto room = static_cast<std::size_t>(std::max(1.0F, textRoom / LINE_HEIGHT - 1));
     if (lines.size() > room) {
         lines.resize(room);
         lines.back() += " ...";

@@ -39,7 +39,9 @@ engine::Button& addRoundButton(engine::Engine& engine, engine::SceneObject& canv
 
 std::optional<theme::PaytableJackpots> jackpotsOf(const theme::Scatters& scatters) {
     theme::PaytableJackpots jackpots{std::string(theme::SandcoveCallbacks::JACKPOT_SET_NAME),
-                                     theme::SandcoveCallbacks::FIRST_JACKPOT_MATCHES, JACKPOT_SYMBOLS, {}};
+                                     theme::SandcoveCallbacks::FIRST_JACKPOT_MATCHES,
+                                     JACKPOT_SYMBOLS,
+                                     {}};
     for (int pot = 0; pot < theme::Scatters::POT_COUNT; ++pot) jackpots.amounts.push_back(scatters.GetScatter(pot));
     return jackpots;
 }
