@@ -93,11 +93,8 @@ std::vector<std::string> wrapWords(const std::string& text, float width, int fon
 }
 
 void OverlayScreen::buildFrame(engine::Engine& engine, const std::string& what) {
+    // The root has no rectangle of its own: the shade and the panel are laid out on the canvas itself.
     engine::SceneObject& root = object();
-    auto& rect = root.addComponent<engine::UIRect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
 
     // The shade over the whole screen takes a tap outside the panel, which closes the screen.
     engine::SceneObject& shade = engine.createObject("Shade", &root);

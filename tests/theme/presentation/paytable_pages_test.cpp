@@ -55,8 +55,10 @@ TEST(PaytablePages, LineSetsSpecialsJackpotsAndPaylinesComeInOrderEachSplitOverA
         std::vector<std::string> titles;
     } cases[] = {
         {5, 20, true, {"LINE PAYS", "SPECIAL SYMBOLS", "JACKPOTS", "PAYLINES 1-10", "PAYLINES 11-20"}},
-        {7, 25, false, {"LINE PAYS 1/2", "LINE PAYS 2/2", "SPECIAL SYMBOLS", "PAYLINES 1-10", "PAYLINES 11-20",
-                        "PAYLINES 21-25"}},
+        {7,
+         25,
+         false,
+         {"LINE PAYS 1/2", "LINE PAYS 2/2", "SPECIAL SYMBOLS", "PAYLINES 1-10", "PAYLINES 11-20", "PAYLINES 21-25"}},
         {6, 5, false, {"LINE PAYS", "SPECIAL SYMBOLS", "PAYLINES 1-5"}},
     };
     for (const auto& c : cases) {

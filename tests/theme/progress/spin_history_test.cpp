@@ -108,7 +108,8 @@ TEST_F(SpinHistoryTest, AStoredListThatDoesNotReadBackIsReportedAndTheHistorySta
     engine::ScopedLogSink capture(log);
     SpinHistory& history = start();
     EXPECT_TRUE(history.spins().empty());
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "the stored spin history (Sandcove_spinHistory) does not read back"));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::error, "the stored spin history (Sandcove_spinHistory) does not read back"));
     testsupport::spinOnto(engine_, *scene_.slot, testsupport::windowWithJackpots(0), false);
     EXPECT_EQ(history.spins().size(), 1U);
 }
