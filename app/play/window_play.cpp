@@ -130,6 +130,13 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
 #endif
     };
     input.twoFingerHold = [&engine] { showDebugPanel(engine, !debugPanelShown()); };
+    // A swipe turns the page of the screen open over the game: to the left the next page, to the right the one before.
+    input.swipe = [&engine, &presses](int direction) {
+        static constexpr std::string_view NEXT[] = {"paytablenext", "historynext"};
+        static constexpr std::string_view PREVIOUS[] = {"paytableprev", "historyprev"};
+        if (engine::inputCaptor(engine) == nullptr) return;
+        presses.pressFirstByPlayer(direction < 0 ? std::span<const std::string_view>(NEXT) : PREVIOUS);
+    };
     input.keyDown = [&engine, &presses](engine::Key key) {
         if (key == engine::Key::escape) {
             // A page has nothing to go back to: the browser's own tab closes it.

@@ -29,7 +29,7 @@ protected:
         engine_.runFrame();
         slot_ = theme::findMachine(engine_);
         presses_ = &engine_.createObject("Presses").addComponent<Autoplay>(std::vector<ScriptedPress>{}, nullptr,
-                                                                          std::string(theme::MACHINE_NAME));
+                                                                           std::string(theme::MACHINE_NAME));
     }
 
     void press(const char* control) { ASSERT_TRUE(presses_->pressByPlayer(control)) << control; }
