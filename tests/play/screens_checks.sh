@@ -133,10 +133,13 @@ history_count() { sed -n 's/.*"count":\([0-9]*\).*"history":"shown".*/\1/p' "$wo
 
 case "$check" in
 paytable_slot)
-    : > "$work/presses.jsonl"
+    # A close with nothing open is noted and does nothing.
+    printf '{"at": 0.5, "press": "close"}\n' > "$work/presses.jsonl"
     paytable_presses '"press": "spin"'
     play 20
     check_paytable "$machines/sandcove.json" yes
+    grep -q '"ignored":"nothing is open to close","press":"close"' "$work/trace.jsonl" ||
+        { echo "the close with nothing open was not noted as ignored"; exit 1; }
     ;;
 paytable_demo:*)
     file="$machines/${check#paytable_demo:}.json"

@@ -16,8 +16,8 @@ TEST(Swipes, OnlyALongMostlySidewaysTravelOfThePressingFingerIsASwipe) {
         float toY;
         int direction;
     } cases[] = {
-        {"to the left", 1, 300, 520, -1},   {"to the right", 1, 700, 480, 1}, {"too short", 1, 420, 500, 0},
-        {"too steep", 1, 300, 900, 0},      {"another finger", 2, 100, 500, 0},
+        {"to the left", 1, 300, 520, -1}, {"to the right", 1, 700, 480, 1},   {"too short", 1, 420, 500, 0},
+        {"too steep", 1, 300, 900, 0},    {"another finger", 2, 100, 500, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

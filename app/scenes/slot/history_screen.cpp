@@ -20,12 +20,15 @@ constexpr engine::Vec2 TOP_LEFT{0, 1};
 constexpr engine::Color ROW_COLOR{0, 0.2F, 0.3F, 0.55F};
 constexpr int TEXT_SIZE = 28;
 constexpr float LINE_HEIGHT = 34;
+// The wins in smaller type, so that a spin of many wins lists them all.
+constexpr int WINS_SIZE = 24;
+constexpr float WINS_LINE_HEIGHT = 29;
 
 std::string grouped(int value) { return engine::formatGroupedInteger(value); }
 
 std::string describe(const theme::RecordedWin& win) {
     std::string where = win.line >= 0 ? "LINE " + std::to_string(win.line + 1) : "SCATTER";
-    return where + ": " + std::to_string(win.matches) + " " + engine::toUpperCase(win.set) + " PAY " + grouped(win.pay);
+    return where + ": " + std::to_string(win.matches) + " " + engine::toUpperCase(win.set) + " " + grouped(win.pay);
 }
 
 std::string winsText(const theme::SpinRecord& spin) {
@@ -40,11 +43,10 @@ std::string winsText(const theme::SpinRecord& spin) {
 
 // Lines of text from the top-left corner down, left-aligned.
 float addLines(engine::Engine& engine, engine::SceneObject& row, const std::vector<std::string>& lines, float left,
-               float top, float width, engine::Color color) {
+               float top, float width, engine::Color color, int size = TEXT_SIZE, float height = LINE_HEIGHT) {
     for (const std::string& line : lines) {
-        addLine(engine, row, line, TOP_LEFT, {left + width / 2, top - LINE_HEIGHT / 2}, {width, LINE_HEIGHT}, TEXT_SIZE,
-                color, false);
-        top -= LINE_HEIGHT;
+        addLine(engine, row, line, TOP_LEFT, {left + width / 2, top - height / 2}, {width, height}, size, color, false);
+        top -= height;
     }
     return top;
 }
@@ -116,15 +118,16 @@ void HistoryScreen::buildSpin(engine::SceneObject& row, engine::Vec2 size, const
     }
     const float winsLeft = gridLeft + static_cast<float>(reels) * place + 30;
     const float winsWidth = size.x - winsLeft - 20;
-    std::vector<std::string> lines = wrapWords(winsText(spin), winsWidth, TEXT_SIZE);
-    // The lines the row has room for below its top, one kept for the total and the balance.
-    const float textRoom = size.y - (wide ? -textTop : -gridTop) - 10;
-    const auto room = static_cast<std::size_t>(std::max(1.0F, textRoom / LINE_HEIGHT - 1));
+    std::vector<std::string> lines = wrapWords(winsText(spin), winsWidth, WINS_SIZE);
+    // The lines the row has room for below its top, room kept for the total and the balance.
+    const float textRoom = size.y - (wide ? -textTop : -gridTop) - 10 - LINE_HEIGHT;
+    const auto room = static_cast<std::size_t>(std::max(1.0F, textRoom / WINS_LINE_HEIGHT));
     if (lines.size() > room) {
         lines.resize(room);
         lines.back() += " ...";
     }
-    const float below = addLines(engine(), row, lines, winsLeft, wide ? textTop : gridTop, winsWidth, SCREEN_TEXT);
+    const float below = addLines(engine(), row, lines, winsLeft, wide ? textTop : gridTop, winsWidth, SCREEN_TEXT,
+                                 WINS_SIZE, WINS_LINE_HEIGHT);
     addLines(engine(), row, {"WON " + grouped(spin.totalWon) + "   BALANCE " + grouped(spin.balanceAfter)}, winsLeft,
              below, winsWidth, SCREEN_GOLD);
 }
