@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the slot scene's art (assets/ui/*.svg): the beach backdrop, the cabinet frame around the reels, the
-buttons, the HUD panels, the experience meter and the big-win banner.
+buttons (the round INFO and HISTORY ones of the top band included), the HUD panels, the experience meter, the
+big-win banner and the panel of the paytable and history screens.
 
 The backdrop and the frame cover the whole 1920 x 1080 view, drawn at 100 pixels per world unit with the view's
 centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json sizes it: five
