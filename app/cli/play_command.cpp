@@ -254,6 +254,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
         "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
+        "paytable and history open those screens (paytablenext, paytableprev, historynext, historyprev page\n"
+        "them; the demo shell has paytable with a machine loaded); close closes the screen that holds the input.\n"
         "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home, mute.\n"
         "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
         "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.\n"
@@ -261,7 +263,7 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "turning a phone does: taller than wide is the portrait layout (the trace notes the size and orientation).\n"
         "pause, resume, focuslost and focusgained tell the game what a window or a phone would (the trace notes\n"
         "{\"app\": \"paused\"}, ...); closead presses the Close button of the ad on show once it has appeared.\n"
-        "An ad on show takes every other press; the trace notes them ignored.");
+        "An ad or a screen on show takes every press but its own; the trace notes them ignored.");
     auto* headless =
         command->add_flag("--headless", options->headless,
                           "Run without a window, on a fixed-step clock (for tests, QA and machines without a display)");

@@ -97,6 +97,31 @@ std::optional<std::string> Autoplay::inputTakenBy() const {
     return captor->what + " takes the input";
 }
 
+std::optional<std::string> Autoplay::inputTakenFrom(const NamedControls::Control* control) const {
+    if (control != nullptr && control->button != nullptr && engine::inputReaches(engine(), control->button->object())) {
+        return std::nullopt;
+    }
+    return inputTakenBy();
+}
+
+void Autoplay::pressClose(nlohmann::json line) {
+    const engine::InputCapture* captor = engine::inputCaptor(engine());
+    engine::Button* close = captor != nullptr ? captor->dismiss : nullptr;
+    if (captor == nullptr) {
+        line["ignored"] = "nothing is open to close";
+    } else if (close == nullptr || !close->isClickable()) {
+        line["ignored"] = captor->what + " cannot be closed yet";
+    } else {
+        line["closes"] = captor->what;
+        note(line);
+        close->click();
+        return;
+    }
+    note(line);
+}
+
+void Autoplay::closeByPlayer() { pressClose({{"press", CLOSE_PRESS}, {"by", "player"}}); }
+
 void Autoplay::pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event) {
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (auto unchanged = unchangedBy(engine(), event)) line["ignored"] = *unchanged;
@@ -146,7 +171,13 @@ void Autoplay::press(const ScriptedPress& scripted) {
         pressCloseAd(scripted);
         return;
     }
-    if (auto taken = inputTakenBy()) {
+    if (scripted.control == CLOSE_PRESS && scripted.target == PressTarget::control) {
+        pressClose({{"press", scripted.control}, {"scriptLine", scripted.line}});
+        return;
+    }
+    const NamedControls::Control* control =
+        scripted.target == PressTarget::control ? findControl(scripted.control) : nullptr;
+    if (auto taken = inputTakenFrom(control)) {
         const char* kind = scripted.target == PressTarget::guiButton ? "gui" : "press";
         note({{kind, scripted.control}, {"scriptLine", scripted.line}, {"ignored", *taken}});
         return;
@@ -155,7 +186,6 @@ void Autoplay::press(const ScriptedPress& scripted) {
         pressGuiButton(scripted);
         return;
     }
-    const NamedControls::Control* control = findControl(scripted.control);
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
@@ -183,7 +213,7 @@ bool Autoplay::pressByPlayer(std::string_view name) {
     const NamedControls::Control* control = findControl(name);
     if (control == nullptr) return false;
     nlohmann::json line = {{"press", name}, {"by", "player"}};
-    if (auto taken = inputTakenBy()) {
+    if (auto taken = inputTakenFrom(control)) {
         line["ignored"] = *taken;
         note(line);
         return true;

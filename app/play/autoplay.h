@@ -16,9 +16,11 @@
 // its "size", as turning a phone or resizing a window does (the scenes lay
 // themselves out for the new shape; the trace notes the size and orientation).
 //
-// While an overlay takes the input (an ad on show, engine/ui/input_capture.h),
-// every press is noted as ignored but those of the overlay's own buttons:
-// scripted presses and GUI presses, keys, and taps on what lies beneath it.
+// While an overlay takes the input (an ad on show, the paytable,
+// engine/ui/input_capture.h), every press is noted as ignored but those of the
+// overlay's own buttons: scripted presses and GUI presses, keys, and taps on
+// what lies beneath it. "close" presses the close button of the overlay that
+// holds the input, whichever it is.
 #pragma once
 
 #include <optional>
@@ -40,6 +42,8 @@ class TraceWriter;
 
 // The scripted press that closes the ad on show.
 inline constexpr std::string_view CLOSE_AD_PRESS = "closead";
+// The scripted press that closes the overlay that holds the input (a screen over the game, or the ad on show).
+inline constexpr std::string_view CLOSE_PRESS = "close";
 
 // The app event a scripted press stands for ("pause", "resume", "focuslost", "focusgained"), or nothing.
 std::optional<engine::AppEvent> appEventOfPress(std::string_view name);
@@ -57,6 +61,8 @@ public:
     void pressFirstByPlayer(std::span<const std::string_view> names);
     // Presses the button for the player, as a tap on it: noted in the trace when it is one of the named controls.
     void pressByPlayer(engine::Button& button);
+    // Closes the overlay that holds the input, for the player (a key).
+    void closeByPlayer();
 
 protected:
     void onUpdate() override;
@@ -67,9 +73,13 @@ private:
     void press(const ScriptedPress& scripted);
     void pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event);
     void pressCloseAd(const ScriptedPress& scripted);
+    // Presses the close button of the overlay that holds the input; the line notes why not when it cannot.
+    void pressClose(nlohmann::json line);
     void pressResize(const ScriptedPress& scripted);
     // What takes the input from the game's controls now ("the ad on show"), or nothing when they have it.
     std::optional<std::string> inputTakenBy() const;
+    // What takes the input from this control now, or nothing when the control has it (the overlay's own buttons).
+    std::optional<std::string> inputTakenFrom(const NamedControls::Control* control) const;
     void pressGuiButton(const ScriptedPress& scripted);
     // Notes the GUI presses of the last pass that found no button of their text.
     void settleGuiPresses();

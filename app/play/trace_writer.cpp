@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/play/write_failure.h"
+#include "app/scenes/paytable_screen.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/history_screen.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "core/slot_symbol.h"
@@ -173,8 +175,24 @@ void TraceWriter::listen() {
         note({{"app", engine::toString(event)}});
     });
 
+    listenToScreens();
     note({{"scene", engine_->activeSceneIndex()}});
     subscriptions_.add(OnSceneLoading, [this](int index) { note({{"scene", index}}); });
+}
+
+void TraceWriter::listenToScreens() {
+    subscriptions_.add(PaytableScreen::OnPaytableOpened, [this](const std::string& machine, int pages) {
+        note({{"paytable", "opened"}, {"machine", machine}, {"pages", pages}});
+    });
+    subscriptions_.add(PaytableScreen::OnPaytablePageShown,
+                       [this](int page, const std::string& title, const std::vector<std::string>& sets) {
+                           note({{"paytable", "page"}, {"page", page}, {"title", title}, {"sets", sets}});
+                       });
+    subscriptions_.add(PaytableScreen::OnPaytableClosed, [this] { note({{"paytable", "closed"}}); });
+    subscriptions_.add(HistoryScreen::OnHistoryShown, [this](int count) {
+        note({{"history", "shown"}, {"count", count}});
+    });
+    subscriptions_.add(HistoryScreen::OnHistoryClosed, [this] { note({{"history", "closed"}}); });
 }
 
 void TraceWriter::followAds(engine::AdNetwork& network) {

@@ -10,6 +10,9 @@
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").
 // The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
 // (with "error" for a failure and "available" for a rewarded video's change).
+// The screens over the slot are lines {"paytable": "opened", "machine", "pages"},
+// {"paytable": "page", "page", "title", "sets"}, {"paytable": "closed"},
+// {"history": "shown", "count"} and {"history": "closed"}.
 // Presses are written by the autoplay through note().
 #pragma once
 
@@ -54,6 +57,7 @@ public:
 private:
     TraceWriter(std::FILE* file, std::filesystem::path path, engine::Engine& engine, std::string machineName);
     void listen();
+    void listenToScreens();
     // Remembers the errno of the first failed write.
     void keepFailure();
     core::Slot* machine() const;

@@ -81,6 +81,8 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
     static constexpr std::string_view MAX_BET[] = {"maxbet"};
     static constexpr std::string_view MUTE[] = {"mute"};
     static constexpr std::string_view WHEEL[] = {"wheel"};
+    static constexpr std::string_view PAYTABLE[] = {"paytable"};
+    static constexpr std::string_view HISTORY[] = {"history"};
     switch (key) {
         case engine::Key::space:
         case engine::Key::enter:
@@ -102,6 +104,10 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
             return MUTE;
         case engine::Key::w:
             return WHEEL;
+        case engine::Key::i:
+            return PAYTABLE;
+        case engine::Key::r:
+            return HISTORY;
         default:
             return {};
     }
@@ -124,12 +130,21 @@ engine::sdl::WindowInput playerInput(engine::Engine& engine, const engine::sdl::
 #endif
     };
     input.twoFingerHold = [&engine] { showDebugPanel(engine, !debugPanelShown()); };
+    // A swipe turns the page of the screen open over the game: to the left the next page, to the right the one before.
+    input.swipe = [&engine, &presses](int direction) {
+        static constexpr std::string_view NEXT[] = {"paytablenext", "historynext"};
+        static constexpr std::string_view PREVIOUS[] = {"paytableprev", "historyprev"};
+        if (engine::inputCaptor(engine) == nullptr) return;
+        presses.pressFirstByPlayer(direction < 0 ? std::span<const std::string_view>(NEXT) : PREVIOUS);
+    };
     input.keyDown = [&engine, &presses](engine::Key key) {
         if (key == engine::Key::escape) {
             // A page has nothing to go back to: the browser's own tab closes it.
 #ifndef __EMSCRIPTEN__
             engine.quit();
 #endif
+        } else if (key == engine::Key::c) {
+            presses.closeByPlayer();
         } else if (key == engine::Key::f1) {
             showDebugPanel(engine, !debugPanelShown());
         } else {

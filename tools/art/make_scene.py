@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the slot scene's art (assets/ui/*.svg): the beach backdrop, the cabinet frame around the reels, the
-buttons, the HUD panels, the experience meter and the big-win banner.
+buttons (the round INFO and HISTORY ones of the top band included), the HUD panels, the experience meter, the
+big-win banner and the panel of the paytable and history screens.
 
 The backdrop and the frame cover the whole 1920 x 1080 view, drawn at 100 pixels per world unit with the view's
 centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json sizes it: five
@@ -211,6 +212,44 @@ def button(colors):
     return document(defs, body, 240, 120)
 
 
+def round_button(colors, icon):
+    """A round button of the top band, 120 x 120, with a white icon on its face."""
+    top, bottom = colors
+    defs = linear("face", [("0", top), ("1", bottom)])
+    body = [
+        circle(60, 64, 54, fill="#000000", opacity=0.3),
+        circle(60, 58, 54, fill="url(#face)", stroke=OUTLINE, stroke_width=6),
+        ellipse(60, 30, 34, 14, fill="#ffffff", opacity=0.25),
+        *icon,
+    ]
+    return document(defs, body, 120, 120)
+
+
+# The paytable's "i": a dot over a stem with a foot.
+INFO_ICON = [
+    circle(60, 32, 8, fill="#ffffff"),
+    path("M50 46 L66 46 L66 80 L72 80 L72 88 L48 88 L48 80 L54 80 L54 54 L50 54 Z", fill="#ffffff"),
+]
+# The history's clock face with its hands, and the arrow of time going back round it.
+HISTORY_ICON = [
+    circle(60, 58, 28, fill="none", stroke="#ffffff", stroke_width=7),
+    path("M60 40 L60 60 L74 68", fill="none", stroke="#ffffff", stroke_width=7, stroke_linecap="round",
+         stroke_linejoin="round"),
+    polygon([(22, 46), (40, 40), (36, 58)], fill="#ffffff"),
+]
+
+
+def screen_panel(width, height):
+    """The panel of the paytable and history screens: deep sea blue with a gold rim and a lighter band for the
+    title. Small corners, so that the panel stretched to a portrait screen's shape keeps them round."""
+    defs = linear("screenFill", [("0", "#023047", 0.97), ("1", "#011627", 0.98)])
+    body = [
+        rect(6, 6, width - 12, height - 12, rx=28, fill="url(#screenFill)", stroke="#ffd166", stroke_width=6),
+        rect(20, 20, width - 40, 104, rx=20, fill="#219ebc", opacity=0.25),
+    ]
+    return document(defs, body, width, height)
+
+
 def panel(width, height, accent="#ffd166"):
     defs = linear("panelFill", [("0", "#023047", 0.85), ("1", "#011627", 0.9)])
     body = [rect(4, 4, width - 8, height - 8, rx=min(24, height / 3), fill="url(#panelFill)", stroke=accent,
@@ -276,6 +315,9 @@ def main():
         "xp_meter": xp_meter(),
         "xp_track": xp_track(),
         "big_win": big_win_banner(),
+        "info": round_button(("#4cc9f0", "#0077b6"), INFO_ICON),
+        "history": round_button(("#ffb4a2", "#e56b4f"), HISTORY_ICON),
+        "screen_panel": screen_panel(1640, 960),
     }
     for name, colors in BUTTONS.items():
         pictures[name] = button(colors)

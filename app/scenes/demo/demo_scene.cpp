@@ -12,6 +12,7 @@
 #include "app/scenes/assets_directory.h"
 #include "app/scenes/debug_panel.h"
 #include "app/scenes/demo/demo_frame.h"
+#include "app/scenes/demo/demo_paytable.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/sorting_layers.h"
@@ -68,7 +69,7 @@ SlotManager::MenuEntry addMachineTemplate(engine::Engine& engine, const std::str
     return {machine.value()->name(), file};
 }
 
-void buildBackdrop(engine::Engine& engine) {
+engine::SceneObject& buildBackdrop(engine::Engine& engine) {
     engine::SceneObject& beach = engine.createObject("Beach");
     auto& renderer = beach.addComponent<engine::SpriteRenderer>();
     renderer.sprite = uiPicture("background");
@@ -90,12 +91,13 @@ void buildBackdrop(engine::Engine& engine) {
         placeInPortrait(line->object(), {engine::CENTRE_ANCHOR, offset, PORTRAIT_TITLE_SIZE});
         sizeTextInPortrait(*line, PORTRAIT_TITLE_FONT_SIZE);
     }
+    return canvas;
 }
 
 }  // namespace
 
 void buildDemoScene(engine::Engine& engine) {
-    buildBackdrop(engine);
+    engine::SceneObject& canvas = buildBackdrop(engine);
     // Configured before it is created: creation reads the stored credits and finds the title.
     engine::SceneObject& object = engine.createObject(SlotManager::OBJECT_NAME);
     object.setActive(false);
@@ -105,6 +107,7 @@ void buildDemoScene(engine::Engine& engine) {
     shell.skin = demoGuiSkin();
     for (std::size_t i = 0; i < DEMO_MACHINES.size(); ++i) shell.menu[i] = addMachineTemplate(engine, DEMO_MACHINES[i]);
     object.setActive(true);
+    addDemoPaytable(engine, canvas, shell);
 }
 
 void printDemoSummary(engine::Engine& engine, std::ostream& out) {

@@ -26,6 +26,7 @@
 #include "app/scenes/scenes.h"
 #include "app/scenes/slot/pot_captions.h"
 #include "app/scenes/slot/slot_cabinet.h"
+#include "app/scenes/slot/slot_screens.h"
 #include "app/scenes/slot/slot_sounds.h"
 #include "app/scenes/sorting_layers.h"
 #include "app/scenes/ui_picture.h"
@@ -351,6 +352,7 @@ void buildSlotScene(engine::Engine& engine) {
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
+    addSlotScreens(engine, canvas, *canvas.getComponent<NamedControls>(), slot, scatters);
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);

@@ -160,10 +160,16 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::left;
         case SDLK_RIGHT:
             return Key::right;
+        case SDLK_c:
+            return Key::c;
         case SDLK_h:
             return Key::h;
+        case SDLK_i:
+            return Key::i;
         case SDLK_m:
             return Key::m;
+        case SDLK_r:
+            return Key::r;
         case SDLK_s:
             return Key::s;
         case SDLK_w:
@@ -255,7 +261,7 @@ void SdlWindow::eventPosition(const SDL_Event& event, float& x, float& y) const 
         x = static_cast<float>(event.motion.x);
         y = static_cast<float>(event.motion.y);
         windowToOutput(x, y);
-    } else if (event.type == SDL_FINGERDOWN) {
+    } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
         // Fingers come as fractions of the window.
         int width = 0;
         int height = 0;
@@ -290,13 +296,20 @@ void SdlWindow::handle(const SDL_Event& event, const WindowInput& input) {
             break;
         }
         case SDL_FINGERDOWN:
-            if (touches_.fingerDown(event.tfinger.fingerId, event.tfinger.timestamp) && !guiTookIt && input.press) {
-                input.press(x, y);
+            if (touches_.fingerDown(event.tfinger.fingerId, event.tfinger.timestamp) && !guiTookIt) {
+                swipes_.fingerDown(event.tfinger.fingerId, x, y);
+                if (input.press) input.press(x, y);
             }
             break;
-        case SDL_FINGERUP:
+        case SDL_FINGERUP: {
             touches_.fingerUp(event.tfinger.fingerId, event.tfinger.timestamp);
+            int width = 0;
+            int height = 0;
+            outputSize(width, height);
+            const int direction = swipes_.fingerUp(event.tfinger.fingerId, x, y, static_cast<float>(width));
+            if (direction != 0 && input.swipe) input.swipe(direction);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && input.resize) {
                 int width = 0;

@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 
+#include "engine/backend/sdl/swipes.h"
 #include "engine/backend/sdl/touch_presses.h"
 #include "engine/base/result.h"
 #include "engine/loop/app_event.h"
@@ -47,6 +48,8 @@ struct WindowInput {
     std::function<void(float x, float y)> press;
     // Two fingers were held down together for a while.
     std::function<void()> twoFingerHold;
+    // The finger that pressed swiped across the output before it lifted: -1 to the left, 1 to the right (swipes.h).
+    std::function<void(int direction)> swipe;
     // The output has a new size in pixels.
     std::function<void(int width, int height)> resize;
     // Something happened to the app (app events in the order appEventsOf gives them).
@@ -122,6 +125,7 @@ private:
     bool vsync_ = false;
     Uint64 lastPresent_ = 0;
     TouchPresses touches_;
+    Swipes swipes_;
 };
 
 }  // namespace engine::sdl

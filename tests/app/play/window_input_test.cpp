@@ -137,10 +137,24 @@ TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
         SDL_Keycode key;
         std::vector<std::string_view> controls;
     } cases[] = {
-        {SDLK_SPACE, spin},         {SDLK_RETURN, spin},  {SDLK_KP_ENTER, spin},    {SDLK_h, {"home"}},
-        {SDLK_BACKSPACE, {"home"}}, {SDLK_UP, {"bet"}},   {SDLK_DOWN, {"betdown"}}, {SDLK_RIGHT, {"lines"}},
-        {SDLK_LEFT, {"linesdown"}}, {SDLK_m, {"maxbet"}}, {SDLK_s, {"mute"}},       {SDLK_w, {"wheel"}},
-        {SDLK_ESCAPE, {}},          {SDLK_F1, {}},        {SDLK_F11, {}},
+        {SDLK_SPACE, spin},
+        {SDLK_RETURN, spin},
+        {SDLK_KP_ENTER, spin},
+        {SDLK_h, {"home"}},
+        {SDLK_BACKSPACE, {"home"}},
+        {SDLK_UP, {"bet"}},
+        {SDLK_DOWN, {"betdown"}},
+        {SDLK_RIGHT, {"lines"}},
+        {SDLK_LEFT, {"linesdown"}},
+        {SDLK_m, {"maxbet"}},
+        {SDLK_s, {"mute"}},
+        {SDLK_w, {"wheel"}},
+        {SDLK_i, {"paytable"}},
+        {SDLK_r, {"history"}},
+        {SDLK_c, {}},
+        {SDLK_ESCAPE, {}},
+        {SDLK_F1, {}},
+        {SDLK_F11, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
