@@ -28,11 +28,11 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/file_log_sink.h"
 #include "engine/base/random.h"
+#include "engine/base/recharge.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
 #include "engine/store/directory_lock.h"
 #include "theme/machine_lookup.h"
-#include "wheel/timer_for_spin.h"
 
 namespace sandcove {
 namespace {
@@ -225,11 +225,11 @@ void printSummary(engine::Engine& engine) {
     printDemoSummary(engine, std::cout);
 }
 
-// The free-spin countdown of headless and screenshot runs follows game time from the moment the run starts, so a
-// run plays the same however fast it goes.
-void countFreeSpinsInGameTime(const engine::Engine& engine) {
+// The recharging countdowns (free wheel spins, the coin bonus) of headless and screenshot runs follow game time
+// from the moment the run starts, so a run plays the same however fast it goes.
+void countRechargesInGameTime(const engine::Engine& engine) {
     const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    Kestrelo::TimerForSpin::now = [&engine, start] {
+    engine::WallClock::now = [&engine, start] {
         return start + std::chrono::seconds(static_cast<long long>(engine.time().time));
     };
 }
@@ -358,7 +358,7 @@ int runPlay(const PlayOptions& options) {
     auto settings = std::make_unique<engine::Settings>(settingsFile(options));
     engine::Engine engine(clockFor(options), std::move(settings));
     engine.screen().setSize(screenSizeOf(options, output.get()));
-    if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
+    if (mode != PlayMode::window) countRechargesInGameTime(engine);
     registerScenes(engine);
     showDebugPanel(engine, options.debugPanel);
     engine::LocalAdNetwork& adNetwork = setUpAds(engine, directory, adsOptions(options));

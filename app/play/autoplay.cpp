@@ -61,7 +61,22 @@ bool Autoplay::pressStartsASpin() const {
 
 const NamedControls::Control* Autoplay::findControl(std::string_view name) const {
     auto* controls = engine().findFirst<NamedControls>();
-    return controls != nullptr ? controls->find(name) : nullptr;
+    if (controls == nullptr) return nullptr;
+    // Controls may share a name (a choice on the HUD and in a popup, each popup's close): the press goes to the
+    // one that takes it now, else to the first of the name.
+    const NamedControls::Control* first = nullptr;
+    for (const NamedControls::Control& control : controls->all()) {
+        if (control.name != name) continue;
+        if (first == nullptr) first = &control;
+        if (reaches(control) && control.isPressable()) return &control;
+    }
+    return first;
+}
+
+bool Autoplay::reaches(const NamedControls::Control& control) const {
+    // An action has no place on screen: an overlay that holds the input holds it from every action.
+    if (control.button == nullptr) return engine::inputCaptor(engine()) == nullptr;
+    return engine::inputReaches(engine(), control.button->object());
 }
 
 void Autoplay::onQuitting() { settleGuiPresses(); }
@@ -146,7 +161,10 @@ void Autoplay::press(const ScriptedPress& scripted) {
         pressCloseAd(scripted);
         return;
     }
-    if (auto taken = inputTakenBy()) {
+    const NamedControls::Control* control =
+        scripted.target == PressTarget::control ? findControl(scripted.control) : nullptr;
+    // The overlay that holds the input takes only the presses of its own controls.
+    if (auto taken = inputTakenBy(); taken && (control == nullptr || !reaches(*control))) {
         const char* kind = scripted.target == PressTarget::guiButton ? "gui" : "press";
         note({{kind, scripted.control}, {"scriptLine", scripted.line}, {"ignored", *taken}});
         return;
@@ -155,7 +173,6 @@ void Autoplay::press(const ScriptedPress& scripted) {
         pressGuiButton(scripted);
         return;
     }
-    const NamedControls::Control* control = findControl(scripted.control);
     nlohmann::json line = {{"press", scripted.control}, {"scriptLine", scripted.line}};
     if (control == nullptr) {
         line["ignored"] = "no control of that name in this scene";
@@ -182,20 +199,24 @@ void Autoplay::press(const ScriptedPress& scripted) {
 bool Autoplay::pressByPlayer(std::string_view name) {
     const NamedControls::Control* control = findControl(name);
     if (control == nullptr) return false;
-    nlohmann::json line = {{"press", name}, {"by", "player"}};
-    if (auto taken = inputTakenBy()) {
+    pressControlByPlayer(*control);
+    return true;
+}
+
+void Autoplay::pressControlByPlayer(const NamedControls::Control& control) {
+    nlohmann::json line = {{"press", control.name}, {"by", "player"}};
+    if (auto taken = inputTakenBy(); taken && !reaches(control)) {
         line["ignored"] = *taken;
         note(line);
-        return true;
+        return;
     }
-    if (!control->isPressable()) {
+    if (!control.isPressable()) {
         line["ignored"] = "not clickable";
         note(line);
-        return true;
+        return;
     }
     note(line);
-    control->press();
-    return true;
+    control.press();
 }
 
 void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
@@ -203,7 +224,7 @@ void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
     for (std::string_view name : names) {
         const NamedControls::Control* control = findControl(name);
         if (control == nullptr) continue;
-        if (control->isPressable()) {
+        if (control->isPressable() && reaches(*control)) {
             chosen = name;
             break;
         }
@@ -218,7 +239,7 @@ void Autoplay::pressByPlayer(engine::Button& button) {
     auto* controls = engine().findFirst<NamedControls>();
     const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
     if (control != nullptr) {
-        pressByPlayer(control->name);
+        pressControlByPlayer(*control);
     } else {
         button.click();
     }

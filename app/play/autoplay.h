@@ -16,9 +16,11 @@
 // its "size", as turning a phone or resizing a window does (the scenes lay
 // themselves out for the new shape; the trace notes the size and orientation).
 //
-// While an overlay takes the input (an ad on show, engine/ui/input_capture.h),
+// While an overlay takes the input (an ad on show, a popup; engine/ui/input_capture.h),
 // every press is noted as ignored but those of the overlay's own buttons:
 // scripted presses and GUI presses, keys, and taps on what lies beneath it.
+// Controls may share a name (the same choice on the HUD and in a popup): a
+// press of the name goes to the one that takes input now.
 #pragma once
 
 #include <optional>
@@ -63,7 +65,11 @@ protected:
     void onQuitting() override;
 
 private:
+    // The control of the name that the input reaches and can be pressed now, else the first of the name.
     const NamedControls::Control* findControl(std::string_view name) const;
+    // Whether a press of the control gets past the overlay that holds the input, if any.
+    bool reaches(const NamedControls::Control& control) const;
+    void pressControlByPlayer(const NamedControls::Control& control);
     void press(const ScriptedPress& scripted);
     void pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event);
     void pressCloseAd(const ScriptedPress& scripted);

@@ -6,6 +6,6 @@
 
 namespace engine {
 
-enum class Key { space, enter, backspace, escape, up, down, left, right, h, m, s, w, f1, f11 };
+enum class Key { space, enter, backspace, escape, up, down, left, right, c, h, m, s, w, f1, f11 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ TEST(KeyOfSdl, EachKeyTheGameUsesHasItsEngineNameAndOthersNone) {
         {SDLK_DOWN, Key::down},
         {SDLK_LEFT, Key::left},
         {SDLK_RIGHT, Key::right},
+        {SDLK_c, Key::c},
         {SDLK_h, Key::h},
         {SDLK_m, Key::m},
         {SDLK_s, Key::s},

@@ -24,6 +24,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/coin_offers.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
 #include "app/scenes/sorting_layers.h"
@@ -349,6 +350,7 @@ void buildSlotScene(engine::Engine& engine) {
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
+    buildCoinOffers(engine, canvas, leveling, *canvas.getComponent<NamedControls>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);

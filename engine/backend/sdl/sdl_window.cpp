@@ -160,6 +160,8 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::left;
         case SDLK_RIGHT:
             return Key::right;
+        case SDLK_c:
+            return Key::c;
         case SDLK_h:
             return Key::h;
         case SDLK_m:
