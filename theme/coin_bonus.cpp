@@ -45,8 +45,9 @@ std::chrono::seconds CoinBonus::remaining() {
     if (!paidAt_) return std::chrono::seconds{0};
     const engine::Recharge recharge = engine::rechargeAt(*paidAt_, engine::WallClock::now(), interval);
     if (recharge.restarted) {
-        engine::logInfo("CoinBonus: the last bonus is stamped later than now (the clock was set back); the "
-                        "countdown starts again now");
+        engine::logInfo(
+            "CoinBonus: the last bonus is stamped later than now (the clock was set back); the "
+            "countdown starts again now");
         storeStamp(recharge.start);
         if (auto saved = engine().settings().save(); !saved) {
             engine::logError("CoinBonus: the restarted countdown was not written out: " + saved.error().message);

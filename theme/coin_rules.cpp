@@ -20,8 +20,9 @@ void readPositive(const engine::JsonDocument& document, const std::filesystem::p
         value = found->get<int>();
         return;
     }
-    engine::logError("The coin rules " + file.string() + ": \"" + key + "\" must be a whole number of at least 1, not " +
-                     found->dump() + "; keeping " + std::to_string(value));
+    engine::logError("The coin rules " + file.string() + ": \"" + key +
+                     "\" must be a whole number of at least 1, not " + found->dump() + "; keeping " +
+                     std::to_string(value));
 }
 
 }  // namespace

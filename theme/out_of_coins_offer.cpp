@@ -12,7 +12,9 @@
 
 namespace theme {
 
-void OutOfCoinsOffer::onEnabled() { subscriptions_.add<&OutOfCoinsOffer::onSpinRefused>(core::Slot::OnSpinInsufficentCredits, this); }
+void OutOfCoinsOffer::onEnabled() {
+    subscriptions_.add<&OutOfCoinsOffer::onSpinRefused>(core::Slot::OnSpinInsufficentCredits, this);
+}
 
 void OutOfCoinsOffer::onDisabled() { subscriptions_.removeAll(); }
 

@@ -18,7 +18,9 @@ namespace engine {
 struct WallClock {
     using Source = std::function<std::chrono::sys_seconds()>;
     // The current moment in whole seconds; the system clock unless set.
-    static inline Source now = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
+    static inline Source now = [] {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    };
     // Puts the system clock back as the source.
     static void useSystemClock();
 };

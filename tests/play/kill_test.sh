@@ -3,8 +3,8 @@
 # Usage: kill_test.sh SANDCOVE WORKDIR [KILLS] [SIGNAL]       SIGNAL: KILL (default) or TERM
 #
 # The session (kill_session.jsonl, fixed seed) is deterministic, so one run to its end gives every
-# balance the game stores: the credits after each bet taken and after each win awarded (a win being
-# counted up is stored at once, in full). Each killed run starts from an empty data directory. After
+# balance the game stores: the credits after each bet taken and after each win, coin bonus or level
+# reward awarded (an award being counted up is stored at once, in full). Each killed run starts from an empty data directory. After
 # a kill, the settings file is absent or one the store loads without complaint, and a restart shows
 # its credits. Those credits must be a stored balance of the session, and no older than the last
 # balance the killed run's trace proves was written out:
@@ -35,7 +35,8 @@ stored_balances() {
         }
         BEGIN { balance = 5000; print "-1 " balance }
         /"event":"OnSpinBegin"/ { balance -= field("totalBet"); print field("time") " " balance }
-        /"event":"OnBeginCreditWinCountOff"/ { balance += field("totalWin"); print field("time") " " balance }' "$1"
+        /"event":"OnBeginCreditWinCountOff"/ { balance += field("totalWin"); print field("time") " " balance }
+        /"event":"OnBeginCreditBonusCountOff"/ { balance += field("totalWin"); print field("time") " " balance }' "$1"
 }
 
 # The game time of the last complete line of a trace, -1 when it has none.

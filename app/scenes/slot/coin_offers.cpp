@@ -67,9 +67,8 @@ theme::CoinBonus& buildBonusBadge(engine::Engine& engine, engine::SceneObject& c
 }
 
 // A choice of the offer: a wide button with its label.
-engine::Button& addChoice(engine::Engine& engine, engine::SceneObject& panel, NamedControls& controls,
-                          const char* name, float y, const char* picture, engine::Text*& label,
-                          std::function<void()> press) {
+engine::Button& addChoice(engine::Engine& engine, engine::SceneObject& panel, NamedControls& controls, const char* name,
+                          float y, const char* picture, engine::Text*& label, std::function<void()> press) {
     engine::SceneObject& object =
         addPicture(engine, panel, name, engine::CENTRE_ANCHOR, {0, y}, CHOICE_SIZE, uiPictureOrBlank(picture, 240, 120))
             .object();
@@ -84,8 +83,8 @@ void buildOffer(engine::Engine& engine, engine::SceneObject& canvas, engine::Sce
                 theme::CoinBonus& bonus, NamedControls& controls) {
     auto& offer = holder.addComponent<theme::OutOfCoinsOffer>();
     offer.bonus = &bonus;
-    engine::SceneObject& popup = engine::addUIObject(engine, canvas, "OutOfCoins", engine::CENTRE_ANCHOR, {0, 0},
-                                                     {1920, 1080});
+    engine::SceneObject& popup =
+        engine::addUIObject(engine, canvas, "OutOfCoins", engine::CENTRE_ANCHOR, {0, 0}, {1920, 1080});
     placeInPortrait(popup, {engine::CENTRE_ANCHOR, {0, 0}, PORTRAIT_CANVAS});
     auto& capture = popup.addComponent<engine::InputCapture>();
     capture.what = "the out-of-coins offer";
@@ -104,14 +103,16 @@ void buildOffer(engine::Engine& engine, engine::SceneObject& canvas, engine::Sce
         "OUT OF COINS";
     offer.message = &engine::addText(engine, panel, "Message", engine::CENTRE_ANCHOR, {0, 160}, {800, 60}, 32,
                                      engine::Color::white());
-    offer.betButton = &addChoice(engine, panel, controls, "offerbet", 50, "spin", offer.betLabel, [&offer] {
-        offer.takeBet();
-    });
+    offer.betButton =
+        &addChoice(engine, panel, controls, "offerbet", 50, "spin", offer.betLabel, [&offer] { offer.takeBet(); });
     offer.bonusButton = &addChoice(engine, panel, controls, "bonus", -80, "coins_button", offer.bonusLabel,
                                    [&offer] { offer.takeBonus(); });
     engine::Text* wheelLabel = nullptr;
-    addChoice(engine, panel, controls, "offerwheel", -210, "maxbet", wheelLabel, [&offer] { offer.takeWheel(); });
+    engine::Button& wheel =
+        addChoice(engine, panel, controls, "offerwheel", -210, "maxbet", wheelLabel, [&offer] { offer.takeWheel(); });
     wheelLabel->text = "LUCKY WHEEL";
+    // The WHEEL press goes to the wheel whether the offer is shown or not.
+    controls.add("wheel", wheel);
     engine::SceneObject& close = addPicture(engine, panel, "OfferClose", engine::CENTRE_ANCHOR, {400, 300}, {96, 96},
                                             uiPictureOrBlank("offer_close", 96, 96))
                                      .object();

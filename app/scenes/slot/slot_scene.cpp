@@ -283,6 +283,8 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     sizeTextInPortrait(*spin.object().findChild("Label")->getComponent<engine::Text>(), PORTRAIT_SPIN_LABEL_SIZE);
     auto& spinPresenter = addPresenter<theme::SpinButton>(spin, "spin");
     spinPresenter.stopSprite = uiSprite("stop");
+    // A spin the credits do not cover brings the out-of-coins offer (coin_offers.h).
+    spinPresenter.pressableWhenShort = true;
     labelStopWhileStopShown(spin, spinPresenter.stopSprite);
     engine::Button& maxBet =
         add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&credits] {
