@@ -89,25 +89,40 @@ void CoinBonus::storeStamp(std::chrono::sys_seconds moment) {
 }
 
 std::string CoinBonus::formatCountdown(std::chrono::seconds left) {
-    const long long total = left.count() > 0 ? left.count() : 0;
     char text[48];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    writeCountdown(text, sizeof text, left);
     return text;
 }
 
-std::string CoinBonus::caption() {
+void CoinBonus::writeCountdown(char* text, std::size_t size, std::chrono::seconds left) {
+    const long long total = left.count() > 0 ? left.count() : 0;
+    std::snprintf(text, size, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+}
+
+void CoinBonus::writeCaption(std::string& out) {
+    // Written into the text in place, so a readout refreshed every frame does not allocate.
+    char text[80];
     const std::chrono::seconds left = remaining();
-    if (left > std::chrono::seconds{0}) return "FREE COINS " + formatCountdown(left);
-    const int amount = amountDue();
-    if (amount > 0) return "FREE COINS +" + engine::formatGroupedInteger(amount);
-    return "FREE COINS BELOW " + engine::formatGroupedInteger(refillTo);
+    if (left > std::chrono::seconds{0}) {
+        char countdown[48];
+        writeCountdown(countdown, sizeof countdown, left);
+        std::snprintf(text, sizeof text, "FREE COINS %s", countdown);
+    } else if (const int amount = amountDue(); amount > 0) {
+        std::snprintf(text, sizeof text, "FREE COINS +%s", engine::formatGroupedInteger(amount).c_str());
+    } else {
+        std::snprintf(text, sizeof text, "FREE COINS BELOW %s", engine::formatGroupedInteger(refillTo).c_str());
+    }
+    if (out != text) out.assign(text);
+}
+
+std::string CoinBonus::caption() {
+    std::string text;
+    writeCaption(text);
+    return text;
 }
 
 void CoinBonus::onUpdate() {
-    if (countdownText != nullptr) {
-        std::string shown = caption();
-        if (countdownText->text != shown) countdownText->text = std::move(shown);
-    }
+    if (countdownText != nullptr) writeCaption(countdownText->text);
     if (button != nullptr) button->interactable = amountNow() > 0;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,8 +56,11 @@ public:
     // "FREE COINS 3:59:59" while counting down, "FREE COINS +2,488" when due, and "FREE COINS BELOW 2,500" when due
     // with nothing to add.
     std::string caption();
+    // Writes the caption into the text, in place when it has room.
+    void writeCaption(std::string& text);
     // "H:MM:SS".
     static std::string formatCountdown(std::chrono::seconds left);
+    static void writeCountdown(char* text, std::size_t size, std::chrono::seconds left);
 
 protected:
     void onStarted() override;

@@ -76,10 +76,7 @@ void OutOfCoinsOffer::refreshChoices() {
     }
     if (betButton != nullptr) betButton->interactable = bet.has_value();
     if (bonus != nullptr) {
-        if (bonusLabel != nullptr) {
-            std::string text = bonus->caption();
-            if (bonusLabel->text != text) bonusLabel->text = std::move(text);
-        }
+        if (bonusLabel != nullptr) bonus->writeCaption(bonusLabel->text);
         if (bonusButton != nullptr) bonusButton->interactable = bonus->amountNow() > 0;
     }
 }

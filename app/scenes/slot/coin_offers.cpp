@@ -1,5 +1,6 @@
-// The bonus countdown stands under the WHEEL button at the top right in both layouts. The popups are centred on
-// the canvas, which is as wide as they need in both; the offer's dimmed backdrop covers either canvas whole.
+// The bonus countdown stands under the WHEEL button at the top right in both layouts. The popups have a canvas of
+// their own over the slot's, and are centred on it, which is as wide as they need in both layouts; the offer's
+// dimmed backdrop covers it whole.
 #include "app/scenes/slot/coin_offers.h"
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_capture.h"
 #include "engine/ui/text.h"
@@ -30,7 +32,12 @@ namespace {
 constexpr engine::Color GOLD{1, 0.84F, 0.4F, 1};
 constexpr engine::Color DEEP_RED{0.55F, 0.1F, 0.05F, 1};
 constexpr engine::Vec2 TOP_RIGHT{1, 1};
-constexpr engine::Vec2 BADGE_SIZE{340, 56};
+constexpr engine::Vec2 BADGE_SIZE{340, 52};
+// Under the WHEEL button, clear of the sound switch beside it.
+constexpr engine::Vec2 BADGE_CENTRE{-265, -172};
+constexpr engine::Vec2 PORTRAIT_BADGE_CENTRE{-265, -245};
+// The popups' own canvas lies over the slot's and under an ad's.
+constexpr int POPUP_SORTING_ORDER = 10;
 constexpr engine::Vec2 OFFER_SIZE{900, 720};
 constexpr engine::Vec2 CHOICE_SIZE{600, 110};
 constexpr engine::Vec2 LEVEL_UP_SIZE{760, 420};
@@ -54,12 +61,12 @@ theme::CoinBonus& buildBonusBadge(engine::Engine& engine, engine::SceneObject& c
     auto& bonus = holder.addComponent<theme::CoinBonus>();
     bonus.refillTo = rules.bonusRefillTo;
     bonus.interval = rules.bonusInterval;
-    engine::SceneObject& badge = addPicture(engine, canvas, "BonusBadge", TOP_RIGHT, {-265, -162}, BADGE_SIZE,
+    engine::SceneObject& badge = addPicture(engine, canvas, "BonusBadge", TOP_RIGHT, BADGE_CENTRE, BADGE_SIZE,
                                             uiPictureOrBlank("coin_badge", 340, 56))
                                      .object();
-    placeInPortrait(badge, {TOP_RIGHT, {-265, -237}, BADGE_SIZE});
+    placeInPortrait(badge, {TOP_RIGHT, PORTRAIT_BADGE_CENTRE, BADGE_SIZE});
     engine::Text& text =
-        engine::addText(engine, badge, "BonusCountdown", engine::CENTRE_ANCHOR, {20, 0}, {290, 50}, 24, GOLD);
+        engine::addText(engine, badge, "BonusCountdown", engine::CENTRE_ANCHOR, {20, 0}, {290, 48}, 24, GOLD);
     bonus.countdownText = &text;
     bonus.button = &addButton(badge, [&bonus] { bonus.collect(); });
     controls.add("bonus", *bonus.button);
@@ -127,11 +134,10 @@ void buildLevelUp(engine::Engine& engine, engine::SceneObject& canvas, engine::S
     engine::SceneObject& popup = addPicture(engine, canvas, "LevelUp", engine::CENTRE_ANCHOR, {0, 40}, LEVEL_UP_SIZE,
                                             uiPictureOrBlank("level_up", 760, 420))
                                      .object();
-    engine::addText(engine, popup, "Title", engine::CENTRE_ANCHOR, {0, 100}, {560, 70}, 52, DEEP_RED).text =
-        "LEVEL UP!";
+    engine::addText(engine, popup, "Title", engine::CENTRE_ANCHOR, {0, 82}, {560, 60}, 46, DEEP_RED).text = "LEVEL UP!";
     reward.levelText =
-        &engine::addText(engine, popup, "Level", engine::CENTRE_ANCHOR, {0, 30}, {560, 80}, 72, engine::Color::white());
-    reward.rewardText = &engine::addText(engine, popup, "Reward", engine::CENTRE_ANCHOR, {0, -45}, {560, 60}, 44,
+        &engine::addText(engine, popup, "Level", engine::CENTRE_ANCHOR, {0, 18}, {560, 80}, 72, engine::Color::white());
+    reward.rewardText = &engine::addText(engine, popup, "Reward", engine::CENTRE_ANCHOR, {0, -52}, {560, 60}, 44,
                                          engine::Color::white());
     reward.popup = &popup;
     controls.add("close", addButton(popup, [&reward] { reward.hidePopup(); }));
@@ -144,8 +150,12 @@ void buildCoinOffers(engine::Engine& engine, engine::SceneObject& canvas, theme:
     const theme::CoinRules rules = theme::readCoinRules(assetsDirectory() / "coins.json");
     engine::SceneObject& holder = engine.createObject("Coins");
     theme::CoinBonus& bonus = buildBonusBadge(engine, canvas, holder, rules, controls);
-    buildLevelUp(engine, canvas, holder, leveling, rules, controls);
-    buildOffer(engine, canvas, holder, bonus, controls);
+    engine::SceneObject& popups = engine.createObject("CoinPopups");
+    auto& popupCanvas = popups.addComponent<engine::Canvas>();
+    popupCanvas.portraitResolution = PORTRAIT_CANVAS;
+    popupCanvas.sortingOrder = POPUP_SORTING_ORDER;
+    buildLevelUp(engine, popups, holder, leveling, rules, controls);
+    buildOffer(engine, popups, holder, bonus, controls);
 }
 
 }  // namespace sandcove
