@@ -142,11 +142,16 @@ bonus_once)
     ;;
 bonus_clock)
     # A bonus paid an hour ago is not due again for three more; one stamped in the future (the clock was set back)
-    # restarts the countdown now instead of waiting longer or paying; one stamped five hours ago is due.
-    for case in "3600 no" "future no" "18000 yes"; do
+    # restarts the countdown now instead of waiting longer or paying; one stamped five hours ago is due, and so is
+    # one whose stamp does not read.
+    for case in "3600 no" "future no" "18000 yes" "garbage yes"; do
         set -- $case
         data="$work/data-$1"
-        if [ "$1" = future ]; then stamp="1/1/2100 12:00:00 AM"; else stamp=$(stamp_ago "$1"); fi
+        case "$1" in
+        future) stamp="1/1/2100 12:00:00 AM" ;;
+        garbage) stamp="not a date" ;;
+        *) stamp=$(stamp_ago "$1") ;;
+        esac
         settings "$data" '"_credits": 10' "\"CoinBonusPaidAt\": \"$stamp\""
         script "$work/press.jsonl" "1 close" "2 bonus"
         play "$data" "$work/press.jsonl" 3
