@@ -240,6 +240,12 @@ level_kill)
     play "$work/between" "$work/none.jsonl" 2
     [ "$(count OnLevelUp "$work/between.trace.jsonl")" = 0 ] && [ "$(credits_of "$work/between")" = 299 ] ||
         { echo "the second start paid again: $(credits_of "$work/between") credits"; exit 1; }
+    # Three levels owed at once (level 4 from 450 experience): each paid once, in order.
+    settings "$work/three" '"_credits": 0, "CurrentXP": 500, "LevelRewarded": 1'
+    play "$work/three" "$work/none.jsonl" 2
+    [ "$(grep -o '"level":[0-9]*,"reward":[0-9]*' "$work/three.trace.jsonl" | tr '\n' ' ')" = \
+        '"level":2,"reward":200 "level":3,"reward":300 "level":4,"reward":400 ' ] && [ "$(credits_of "$work/three")" = 900 ] ||
+        { echo "three owed levels:"; grep OnLevelUp "$work/three.trace.jsonl"; exit 1; }
 
     # SIGKILL at random moments of the spin that reaches level 2, then a restart: whatever the kill left, the
     # restart ends with the reward paid exactly once for a stored level, and with nothing for an unreached one.
