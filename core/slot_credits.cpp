@@ -254,6 +254,41 @@ void SlotCredits::stepBet(int direction) {
     save();
 }
 
+bool SlotCredits::chooseBet(int betIndex, int lines) {
+    slot = getComponent<Slot>();
+    if (slot == nullptr) return false;
+    const auto& bets = slot->betsPerLine;
+    const bool fits = betIndex >= 0 && betIndex < static_cast<int>(bets.size()) &&
+                      bets[static_cast<std::size_t>(betIndex)].canBet && lines >= 1 &&
+                      lines <= static_cast<int>(slot->lines.size());
+    const bool wasShowingWins = slot->state == SlotState::playingwins;
+    if (!fits || !readyForBetChange()) return false;
+    if (betIndex != betPerLineIndex) {
+        const int before = betPerLine;
+        betPerLineIndex = betIndex;
+        betPerLine = bets[static_cast<std::size_t>(betIndex)].value;
+        if (betPerLine >= before) {
+            slot->incrementedBet(betPerLine);
+        } else {
+            slot->decrementedBet(betPerLine);
+        }
+    }
+    if (lines != linesPlayed) {
+        // The shown wins may lie on lines no longer played.
+        if (wasShowingWins && slot->refs.wins != nullptr) slot->refs.wins->reset();
+        const bool more = lines > linesPlayed;
+        linesPlayed = lines;
+        if (more) {
+            slot->incrementedLinesPlayed(linesPlayed);
+        } else {
+            slot->decrementedLinesPlayed(linesPlayed);
+        }
+        if (slot->refs.lines != nullptr) slot->refs.lines->displayLines(linesPlayed);
+    }
+    save();
+    return true;
+}
+
 int SlotCredits::findEnabledBet(int from, int direction) const {
     const auto& bets = slot->betsPerLine;
     const int count = static_cast<int>(bets.size());

@@ -71,6 +71,10 @@ public:
     void incBetPerLine();
     // Steps to the previous enabled bet, wrapping around; only while the machine is ready.
     void decBetPerLine();
+    // Takes the bet at the index and plays that many lines, raising the step events of what changed; only while
+    // the machine is ready (or showing wins), and only for an enabled bet and 1 to the number of paylines.
+    // False when nothing was chosen.
+    bool chooseBet(int betIndex, int lines);
     // Plays one line more, 1 after the last; only while the machine is ready.
     void incLinesPlayed();
     // Plays one line fewer, the last after 1; only while the machine is ready.

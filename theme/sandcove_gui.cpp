@@ -110,6 +110,8 @@ bool SandcoveGUI::presentState() {
             // Until the display shows its first win, nothing refreshes, not even the pots.
             return presentWin();
         case core::SlotState::ready:
+            followCountUp();
+            [[fallthrough]];
         case core::SlotState::snapping:
         case core::SlotState::dirty:
             show(*won, wonShown_, Form::blank);
@@ -117,6 +119,14 @@ bool SandcoveGUI::presentState() {
             break;
     }
     return true;
+}
+
+void SandcoveGUI::followCountUp() {
+    const core::SlotCredits* credits = purse();
+    const bool counting = credits != nullptr && credits->queue > 0;
+    // The frame after the end too, so the readout settles on the whole amount.
+    if (counting || countingUp_) updateCredits();
+    countingUp_ = counting;
 }
 
 bool SandcoveGUI::presentWin() {

@@ -110,6 +110,8 @@ private:
     void clearWinReadout();
     // Stores the credits owned under "_credits" when the stored value differs.
     void storeCredits(int owned);
+    // Outside the win display, follows a count-up under way (a coin bonus, a level reward) to its end.
+    void followCountUp();
 
     Shown betShown_;
     Shown linesShown_;
@@ -117,6 +119,8 @@ private:
     Shown creditsShown_;
     Shown levelShown_;
     std::array<Shown, 3> potsShown_;
+    // A count-up was under way in the last frame followCountUp saw.
+    bool countingUp_ = false;
 };
 
 }  // namespace theme

@@ -10,7 +10,7 @@ void SpinButton::present(core::SlotState state) {
     switch (state) {
         case core::SlotState::ready:
         case core::SlotState::playingwins:
-            show(enabledSprite, slot->refs.credits->canPlaceBet());
+            show(enabledSprite, pressableWhenShort || slot->refs.credits->canPlaceBet());
             break;
         case core::SlotState::spinning:
             show(stopSprite);

@@ -7,6 +7,10 @@
 // clickability it had when the spin started, since the same press stops the
 // reels early; while they are being stopped it is greyed out. The dirty
 // state leaves it as it is.
+//
+// A scene that answers a spin the credits do not cover (the controller raises
+// OnSpinInsufficentCredits, and the out-of-coins offer opens) keeps the button
+// pressable while short, so the press is not lost: pressableWhenShort.
 #pragma once
 
 #include "theme/machine_control_presenter.h"
@@ -16,6 +20,7 @@ namespace theme {
 class SpinButton : public MachineControlPresenter {
 public:
     SpriteRef stopSprite;
+    bool pressableWhenShort = false;
 
 protected:
     void present(core::SlotState state) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/base/recharge.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/culture_format.h"
@@ -74,23 +75,20 @@ void TimerForSpin::onUpdate() {
 }
 
 void TimerForSpin::countDown() {
-    // Whole seconds between two moments fit 64 bits for any date the stamp can hold; only a span held within
-    // one interval is turned into ticks, where a distant date would overflow.
-    const std::chrono::seconds interval = nextFreeTurn();
-    std::chrono::seconds elapsed = now() - timeStamp;
-    if (elapsed < 0s) {
+    const engine::Recharge recharge = engine::rechargeAt(timeStamp, engine::WallClock::now(), nextFreeTurn());
+    if (recharge.restarted) {
         engine::logInfo("TimerForSpin: the countdown's start " +
                         engine::formatLocalDateTime(timeStamp, culture, timeZone) +
                         " is later than now (the clock was set back); the countdown starts again now");
         restartCountdown();
         writeOutSettings("the restarted countdown");
-        elapsed = 0s;
     }
-    if (elapsed >= interval) {
+    if (recharge.due()) {
         ActivateFreeSpin();
         return;
     }
-    remainingTime = std::chrono::duration_cast<TimeSpan>(interval - elapsed);
+    // Only a span held within one interval is turned into ticks, where a distant date would overflow.
+    remainingTime = std::chrono::duration_cast<TimeSpan>(recharge.remaining);
     if (timerText != nullptr) {
         std::string shown = formatRemaining(remainingTime);
         if (timerText->text != shown) timerText->text = std::move(shown);
@@ -102,7 +100,7 @@ void TimerForSpin::showReadout(const char* text) {
 }
 
 void TimerForSpin::ActivateFreeSpin() {
-    timeStamp = now();
+    timeStamp = engine::WallClock::now();
     storeStamp();
     showReadout(READY_TEXT);
     LuckyWheel* wheel = requiredInstance<LuckyWheel>("TimerForSpin", "LuckyWheel");
@@ -123,7 +121,7 @@ void TimerForSpin::onFreeSpinsChanged(std::int32_t spins) {
 
 void TimerForSpin::restartCountdown() {
     stampSet_ = true;
-    timeStamp = now();
+    timeStamp = engine::WallClock::now();
     storeStamp();
 }
 

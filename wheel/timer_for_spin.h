@@ -9,13 +9,12 @@
 // interval: a stamp in the future (the clock was set back) restarts the countdown now instead of making the
 // wait longer, and an unreadable stamp counts as long past, so its spin is due at once.
 //
-// "Now", the culture of the stored text and the time zone are class-wide settings: they default to the
-// system clock and the device's culture and zone; tests and the headless game set their own.
+// "Now" is engine::WallClock::now, the clock of every recharging countdown. The culture of the stored text and the
+// time zone are class-wide settings: they default to the device's culture and zone; tests set their own.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <ratio>
 #include <string>
 
@@ -29,14 +28,11 @@ class TimerForSpin : public engine::Component {
 public:
     // A signed span of 100-nanosecond ticks.
     using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    using Clock = std::function<std::chrono::sys_seconds()>;
 
     static constexpr const char* TIMER_KEY = "TIMER_KEY";
     // The readout while free spins wait, from the moment one is granted.
     static constexpr const char* READY_TEXT = "READY";
 
-    // The source of the current moment; the system clock unless set.
-    static inline Clock now = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
     // The culture and the time zone of the stored stamp; empty for the device's.
     static inline std::string culture;
     static inline std::string timeZone;

@@ -28,11 +28,11 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/file_log_sink.h"
 #include "engine/base/random.h"
+#include "engine/base/recharge.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/quit_signals.h"
 #include "engine/store/directory_lock.h"
 #include "theme/machine_lookup.h"
-#include "wheel/timer_for_spin.h"
 
 namespace sandcove {
 namespace {
@@ -225,11 +225,11 @@ void printSummary(engine::Engine& engine) {
     printDemoSummary(engine, std::cout);
 }
 
-// The free-spin countdown of headless and screenshot runs follows game time from the moment the run starts, so a
-// run plays the same however fast it goes.
-void countFreeSpinsInGameTime(const engine::Engine& engine) {
+// The recharging countdowns (free wheel spins, the coin bonus) of headless and screenshot runs follow game time
+// from the moment the run starts, so a run plays the same however fast it goes.
+void countRechargesInGameTime(const engine::Engine& engine) {
     const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    Kestrelo::TimerForSpin::now = [&engine, start] {
+    engine::WallClock::now = [&engine, start] {
         return start + std::chrono::seconds(static_cast<long long>(engine.time().time));
     };
 }
@@ -242,6 +242,7 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     command->footer(
         "Without --headless the game opens in a window on the real clock: click or tap the buttons, or use the keys\n"
         "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, W the lucky wheel,\n"
+        "C the free coins; in the out-of-coins offer Space/Enter its bet, W the wheel, H/Backspace close;\n"
         "in the wheel Space/Enter spin and collect, H/Backspace home; F1 the debug panel; Esc quit, F11 full screen.\n"
         "--demo opens the demo shell instead: a menu of the six machines, each with the debug panel.\n"
         "The lucky wheel offers one ad from the local ad network each time it opens; ads.json in the data directory\n"
@@ -255,7 +256,8 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "it must hold every reel and window row of the machine and name only its symbols.\n"
         "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
         "paytable and history open those screens (paytablenext, paytableprev, historynext, historyprev page\n"
-        "them; the demo shell has paytable with a machine loaded); close closes the screen that holds the input.\n"
+        "them; the demo shell has paytable with a machine loaded); close closes the screen or popup that holds\n"
+        "the input; bonus collects the free coins; offerbet and offerwheel take the out-of-coins offer's choices.\n"
         "in the wheel: wheelspin, collect, ok (closes the short-of-coins popup), home, mute.\n"
         "{\"at\": 2.0, \"gui\": \"Spin\"} presses the button of that text in the next GUI pass (the demo menu, the\n"
         "debug panel); the trace notes each such press, and notes it dropped when the pass drew no such button.\n"
@@ -360,7 +362,7 @@ int runPlay(const PlayOptions& options) {
     auto settings = std::make_unique<engine::Settings>(settingsFile(options));
     engine::Engine engine(clockFor(options), std::move(settings));
     engine.screen().setSize(screenSizeOf(options, output.get()));
-    if (mode != PlayMode::window) countFreeSpinsInGameTime(engine);
+    if (mode != PlayMode::window) countRechargesInGameTime(engine);
     registerScenes(engine);
     showDebugPanel(engine, options.debugPanel);
     engine::LocalAdNetwork& adNetwork = setUpAds(engine, directory, adsOptions(options));

@@ -61,7 +61,22 @@ bool Autoplay::pressStartsASpin() const {
 
 const NamedControls::Control* Autoplay::findControl(std::string_view name) const {
     auto* controls = engine().findFirst<NamedControls>();
-    return controls != nullptr ? controls->find(name) : nullptr;
+    if (controls == nullptr) return nullptr;
+    // Controls may share a name (a choice on the HUD and in a popup, each popup's close): the press goes to the
+    // one that takes it now, else to the first of the name.
+    const NamedControls::Control* first = nullptr;
+    for (const NamedControls::Control& control : controls->all()) {
+        if (control.name != name) continue;
+        if (first == nullptr) first = &control;
+        if (reaches(control) && control.isPressable()) return &control;
+    }
+    return first;
+}
+
+bool Autoplay::reaches(const NamedControls::Control& control) const {
+    // An action has no place on screen: an overlay that holds the input holds it from every action.
+    if (control.button == nullptr) return engine::inputCaptor(engine()) == nullptr;
+    return engine::inputReaches(engine(), control.button->object());
 }
 
 void Autoplay::onQuitting() { settleGuiPresses(); }
@@ -97,19 +112,14 @@ std::optional<std::string> Autoplay::inputTakenBy() const {
     return captor->what + " takes the input";
 }
 
-std::optional<std::string> Autoplay::inputTakenFrom(const NamedControls::Control* control) const {
-    if (control != nullptr && control->button != nullptr && engine::inputReaches(engine(), control->button->object())) {
-        return std::nullopt;
-    }
-    return inputTakenBy();
-}
-
 void Autoplay::pressClose(nlohmann::json line) {
     const engine::InputCapture* captor = engine::inputCaptor(engine());
     engine::Button* close = captor != nullptr ? captor->dismiss : nullptr;
     if (captor == nullptr) {
-        line["ignored"] = "nothing is open to close";
-    } else if (close == nullptr || !close->isClickable()) {
+        pressUncapturedClose(std::move(line));
+        return;
+    }
+    if (close == nullptr || !close->isClickable()) {
         line["ignored"] = captor->what + " cannot be closed yet";
     } else {
         line["closes"] = captor->what;
@@ -118,6 +128,18 @@ void Autoplay::pressClose(nlohmann::json line) {
         return;
     }
     note(line);
+}
+
+// With nothing holding the input, "close" goes to a popup shown without taking it, such as the level-up's.
+void Autoplay::pressUncapturedClose(nlohmann::json line) {
+    const NamedControls::Control* control = findControl(CLOSE_PRESS);
+    if (control == nullptr || !control->isPressable()) {
+        line["ignored"] = "nothing is open to close";
+        note(line);
+        return;
+    }
+    note(line);
+    control->press();
 }
 
 void Autoplay::closeByPlayer() { pressClose({{"press", CLOSE_PRESS}, {"by", "player"}}); }
@@ -177,7 +199,8 @@ void Autoplay::press(const ScriptedPress& scripted) {
     }
     const NamedControls::Control* control =
         scripted.target == PressTarget::control ? findControl(scripted.control) : nullptr;
-    if (auto taken = inputTakenFrom(control)) {
+    // The overlay that holds the input takes only the presses of its own controls.
+    if (auto taken = inputTakenBy(); taken && (control == nullptr || !reaches(*control))) {
         const char* kind = scripted.target == PressTarget::guiButton ? "gui" : "press";
         note({{kind, scripted.control}, {"scriptLine", scripted.line}, {"ignored", *taken}});
         return;
@@ -212,20 +235,24 @@ void Autoplay::press(const ScriptedPress& scripted) {
 bool Autoplay::pressByPlayer(std::string_view name) {
     const NamedControls::Control* control = findControl(name);
     if (control == nullptr) return false;
-    nlohmann::json line = {{"press", name}, {"by", "player"}};
-    if (auto taken = inputTakenFrom(control)) {
+    pressControlByPlayer(*control);
+    return true;
+}
+
+void Autoplay::pressControlByPlayer(const NamedControls::Control& control) {
+    nlohmann::json line = {{"press", control.name}, {"by", "player"}};
+    if (auto taken = inputTakenBy(); taken && !reaches(control)) {
         line["ignored"] = *taken;
         note(line);
-        return true;
+        return;
     }
-    if (!control->isPressable()) {
+    if (!control.isPressable()) {
         line["ignored"] = "not clickable";
         note(line);
-        return true;
+        return;
     }
     note(line);
-    control->press();
-    return true;
+    control.press();
 }
 
 void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
@@ -233,7 +260,7 @@ void Autoplay::pressFirstByPlayer(std::span<const std::string_view> names) {
     for (std::string_view name : names) {
         const NamedControls::Control* control = findControl(name);
         if (control == nullptr) continue;
-        if (control->isPressable()) {
+        if (control->isPressable() && reaches(*control)) {
             chosen = name;
             break;
         }
@@ -248,7 +275,7 @@ void Autoplay::pressByPlayer(engine::Button& button) {
     auto* controls = engine().findFirst<NamedControls>();
     const NamedControls::Control* control = controls != nullptr ? controls->findByButton(button) : nullptr;
     if (control != nullptr) {
-        pressByPlayer(control->name);
+        pressControlByPlayer(*control);
     } else {
         button.click();
     }

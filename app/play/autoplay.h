@@ -16,11 +16,14 @@
 // its "size", as turning a phone or resizing a window does (the scenes lay
 // themselves out for the new shape; the trace notes the size and orientation).
 //
-// While an overlay takes the input (an ad on show, the paytable,
+// While an overlay takes the input (an ad on show, the paytable, a popup;
 // engine/ui/input_capture.h), every press is noted as ignored but those of the
 // overlay's own buttons: scripted presses and GUI presses, keys, and taps on
 // what lies beneath it. "close" presses the close button of the overlay that
-// holds the input, whichever it is.
+// holds the input, whichever it is, or the close of a popup shown without
+// taking the input (the level-up's). Controls may share a name (the same
+// choice on the HUD and in a popup): a press of the name goes to the one that
+// takes input now.
 #pragma once
 
 #include <optional>
@@ -69,17 +72,20 @@ protected:
     void onQuitting() override;
 
 private:
+    // The control of the name that the input reaches and can be pressed now, else the first of the name.
     const NamedControls::Control* findControl(std::string_view name) const;
+    // Whether a press of the control gets past the overlay that holds the input, if any.
+    bool reaches(const NamedControls::Control& control) const;
+    void pressControlByPlayer(const NamedControls::Control& control);
     void press(const ScriptedPress& scripted);
     void pressAppEvent(const ScriptedPress& scripted, engine::AppEvent event);
     void pressCloseAd(const ScriptedPress& scripted);
     // Presses the close button of the overlay that holds the input; the line notes why not when it cannot.
     void pressClose(nlohmann::json line);
+    void pressUncapturedClose(nlohmann::json line);
     void pressResize(const ScriptedPress& scripted);
     // What takes the input from the game's controls now ("the ad on show"), or nothing when they have it.
     std::optional<std::string> inputTakenBy() const;
-    // What takes the input from this control now, or nothing when the control has it (the overlay's own buttons).
-    std::optional<std::string> inputTakenFrom(const NamedControls::Control* control) const;
     void pressGuiButton(const ScriptedPress& scripted);
     // Notes the GUI presses of the last pass that found no button of their text.
     void settleGuiPresses();

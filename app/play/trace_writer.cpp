@@ -13,6 +13,9 @@
 #include "core/slot_symbol.h"
 #include "engine/adnet/ad_network.h"
 #include "engine/loop/engine.h"
+#include "theme/coin_bonus.h"
+#include "theme/level_reward.h"
+#include "theme/out_of_coins_offer.h"
 #include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
 
@@ -169,6 +172,12 @@ void TraceWriter::listen() {
     on(LuckyWheel::OnPrizeCredited, "OnPrizeCredited", {"index", "quantity", "coinsAfter"});
     on(LuckyWheel::OnFreeSpinsChanged, "OnFreeSpinsChanged", {"freeSpins"});
     on(LuckyWheel::OnShortOfCoins, "OnShortOfCoins", {"coins", "price"});
+
+    // The coins the game gives: the free coin bonus, the reward of each level, and the offer when they run out.
+    on(theme::CoinBonus::OnCoinBonusPaid, "OnCoinBonusPaid", {"amount", "creditsAfter"});
+    on(theme::LevelReward::OnLevelUp, "OnLevelUp", {"level", "reward"});
+    on(theme::OutOfCoinsOffer::OnOfferShown, "OnOutOfCoinsOffer", {"why", "credits", "offeredBet"});
+    on(theme::OutOfCoinsOffer::OnOfferChosen, "OnOutOfCoinsChoice", {"choice"});
 
     // Pause, focus, low memory and quitting, from the window, the system or the script.
     subscriptions_.add(engine_->onAppEvent, [this](engine::AppEvent event) {

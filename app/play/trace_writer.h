@@ -4,7 +4,9 @@
 // OnSpinDone the symbol indices standing on every reel, top row first, so a
 // spin's bets and pays can be checked from the trace alone. The lucky wheel's
 // events carry its charges, draws, shown and credited prizes, free spins and
-// refusals, so its coins can be checked the same way; a line {"scene": N}
+// refusals, so its coins can be checked the same way, as do the coin bonus,
+// the level rewards (each paid through OnBeginCreditBonusCountOff) and the
+// offer made when the coins run out; a line {"scene": N}
 // marks the scene loaded when the trace opens and each scene loaded later, and
 // a line {"app": "paused"} each app event the engine delivered ("focuslost",
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").

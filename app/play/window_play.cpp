@@ -72,15 +72,17 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
 }
 
 std::span<const std::string_view> controlsForKey(engine::Key key) {
-    static constexpr std::string_view SPIN[] = {"spin", "collect", "wheelspin"};
-    static constexpr std::string_view HOME[] = {"home"};
+    // A popup that takes the input takes the keys of its choices: the others do not reach the game beneath.
+    static constexpr std::string_view SPIN[] = {"spin", "collect", "wheelspin", "offerbet"};
+    static constexpr std::string_view HOME[] = {"home", "close"};
+    static constexpr std::string_view BONUS[] = {"bonus"};
     static constexpr std::string_view BET[] = {"bet"};
     static constexpr std::string_view BET_DOWN[] = {"betdown"};
     static constexpr std::string_view LINES[] = {"lines"};
     static constexpr std::string_view LINES_DOWN[] = {"linesdown"};
     static constexpr std::string_view MAX_BET[] = {"maxbet"};
     static constexpr std::string_view MUTE[] = {"mute"};
-    static constexpr std::string_view WHEEL[] = {"wheel"};
+    static constexpr std::string_view WHEEL[] = {"wheel", "offerwheel"};
     static constexpr std::string_view PAYTABLE[] = {"paytable"};
     static constexpr std::string_view HISTORY[] = {"history"};
     switch (key) {
@@ -90,6 +92,8 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
         case engine::Key::h:
         case engine::Key::backspace:
             return HOME;
+        case engine::Key::f:
+            return BONUS;
         case engine::Key::up:
             return BET;
         case engine::Key::down:

@@ -6,6 +6,6 @@
 
 namespace engine {
 
-enum class Key { space, enter, backspace, escape, up, down, left, right, c, h, i, m, r, s, w, f1, f11 };
+enum class Key { space, enter, backspace, escape, up, down, left, right, c, f, h, i, m, r, s, w, f1, f11 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 # Usage: kill_test.sh SANDCOVE WORKDIR [KILLS] [SIGNAL]       SIGNAL: KILL (default) or TERM
 #
 # The session (kill_session.jsonl, fixed seed) is deterministic, so one run to its end gives every
-# balance the game stores: the credits after each bet taken and after each win awarded (a win being
-# counted up is stored at once, in full). Each killed run starts from an empty data directory. After
+# balance the game stores: the credits after each bet taken and after each win, coin bonus or level
+# reward awarded (an award being counted up is stored at once, in full). Each killed run starts from an empty data directory. After
 # a kill, the settings file is absent or one the store loads without complaint, and a restart shows
 # its credits. Those credits must be a stored balance of the session, and no older than the last
 # balance the killed run's trace proves was written out:
@@ -35,7 +35,8 @@ stored_balances() {
         }
         BEGIN { balance = 5000; print "-1 " balance }
         /"event":"OnSpinBegin"/ { balance -= field("totalBet"); print field("time") " " balance }
-        /"event":"OnBeginCreditWinCountOff"/ { balance += field("totalWin"); print field("time") " " balance }' "$1"
+        /"event":"OnBeginCreditWinCountOff"/ { balance += field("totalWin"); print field("time") " " balance }
+        /"event":"OnBeginCreditBonusCountOff"/ { balance += field("totalWin"); print field("time") " " balance }' "$1"
 }
 
 # The game time of the last complete line of a trace, -1 when it has none.
@@ -47,6 +48,19 @@ last_time() {
 }
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+
+# The level rewards a settings file owes: a level its experience reached whose reward a kill kept from being
+# stored is paid as the game starts. Level L begins at (L - 1)^2 x 50 experience and pays L x the reward per level.
+per_level=$(sed -n 's/^ *"levelRewardPerLevel": \([0-9]*\).*/\1/p' "$here/../../assets/coins.json")
+owed_rewards() {
+    local xp rewarded
+    xp=$(sed -n 's/^ *"CurrentXP": \(-\?[0-9]*\),\?$/\1/p' "$1")
+    rewarded=$(sed -n 's/^ *"LevelRewarded": \(-\?[0-9]*\),\?$/\1/p' "$1")
+    awk -v xp="${xp:-0}" -v rewarded="${rewarded:-0}" -v per="$per_level" 'BEGIN {
+        level = int(sqrt(int(xp / 50))) + 1; owed = 0
+        if (rewarded > 0) for (l = rewarded + 1; l <= level; l++) owed += per * l
+        print owed }'
+}
 
 # One run to the end: the balances, checked against the credits the run reports.
 start=$(milliseconds)
@@ -88,10 +102,12 @@ for kill in $(seq 1 "$kills"); do
     [ "$reached" = -1 ] && startup=$((startup + 1))
     file="$run/data/settings.json"
     saved=5000
+    owed=0
     if [ -e "$file" ]; then
         saved=$(sed -n 's/^ *"_credits": \(-\?[0-9]*\),\?$/\1/p' "$file")
         [ -n "$saved" ] || fail "the settings file holds no credits"
         [ "$(tail -c 2 "$file")" = "}" ] || fail "the settings file does not end where the store ends it"
+        owed=$(owed_rewards "$file")
     fi
     "$sandcove" play --headless --frames 1 --data-dir "$run/data" > "$run/restart.txt" 2> "$run/restart.err" ||
         fail "the restart failed: $(cat "$run/restart.err")"
@@ -99,7 +115,8 @@ for kill in $(seq 1 "$kills"); do
         fail "the store refused the settings file: $(cat "$run/restart.err")"
     fi
     restarted=$(sed -n 's/^credits //p' "$run/restart.txt")
-    [ "$restarted" = "$saved" ] || fail "the restart shows $restarted credits, the file holds $saved"
+    [ "$restarted" = "$((saved + owed))" ] ||
+        fail "the restart shows $restarted credits, the file holds $saved and $owed owed for levels reached"
 
     # proven: index of the last balance that must be on disk; the saved balance must be it or a later one.
     if [ "$signal" = TERM ]; then

@@ -14,7 +14,7 @@ session() {
 }
 
 # Accounts for every coin of the final balance from the trace, across both scenes: START - slot bets + slot wins
-# - wheel charges + wheel prizes must be the credits of the summary. FREE free wheel spins and at least PAID paid
+# (coin bonuses and level rewards with them) - wheel charges + wheel prizes must be the credits of the summary. FREE free wheel spins and at least PAID paid
 # ones, each credited once. Usage: account_coins START FREE PAID (reads $work/trace.jsonl and $work/summary.txt).
 account_coins() {
     credits=$(sed -n 's/^credits //p' "$work/summary.txt")
@@ -31,6 +31,7 @@ account_coins() {
         BEGIN { balance = start; split(prizes, prize, " "); target = -1 }
         /"event":"OnSpinBegin"/ { bets += field("totalBet"); balance -= field("totalBet") }
         /"event":"OnBeginCreditWinCountOff"/ { wins += field("totalWin"); balance += field("totalWin") }
+        /"event":"OnBeginCreditBonusCountOff"/ { wins += field("totalWin"); balance += field("totalWin") }
         /"event":"OnTargetDrawn"/ { target = field("target") }
         /"event":"OnSpinCharged"/ {
             if ($0 ~ /"free":true/) { free++; charge = 0 } else { paid++; charge = price }
@@ -108,6 +109,8 @@ conserves)
             if (field("timesWin") != bet) { print "a spin that took " bet " reported a bet of " field("timesWin"); bad = 1 }
             won += field("totalWon"); done++
         }
+        # Level rewards are paid beside the spins.
+        /"event":"OnBeginCreditBonusCountOff"/ { won += field("totalWin") }
         END {
             if (bad) exit 1
             if (begun != done || done < 3) { print begun " spins begun, " done " done"; exit 1 }
@@ -204,9 +207,10 @@ no_machine)
     SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" \
         --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" || status=$?
     [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/err.txt"; exit 1; }
-    # The HUD, the four buttons, the experience, the pots and the big-win banner report it once each.
+    # The HUD, the four buttons, the experience, the pots, the big-win banner, the coin bonus, the level reward and
+    # the out-of-coins offer report it once each.
     reports=$(grep -c "no object named Sandcove carries a Slot" "$work/err.txt" || true)
-    [ "$reports" -eq 8 ] || { echo "$reports reports of the missing machine, not 8:"; cat "$work/err.txt"; exit 1; }
+    [ "$reports" -eq 11 ] || { echo "$reports reports of the missing machine, not 11:"; cat "$work/err.txt"; exit 1; }
     echo "plays on without a machine named Sandcove, and says so once per component"
     ;;
 unfit_results)

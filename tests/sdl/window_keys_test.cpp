@@ -32,6 +32,7 @@ TEST(KeyOfSdl, EachKeyTheGameUsesHasItsEngineNameAndOthersNone) {
         {SDLK_LEFT, Key::left},
         {SDLK_RIGHT, Key::right},
         {SDLK_c, Key::c},
+        {SDLK_f, Key::f},
         {SDLK_h, Key::h},
         {SDLK_i, Key::i},
         {SDLK_m, Key::m},

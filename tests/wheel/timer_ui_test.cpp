@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/recharge.h"
 #include "engine/text/culture_format.h"
 #include "wheel/support/test_wheel.h"
 #include "wheel/wheel_test_support.h"
@@ -25,12 +26,12 @@ protected:
     std::chrono::sys_seconds clock = std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + 12h;
 
     void SetUp() override {
-        TimerForSpin::now = [this] { return clock; };
+        engine::WallClock::now = [this] { return clock; };
         TimerForSpin::culture = "en-US";
         TimerForSpin::timeZone = "UTC";
     }
     void TearDown() override {
-        TimerForSpin::now = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
+        engine::WallClock::useSystemClock();
         TimerForSpin::culture.clear();
         TimerForSpin::timeZone.clear();
     }

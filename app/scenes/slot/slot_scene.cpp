@@ -24,6 +24,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/coin_offers.h"
 #include "app/scenes/slot/pot_captions.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_screens.h"
@@ -284,6 +285,8 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     sizeTextInPortrait(*spin.object().findChild("Label")->getComponent<engine::Text>(), PORTRAIT_SPIN_LABEL_SIZE);
     auto& spinPresenter = addPresenter<theme::SpinButton>(spin, "spin");
     spinPresenter.stopSprite = uiSprite("stop");
+    // A spin the credits do not cover brings the out-of-coins offer (coin_offers.h).
+    spinPresenter.pressableWhenShort = true;
     labelStopWhileStopShown(spin, spinPresenter.stopSprite);
     engine::Button& maxBet =
         add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&credits] {
@@ -353,6 +356,7 @@ void buildSlotScene(engine::Engine& engine) {
     buildBigWinBanner(engine, canvas);
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
     addSlotScreens(engine, canvas, *canvas.getComponent<NamedControls>(), slot, scatters);
+    buildCoinOffers(engine, canvas, leveling, *canvas.getComponent<NamedControls>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);

@@ -162,6 +162,8 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::right;
         case SDLK_c:
             return Key::c;
+        case SDLK_f:
+            return Key::f;
         case SDLK_h:
             return Key::h;
         case SDLK_i:

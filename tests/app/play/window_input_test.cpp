@@ -132,29 +132,18 @@ TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNotAndEscQuits) {
 
 // The window's keys name the controls the player's keys are bound to.
 TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
-    const std::vector<std::string_view> spin = {"spin", "collect", "wheelspin"};
+    // The out-of-coins offer's choices come last: they are pressable only while the offer holds the input.
+    const std::vector<std::string_view> spin = {"spin", "collect", "wheelspin", "offerbet"};
+    const std::vector<std::string_view> home = {"home", "close"};
     const struct {
         SDL_Keycode key;
         std::vector<std::string_view> controls;
     } cases[] = {
-        {SDLK_SPACE, spin},
-        {SDLK_RETURN, spin},
-        {SDLK_KP_ENTER, spin},
-        {SDLK_h, {"home"}},
-        {SDLK_BACKSPACE, {"home"}},
-        {SDLK_UP, {"bet"}},
-        {SDLK_DOWN, {"betdown"}},
-        {SDLK_RIGHT, {"lines"}},
-        {SDLK_LEFT, {"linesdown"}},
-        {SDLK_m, {"maxbet"}},
-        {SDLK_s, {"mute"}},
-        {SDLK_w, {"wheel"}},
-        {SDLK_i, {"paytable"}},
-        {SDLK_r, {"history"}},
-        {SDLK_c, {}},
-        {SDLK_ESCAPE, {}},
-        {SDLK_F1, {}},
-        {SDLK_F11, {}},
+        {SDLK_SPACE, spin},         {SDLK_RETURN, spin},   {SDLK_KP_ENTER, spin},    {SDLK_h, home},
+        {SDLK_BACKSPACE, home},     {SDLK_UP, {"bet"}},    {SDLK_DOWN, {"betdown"}}, {SDLK_RIGHT, {"lines"}},
+        {SDLK_LEFT, {"linesdown"}}, {SDLK_m, {"maxbet"}},  {SDLK_s, {"mute"}},       {SDLK_w, {"wheel", "offerwheel"}},
+        {SDLK_i, {"paytable"}},     {SDLK_r, {"history"}}, {SDLK_f, {"bonus"}},      {SDLK_c, {}},
+        {SDLK_ESCAPE, {}},          {SDLK_F1, {}},         {SDLK_F11, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));

@@ -217,3 +217,53 @@ TEST_F(SlotCreditsBetting, DisablingTheCurrentBetKeepsItAndSavesTheFlag) {
 
 }  // namespace
 }  // namespace credits_test
+
+namespace credits_test {
+namespace {
+
+TEST_F(SlotCreditsBetting, ChoosingABetTakesItAndItsLinesOnlyWhenBothFit) {
+    struct Case {
+        const char* name;
+        SlotState state;
+        int betIndex;
+        int lines;
+        bool chosen;
+        Strings events;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"lower bet, fewer lines", SlotState::ready, 0, 2, true, {"OnDecrementBetPerLine 1", "OnDecrementLinesPlayed 2"}},
+        {"higher bet, same lines", SlotState::ready, 3, 3, true, {"OnIncrementBetPerLine 10"}},
+        {"from the win display", SlotState::playingwins, 1, 5, true, {"OnIncrementLinesPlayed 5"}},
+        {"while the reels turn", SlotState::spinning, 0, 1, false, {}},
+        {"a disabled bet", SlotState::ready, 2, 3, false, {}},
+        {"more lines than the machine has", SlotState::ready, 0, 6, false, {}},
+        {"no line", SlotState::ready, 0, 0, false, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine machine = makeMachine([](core::Slot& slot, core::SlotCredits& purse) {
+            purse.persistant = false;
+            purse.betPerLineDefaultIndex = 1;
+            purse.linesPlayed = 3;
+            slot.betsPerLine[2].canBet = false;
+        });
+        machine.frames(1);
+        machine.slot->state = c.state;
+        recorder_.clear();
+        EXPECT_EQ(machine.purse->chooseBet(c.betIndex, c.lines), c.chosen);
+        const int values[] = {1, 2, 5, 10};
+        EXPECT_EQ(machine.purse->betPerLine, c.chosen ? values[c.betIndex] : 2);
+        EXPECT_EQ(machine.purse->linesPlayed, c.chosen ? c.lines : 3);
+        if (c.chosen) {
+            EXPECT_EQ(machine.stored("Sandcove_linesPlayed"), c.lines);
+        }
+        Strings events = recorder_.events();
+        std::erase_if(events, [](const std::string& event) { return event.starts_with("OnSlotState"); });
+        EXPECT_EQ(events, c.events);
+    }
+}
+
+}  // namespace
+}  // namespace credits_test

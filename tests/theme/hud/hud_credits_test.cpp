@@ -57,5 +57,17 @@ TEST_F(SandcoveGuiCredits, ABalanceStoredBehindTheHudsBackIsPutRightAtTheNextRef
     EXPECT_EQ(settings().getInt(CREDITS_KEY, -1), START_CREDITS);
 }
 
+TEST_F(SandcoveGuiCredits, ABonusCountedUpWhileTheMachineIsReadyClimbsOnTheReadoutToItsEnd) {
+    frames(1);
+    ASSERT_EQ(scene_.slot->state, core::SlotState::ready);
+    scene_.purse->awardBonus(2000, true);
+    frames(30);
+    const std::string partWay = scene_.hud->credits->text;
+    EXPECT_NE(partWay, std::to_string(START_CREDITS));
+    EXPECT_NE(partWay, std::to_string(START_CREDITS + 2000));
+    frames(4 * 60);
+    EXPECT_EQ(scene_.hud->credits->text, std::to_string(START_CREDITS + 2000));
+}
+
 }  // namespace
 }  // namespace hud_test
