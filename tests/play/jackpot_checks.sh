@@ -68,6 +68,8 @@ EOF
             if (bet == 20 && pay < stored[m - 4]) fail(m " pearls on all lines paid " pay ", below the pot " stored[m - 4])
             if (bet == 20 && pay > stored[m - 4] + 100) fail(m " pearls on all lines paid " pay ", more than the pot grew")
         }
+        # Coins paid outside the spins: the level rewards.
+        /"event":"OnBeginCreditBonusCountOff"/ { balance += field("totalWin") }
         /"event":"OnSpinDone"/ {
             if (field("totalWon") != paid) fail("the spin paid " field("totalWon") ", its wins add up to " paid)
             balance += field("totalWon")

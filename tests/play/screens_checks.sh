@@ -92,11 +92,17 @@ const fs = require('fs');
 const [settingsPath, most, credits, ...traces] = process.argv.slice(2);
 const stored = JSON.parse(JSON.parse(fs.readFileSync(settingsPath, 'utf8')).texts.Sandcove_spinHistory);
 const spins = [];
+// The coins paid after the newest spin (a level's reward), which its balance does not hold yet.
+let paidSince = 0;
 for (const path of traces) {
   let bet = null;
   for (const line of fs.readFileSync(path, 'utf8').trim().split('\n').map((l) => JSON.parse(l))) {
     if (line.event === 'OnSpinBegin') bet = line.totalBet;
-    if (line.event === 'OnSpinDone') spins.push({ bet, won: line.totalWon, reels: line.reels });
+    if (line.event === 'OnSpinDone') {
+      spins.push({ bet, won: line.totalWon, reels: line.reels });
+      paidSince = 0;
+    }
+    if (line.event === 'OnBeginCreditBonusCountOff') paidSince += line.totalWin;
   }
 }
 const fail = (why) => { console.log(why); process.exit(1); };
@@ -110,7 +116,7 @@ expected.forEach((spin, i) => {
   if (kept.wins.reduce((sum, win) => sum + win.pay, 0) !== kept.totalWon) fail(`spin ${i}: its wins do not add up to its total`);
   if (!/\d/.test(kept.time)) fail(`spin ${i}: no time`);
 });
-if (String(stored[0].balanceAfter) !== credits) fail(`balance after the newest spin ${stored[0].balanceAfter}, credits ${credits}`);
+if (String(stored[0].balanceAfter + paidSince) !== credits) fail(`balance after the newest spin ${stored[0].balanceAfter}, credits ${credits}`);
 console.log(`${stored.length} spins stored, newest first, balance ${credits}`);
 EOF
 }
