@@ -37,10 +37,15 @@ TEST(KeyOfSdl, EachKeyTheGameUsesHasItsEngineNameAndOthersNone) {
         {SDLK_w, Key::w},
         {SDLK_F1, Key::f1},
         {SDLK_F11, Key::f11},
-        {SDLK_a, std::nullopt},
+        {SDLK_a, Key::a},
+        {SDLK_t, Key::t},
+        {SDLK_1, Key::digit1},
+        {SDLK_KP_8, Key::digit8},
+        {SDLK_b, std::nullopt},
+        {SDLK_9, std::nullopt},
+        {SDLK_KP_9, std::nullopt},
         {SDLK_TAB, std::nullopt},
         {SDLK_F2, std::nullopt},
-        {SDLK_KP_8, std::nullopt},
         {SDLK_UNKNOWN, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/auto_spin_controls.h"
 #include "app/scenes/slot/slot_cabinet.h"
 #include "app/scenes/slot/slot_sounds.h"
 #include "app/scenes/sorting_layers.h"
@@ -45,6 +46,7 @@
 #include "theme/gui_mgr.h"
 #include "theme/leveling.h"
 #include "theme/max_bet_button.h"
+#include "theme/max_bet_confirm.h"
 #include "theme/sandcove_callbacks.h"
 #include "theme/sandcove_gui.h"
 #include "theme/scatters.h"
@@ -283,18 +285,22 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     auto& spinPresenter = addPresenter<theme::SpinButton>(spin, "spin");
     spinPresenter.stopSprite = uiSprite("stop");
     labelStopWhileStopShown(spin, spinPresenter.stopSprite);
+    theme::MaxBetConfirm& maxBetConfirm = addMaxBetConfirm(engine, canvas, credits);
     engine::Button& maxBet =
-        add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&credits] {
-                 credits.betMaxPerLine();
+        add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&maxBetConfirm] {
+                 maxBetConfirm.press();
              }});
+    maxBetConfirm.label = maxBet.object().findChild("Label")->getComponent<engine::Text>();
     addPresenter<theme::MaxBetButton>(maxBet, "maxbet");
     engine::Button& bet = add({"BetButton", "BET", BOTTOM, {0, ROW_Y}, PORTRAIT_BUTTON_SIZE, "bet", -650, [&credits] {
                                    credits.incBetPerLine();
                                }});
     addPresenter<theme::BetButton>(bet, "bet");
-    add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
-             credits.incLinesPlayed();
-         }});
+    engine::Button& lines =
+        add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
+                 credits.incLinesPlayed();
+             }});
+    addPresenter<theme::BetButton>(lines, "lines");
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
@@ -346,9 +352,12 @@ void buildSlotScene(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>().portraitResolution = PORTRAIT_CANVAS;
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
-    addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
+    auto& controls = *canvas.getComponent<NamedControls>();
+    addWheelButton(engine, canvas, controls);
+    buildAutoSpinControls(engine, canvas, slot, leveling, controls);
     buildBigWinBanner(engine, canvas);
-    addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
+    addSlotSounds(engine, slot, canvas, controls);
+    cancelMaxBetOnOtherPresses(controls, *canvas.findChild("MaxBetConfirm")->getComponent<theme::MaxBetConfirm>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);
