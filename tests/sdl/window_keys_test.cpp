@@ -68,7 +68,7 @@ TEST(WindowKeys, TheWindowHandsOnNamedKeysOnceEachAndKeepsF11ToItself) {
     std::vector<Key> delivered;
     engine::sdl::WindowInput input;
     input.keyDown = [&delivered](Key key) { delivered.push_back(key); };
-    for (SDL_Event event : {keyDown(SDLK_KP_ENTER), keyDown(SDLK_KP_ENTER, 1), keyDown(SDLK_a), keyDown(SDLK_F11),
+    for (SDL_Event event : {keyDown(SDLK_KP_ENTER), keyDown(SDLK_KP_ENTER, 1), keyDown(SDLK_b), keyDown(SDLK_F11),
                             keyDown(SDLK_UP), keyDown(SDLK_ESCAPE)}) {
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }

@@ -129,7 +129,8 @@ void addStopSwitches(engine::Engine& engine, NamedControls& controls, const Pane
     StopSwitch switches[] = {
         {"AutoStopBigWin", "autobigwin", "BIG WIN", [&stops] { return stops.onBigWin; },
          [&stops](engine::Text&) { stops.onBigWin = !stops.onBigWin; }},
-        {"AutoStopBalance", "autobalance", balanceLabel(stops.balanceBelow), [&stops] { return stops.balanceBelow > 0; },
+        {"AutoStopBalance", "autobalance", balanceLabel(stops.balanceBelow),
+         [&stops] { return stops.balanceBelow > 0; },
          [&stops](engine::Text& label) {
              stops.balanceBelow = nextBalanceChoice(stops.balanceBelow);
              label.text = balanceLabel(stops.balanceBelow);
@@ -171,9 +172,9 @@ engine::SceneObject& buildPanel(engine::Engine& engine, engine::SceneObject& can
 
 void addAutoButton(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
                    theme::AutoSpins& autoSpins, engine::SceneObject& panel) {
-    engine::Button& button = addLabelledButton(engine, canvas, "AutoButton", BOTTOM_RIGHT, AUTO_CENTRE,
-                                               SIDE_BUTTON_SIZE, picture("auto", SIDE_BUTTON_SIZE),
-                                               theme::AutoSpinButton::IDLE_TEXT, SIDE_LABEL_SIZE);
+    engine::Button& button =
+        addLabelledButton(engine, canvas, "AutoButton", BOTTOM_RIGHT, AUTO_CENTRE, SIDE_BUTTON_SIZE,
+                          picture("auto", SIDE_BUTTON_SIZE), theme::AutoSpinButton::IDLE_TEXT, SIDE_LABEL_SIZE);
     placeInPortrait(button.object(), {BOTTOM, PORTRAIT_AUTO_CENTRE, SIDE_BUTTON_SIZE});
     auto& presenter = button.object().addComponent<theme::AutoSpinButton>();
     presenter.autoSpins = &autoSpins;
@@ -202,7 +203,8 @@ void addTurboButton(engine::Engine& engine, engine::SceneObject& canvas, NamedCo
     engine::Button& button = addLabelledButton(engine, canvas, "TurboButton", BOTTOM_RIGHT, TURBO_CENTRE,
                                                SIDE_BUTTON_SIZE, unlit, "TURBO", SIDE_LABEL_SIZE);
     placeInPortrait(button.object(), {BOTTOM, PORTRAIT_TURBO_CENTRE, SIDE_BUTTON_SIZE});
-    lightWhile(button, [&turbo] { return turbo.isOn(); }, lit, unlit);
+    lightWhile(
+        button, [&turbo] { return turbo.isOn(); }, lit, unlit);
     button.onClick.add([&turbo] { turbo.toggle(); });
     controls.add("turbo", button);
 }

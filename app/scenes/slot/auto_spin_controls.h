@@ -38,8 +38,7 @@ void buildAutoSpinControls(engine::Engine& engine, engine::SceneObject& canvas, 
                            theme::Leveling& leveling, NamedControls& controls);
 
 // The question the max-bet button asks before it raises the stake, on an object of its own under the canvas.
-theme::MaxBetConfirm& addMaxBetConfirm(engine::Engine& engine, engine::SceneObject& canvas,
-                                       core::SlotCredits& credits);
+theme::MaxBetConfirm& addMaxBetConfirm(engine::Engine& engine, engine::SceneObject& canvas, core::SlotCredits& credits);
 
 // Lets a press of any control but max bet close an open max-bet question; call once every control is added.
 void cancelMaxBetOnOtherPresses(NamedControls& controls, theme::MaxBetConfirm& confirm);

@@ -63,23 +63,37 @@ TEST_P(AutoSpinRun, PlaysItsSpinsUntilAStopCondition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, AutoSpinRun,
-    testing::Values(
-        RunCase{"EverySpinPlayed", NO_STOPS, 0, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
-        RunCase{"ShortOfCredits", NO_STOPS, 0, "Jackpot", 2, 1000, 5, 2, AutoSpinStop::shortOfCredits},
-        // Five pearls outside the jackpot set pay 10 times the bet: a big win, no pot.
-        RunCase{"BigWin", {true, 0, false, false}, 5, "Pearls", 100, 1000, 5, 1, AutoSpinStop::bigWin},
-        RunCase{"BigWinNotChosen", NO_STOPS, 5, "Pearls", 100, 1000, 3, 3, AutoSpinStop::finished},
-        // Four pay 2 times the bet: below a big win.
-        RunCase{"WinBelowBig", {true, 0, false, false}, 4, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
-        RunCase{"Jackpot", {false, 0, true, false}, 5, "Jackpot", 100, 1000, 5, 1, AutoSpinStop::jackpot},
-        RunCase{"JackpotNotChosen", NO_STOPS, 5, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
-        RunCase{"BalanceBelowAtTheStart", {false, 1000, false, false}, 0, "Jackpot", 999, 1000, 5, 0,
-                AutoSpinStop::balanceBelow},
-        // 1001 and 1000 are not below 1000; 999 is.
-        RunCase{"BalanceFallsBelow", {false, 1000, false, false}, 0, "Jackpot", 1001, 1000, 5, 2,
-                AutoSpinStop::balanceBelow},
-        RunCase{"LevelUp", {false, 0, false, true}, 0, "Jackpot", 100, 1, 5, 1, AutoSpinStop::levelUp},
-        RunCase{"LevelUpNotChosen", NO_STOPS, 0, "Jackpot", 100, 1, 3, 3, AutoSpinStop::finished}),
+    testing::Values(RunCase{"EverySpinPlayed", NO_STOPS, 0, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
+                    RunCase{"ShortOfCredits", NO_STOPS, 0, "Jackpot", 2, 1000, 5, 2, AutoSpinStop::shortOfCredits},
+                    // Five pearls outside the jackpot set pay 10 times the bet: a big win, no pot.
+                    RunCase{"BigWin", {true, 0, false, false}, 5, "Pearls", 100, 1000, 5, 1, AutoSpinStop::bigWin},
+                    RunCase{"BigWinNotChosen", NO_STOPS, 5, "Pearls", 100, 1000, 3, 3, AutoSpinStop::finished},
+                    // Four pay 2 times the bet: below a big win.
+                    RunCase{
+                        "WinBelowBig", {true, 0, false, false}, 4, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
+                    RunCase{"Jackpot", {false, 0, true, false}, 5, "Jackpot", 100, 1000, 5, 1, AutoSpinStop::jackpot},
+                    RunCase{"JackpotNotChosen", NO_STOPS, 5, "Jackpot", 100, 1000, 3, 3, AutoSpinStop::finished},
+                    RunCase{"BalanceBelowAtTheStart",
+                            {false, 1000, false, false},
+                            0,
+                            "Jackpot",
+                            999,
+                            1000,
+                            5,
+                            0,
+                            AutoSpinStop::balanceBelow},
+                    // 1001 and 1000 are not below 1000; 999 is.
+                    RunCase{"BalanceFallsBelow",
+                            {false, 1000, false, false},
+                            0,
+                            "Jackpot",
+                            1001,
+                            1000,
+                            5,
+                            2,
+                            AutoSpinStop::balanceBelow},
+                    RunCase{"LevelUp", {false, 0, false, true}, 0, "Jackpot", 100, 1, 5, 1, AutoSpinStop::levelUp},
+                    RunCase{"LevelUpNotChosen", NO_STOPS, 0, "Jackpot", 100, 1, 3, 3, AutoSpinStop::finished}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST(AutoSpins, AStopEndsTheRunAfterTheSpinUnderWayAndLeavingTheMachineEndsItToo) {

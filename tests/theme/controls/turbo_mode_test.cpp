@@ -49,7 +49,7 @@ TEST(TurboMode, SwitchesTheMachinesTimingStoresTheChoiceAndReadsItBack) {
     auto& turbo = slot.object().addComponent<TurboMode>();
     auto* wins = slot.object().getComponent<wins::SlotWins>();
     engine.runFrame();
-    const SpinTiming authored{slot.spinTime, slot.spinTimeIncPerReel, slot.easeOutTime,
+    const SpinTiming authored{slot.spinTime,     slot.spinTimeIncPerReel,       slot.easeOutTime,
                               wins->showWinTime, wins->delayBetweenShowingWins, 1};
     const SpinTiming quick = turboTiming(authored, slot.spinningSpeed, slot.reelHeight);
     ASSERT_FALSE(turbo.isOn());
