@@ -12,7 +12,9 @@
 // pots stand above the cabinet, the win, credits, bet and lines readouts in
 // its console below the reels, and the buttons in a band at the bottom, within
 // reach of the thumb: BET, LINES and MAX BET in a row, SPIN large below them.
-// Turning the screen moves each element to its place for the new shape.
+// AUTO and TURBO stand beside them, with the autoplay panel over the reels
+// (auto_spin_controls.h). Turning the screen moves each element to its place
+// for the new shape.
 #include <functional>
 #include <ostream>
 #include <string>
