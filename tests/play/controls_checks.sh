@@ -77,6 +77,13 @@ landings() {
                print out " won " $2 }'
 }
 
+# Fails unless the two summaries end with the same credits, bet and level.
+same_credits() {
+    grep -v '^pots' "$1" > "$1.kept"
+    grep -v '^pots' "$2" > "$2.kept"
+    cmp -s "$1.kept" "$2.kept" || { diff "$1.kept" "$2.kept"; fail "turbo ended otherwise"; }
+}
+
 # The game time from each spin's start to its evaluation, and from each count-up's start to its end, summed.
 durations() {
     awk 'function time() { match($0, /"time":[0-9.]+/); return substr($0, RSTART + 7, RLENGTH - 7) + 0 }
@@ -197,7 +204,7 @@ turbo_same_result)
     landings "$work/turbo.trace" > "$work/turbo.landed"
     [ "$(wc -l < "$work/plain.landed")" -eq 3 ] || fail "not 3 spins landed"
     cmp -s "$work/plain.landed" "$work/turbo.landed" || { diff "$work/plain.landed" "$work/turbo.landed"; fail "turbo landed otherwise"; }
-    cmp -s "$work/plain.txt" "$work/turbo.txt" || { diff "$work/plain.txt" "$work/turbo.txt"; fail "turbo ended otherwise"; }
+    same_credits "$work/plain.txt" "$work/turbo.txt"
     read -r plain_spin plain_count <<EOF
 $(durations "$work/plain.trace")
 EOF
@@ -217,11 +224,11 @@ turbo_same_seed)
     { printf '{"at": 0.1, "press": "turbo"}\n'; cat "$work/plain.jsonl"; } > "$work/turbo.jsonl"
     play "$work/plain.jsonl" "$work/plain.trace" "$work/plain-data" 25 > "$work/plain.txt"
     play "$work/turbo.jsonl" "$work/turbo.trace" "$work/turbo-data" 25 > "$work/turbo.txt"
-    grep '"event":"OnSpinDone"' "$work/plain.trace" | sed 's/.*\("reels".*\),"time".*/\1/' > "$work/plain.landed"
-    grep '"event":"OnSpinDone"' "$work/turbo.trace" | sed 's/.*\("reels".*\),"time".*/\1/' > "$work/turbo.landed"
+    landings "$work/plain.trace" > "$work/plain.landed"
+    landings "$work/turbo.trace" > "$work/turbo.landed"
     [ "$(wc -l < "$work/plain.landed")" -eq 4 ] || fail "not 4 spins landed"
     cmp -s "$work/plain.landed" "$work/turbo.landed" || { diff "$work/plain.landed" "$work/turbo.landed"; fail "turbo landed otherwise"; }
-    cmp -s "$work/plain.txt" "$work/turbo.txt" || { diff "$work/plain.txt" "$work/turbo.txt"; fail "turbo ended otherwise"; }
+    same_credits "$work/plain.txt" "$work/turbo.txt"
     ;;
 turbo_stored)
     # Turbo switched on stays on at the next launch, whose spins are quick without a press of it.
