@@ -50,7 +50,8 @@ SlotCredits::SlotCredits(const SlotCredits& other)
       betPerLine(other.betPerLine),
       linesPlayed(other.linesPlayed),
       totalIn(other.totalIn),
-      totalOut(other.totalOut) {}
+      totalOut(other.totalOut),
+      countUpTimeScale(other.countUpTimeScale) {}
 
 void SlotCredits::onCreated() {
     Instance = this;
@@ -300,6 +301,21 @@ int SlotCredits::findEnabledBet(int from, int direction) const {
     return -1;
 }
 
+void SlotCredits::playAllLines() {
+    slot = getComponent<Slot>();
+    const bool wasShowingWins = slot != nullptr && slot->state == SlotState::playingwins;
+    if (readyForBetChange()) {
+        const int lineCount = static_cast<int>(slot->lines.size());
+        if (linesPlayed != lineCount && lineCount > 0) {
+            if (wasShowingWins && slot->refs.wins != nullptr) slot->refs.wins->reset();
+            linesPlayed = lineCount;
+            slot->incrementedLinesPlayed(linesPlayed);
+            if (slot->refs.lines != nullptr) slot->refs.lines->displayLines(linesPlayed);
+        }
+    }
+    save();
+}
+
 void SlotCredits::stepLines(int direction) {
     slot = getComponent<Slot>();
     const bool wasShowingWins = slot != nullptr && slot->state == SlotState::playingwins;
@@ -346,7 +362,7 @@ void SlotCredits::awardWin(int amount) {
     if (creditsTween.isAlive()) creditsTween.complete();
     amount = capToBalance(amount, "win");
     lastWin = amount;
-    startCount(amount, countDuration(amount, WIN_SECONDS_PER_CREDIT), Count::win);
+    startCount(amount, countDuration(amount, WIN_SECONDS_PER_CREDIT) * countUpTimeScale, Count::win);
     if (slot != nullptr) slot->beginCreditWinCountOff(lastWin);
     totalOut += amount;
     save();
@@ -356,7 +372,7 @@ void SlotCredits::awardBonus(int amount, bool addToTotalIn) {
     // complete() leaves a tween that has already ended alone.
     if (creditsTween.exists()) creditsTween.complete();
     amount = capToBalance(amount, "bonus");
-    startCount(amount, countDuration(amount, BONUS_SECONDS_PER_CREDIT), Count::bonus);
+    startCount(amount, countDuration(amount, BONUS_SECONDS_PER_CREDIT) * countUpTimeScale, Count::bonus);
     if (slot != nullptr) slot->beginCreditBonusCountOff(amount);
     if (addToTotalIn) totalOut += amount;
     save();

@@ -46,6 +46,8 @@ public:
     std::int64_t totalOut = 0;
     engine::TweenHandle creditsTween;
     Slot* slot = nullptr;
+    // Scales how long a win or bonus is counted up (a quick-spin mode shortens it); 1 keeps 2 to 3 seconds.
+    float countUpTimeScale = 1;
 
     SlotCredits() = default;
     // Keeps the configured fields; the count-up and the controller stay behind.
@@ -79,6 +81,8 @@ public:
     void incLinesPlayed();
     // Plays one line fewer, the last after 1; only while the machine is ready.
     void decLinesPlayed();
+    // Plays every payline (raising OnIncrementLinesPlayed when that adds lines); only while the machine is ready.
+    void playAllLines();
     // Takes the total bet from the credits; false (nothing taken) when they fall short.
     bool placeBet();
     bool canPlaceBet() const { return std::int64_t{credits} + queue >= totalBet(); }

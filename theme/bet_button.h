@@ -3,7 +3,8 @@
 //
 // The bet can change only while the machine is ready or showing wins, so the
 // button is usable then and greyed out while the reels turn or are being
-// stopped; the dirty state leaves it as it is.
+// stopped; the dirty state leaves it as it is. While the machine's autoplay
+// (AutoSpins) runs it is greyed out too, as autoplay keeps the stake.
 #pragma once
 
 #include "theme/machine_control_presenter.h"

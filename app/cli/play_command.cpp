@@ -241,8 +241,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand("play", "Play the game");
     command->footer(
         "Without --headless the game opens in a window on the real clock: click or tap the buttons, or use the keys\n"
-        "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet, S sound, W the lucky wheel,\n"
-        "C the free coins; in the out-of-coins offer Space/Enter its bet, W the wheel, H/Backspace close;\n"
+        "Space/Enter spin (and stop), Up/Down bet, Right/Left lines, M max bet (twice: the first asks), A autoplay,\n"
+        "1-8 its panel's runs and stops, T turbo, S sound, W the lucky wheel, I the paytable, R the spin history,\n"
+        "C closes the screen or popup open, F the free coins; in the out-of-coins offer Space/Enter its bet, W the\n"
+        "wheel, H/Backspace close;\n"
         "in the wheel Space/Enter spin and collect, H/Backspace home; F1 the debug panel; Esc quit, F11 full screen.\n"
         "--demo opens the demo shell instead: a menu of the six machines, each with the debug panel.\n"
         "The lucky wheel offers one ad from the local ad network each time it opens; ads.json in the data directory\n"
@@ -254,7 +256,9 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
         "An input script has one JSON object a line: {\"at\": 1.5, \"press\": \"spin\"}; a spin may carry\n"
         "\"result\": [[...], ...], the symbols to land per reel, window rows from the top (-1: random);\n"
         "it must hold every reel and window row of the machine and name only its symbols.\n"
-        "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, and mute where the scene has sound;\n"
+        "Controls: spin, bet, betdown, maxbet, lines, linesdown, wheel, autoplay (with \"spins\": N it starts N\n"
+        "auto spins, without it opens the panel or stops a run), auto10, auto25, auto50, auto100, autobigwin,\n"
+        "autobalance, autojackpot, autolevel, turbo, and mute where the scene has sound;\n"
         "paytable and history open those screens (paytablenext, paytableprev, historynext, historyprev page\n"
         "them; the demo shell has paytable with a machine loaded); close closes the screen or popup that holds\n"
         "the input; bonus collects the free coins; offerbet and offerwheel take the out-of-coins offer's choices.\n"

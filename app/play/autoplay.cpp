@@ -216,6 +216,11 @@ void Autoplay::press(const ScriptedPress& scripted) {
                          "'");
     } else if (!control->isPressable()) {
         line["ignored"] = "not clickable";
+    } else if (scripted.spins && control->pressWithCount) {
+        line["spins"] = *scripted.spins;
+        note(line);
+        control->pressWithCount(*scripted.spins);
+        return;
     } else if (scripted.result && control->pressWithResult && pressStartsASpin()) {
         line["result"] = *scripted.result;
         note(line);

@@ -4,7 +4,8 @@
 // controls (keys in a window) go through it too, so the trace notes them alike.
 // A press on a button that is not clickable is ignored and noted in the trace.
 // A spin press that carries a result lands it through the control's press with
-// a result, which hands it to the controller. A GUI press goes to the button of
+// a result, which hands it to the controller; an autoplay press that carries
+// "spins" goes through the control's press with a count. A GUI press goes to the button of
 // its text in the next GUI pass; once that pass is over, the trace notes the
 // press as dropped when the pass drew no such button.
 //

@@ -10,6 +10,7 @@
 #include "app/play/window_play.h"
 #include "engine/store/json_reading.h"
 #include "engine/store/whole_file.h"
+#include "theme/auto_spins.h"
 
 namespace sandcove {
 namespace {
@@ -65,6 +66,7 @@ std::optional<std::string> readGuiPress(const json& line, ScriptedPress& press) 
     }
     if (line.contains("result")) return "only a \"spin\" press can carry a \"result\", not a GUI press";
     if (line.contains("size")) return "only a \"resize\" press can carry a \"size\", not a GUI press";
+    if (line.contains("spins")) return "only an \"autoplay\" press can carry \"spins\", not a GUI press";
     press.control = line["gui"].get<std::string>();
     press.target = PressTarget::guiButton;
     return std::nullopt;
@@ -88,13 +90,32 @@ std::optional<std::string> readSize(const json& line, ScriptedPress& press) {
     return std::nullopt;
 }
 
+// The "spins" of an autoplay press, which only it may carry.
+std::optional<std::string> readSpins(const json& line, ScriptedPress& press) {
+    if (!line.contains("spins")) return std::nullopt;
+    if (press.control != AUTOPLAY_PRESS) return "only an \"autoplay\" press can carry \"spins\"";
+    const json& spins = line["spins"];
+    constexpr int MOST = theme::AutoSpins::MOST_SPINS;
+    bool fits = false;
+    if (spins.is_number_unsigned()) {
+        fits = spins.get<std::uint64_t>() >= 1 && spins.get<std::uint64_t>() <= static_cast<std::uint64_t>(MOST);
+    } else if (spins.is_number_integer()) {
+        fits = spins.get<std::int64_t>() >= 1 && spins.get<std::int64_t>() <= MOST;
+    }
+    if (!fits) {
+        return "\"spins\" must be a whole number of spins from 1 to " + std::to_string(MOST) + ", such as 25";
+    }
+    press.spins = spins.get<int>();
+    return std::nullopt;
+}
+
 std::optional<std::string> readPress(const std::string& text, ScriptedPress& press) {
     auto read = engine::readJson(text);
     if (!read) return notJson(text, read.error());
     json& line = read.value();
     if (!line.is_object()) return "expected a JSON object in { }, got " + std::string(line.type_name());
     for (const auto& [key, value] : line.items()) {
-        if (key != "at" && key != "press" && key != "gui" && key != "result" && key != "size") {
+        if (key != "at" && key != "press" && key != "gui" && key != "result" && key != "size" && key != "spins") {
             return "unknown key \"" + key + "\"";
         }
     }
@@ -111,6 +132,7 @@ std::optional<std::string> readPress(const std::string& text, ScriptedPress& pre
     }
     press.control = line["press"].get<std::string>();
     if (auto problem = readSize(line, press)) return problem;
+    if (auto problem = readSpins(line, press)) return problem;
     if (line.contains("result")) {
         if (press.control != "spin") return "only a \"spin\" press can carry a \"result\"";
         core::SuppliedResult result;

@@ -13,9 +13,12 @@
 #include "core/slot_symbol.h"
 #include "engine/adnet/ad_network.h"
 #include "engine/loop/engine.h"
+#include "theme/auto_spins.h"
 #include "theme/coin_bonus.h"
 #include "theme/level_reward.h"
+#include "theme/max_bet_confirm.h"
 #include "theme/out_of_coins_offer.h"
+#include "theme/turbo_mode.h"
 #include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
 
@@ -164,6 +167,17 @@ void TraceWriter::listen() {
     on(Slot::OnIncrementBetPerLine, "OnIncrementBetPerLine", {"bet"});
     on(Slot::OnDecrementBetPerLine, "OnDecrementBetPerLine", {"bet"});
     on(Slot::OnSymbolReturningToPool, "OnSymbolReturningToPool", {"symbol"});
+
+    // The player's autoplay, turbo and the max-bet question.
+    using theme::AutoSpins;
+    on(AutoSpins::OnAutoSpinsStarted, "OnAutoSpinsStarted", {"spins"});
+    on(AutoSpins::OnAutoSpin, "OnAutoSpin", {"spinsLeft"});
+    on(AutoSpins::OnAutoSpinsStopped, "OnAutoSpinsStopped", {"reason"});
+    on(theme::TurboMode::OnTurboChanged, "OnTurboChanged", {"on"});
+    using theme::MaxBetConfirm;
+    on(MaxBetConfirm::OnMaxBetAsked, "OnMaxBetAsked", {});
+    on(MaxBetConfirm::OnMaxBetConfirmed, "OnMaxBetConfirmed", {"betPerLine", "linesPlayed"});
+    on(MaxBetConfirm::OnMaxBetCancelled, "OnMaxBetCancelled", {"reason"});
 
     using Kestrelo::LuckyWheel;
     on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});

@@ -10,6 +10,9 @@
 // marks the scene loaded when the trace opens and each scene loaded later, and
 // a line {"app": "paused"} each app event the engine delivered ("focuslost",
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").
+// The player's autoplay (OnAutoSpinsStarted, OnAutoSpin, OnAutoSpinsStopped with
+// its reason), turbo (OnTurboChanged) and the max-bet question (OnMaxBetAsked,
+// OnMaxBetConfirmed, OnMaxBetCancelled) have lines of their own.
 // The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
 // (with "error" for a failure and "available" for a rewarded video's change).
 // The screens over the slot are lines {"paytable": "opened", "machine", "pages"},

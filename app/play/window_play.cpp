@@ -85,6 +85,12 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
     static constexpr std::string_view WHEEL[] = {"wheel", "offerwheel"};
     static constexpr std::string_view PAYTABLE[] = {"paytable"};
     static constexpr std::string_view HISTORY[] = {"history"};
+    static constexpr std::string_view AUTOPLAY[] = {"autoplay"};
+    static constexpr std::string_view TURBO[] = {"turbo"};
+    // With the autoplay panel open: the runs, then the stop conditions, in the panel's order.
+    static constexpr std::string_view AUTO_CHOICES[][1] = {{"auto10"},      {"auto25"},     {"auto50"},
+                                                           {"auto100"},     {"autobigwin"}, {"autobalance"},
+                                                           {"autojackpot"}, {"autolevel"}};
     switch (key) {
         case engine::Key::space:
         case engine::Key::enter:
@@ -112,6 +118,19 @@ std::span<const std::string_view> controlsForKey(engine::Key key) {
             return PAYTABLE;
         case engine::Key::r:
             return HISTORY;
+        case engine::Key::a:
+            return AUTOPLAY;
+        case engine::Key::t:
+            return TURBO;
+        case engine::Key::digit1:
+        case engine::Key::digit2:
+        case engine::Key::digit3:
+        case engine::Key::digit4:
+        case engine::Key::digit5:
+        case engine::Key::digit6:
+        case engine::Key::digit7:
+        case engine::Key::digit8:
+            return AUTO_CHOICES[static_cast<int>(key) - static_cast<int>(engine::Key::digit1)];
         default:
             return {};
     }

@@ -41,10 +41,15 @@ TEST(KeyOfSdl, EachKeyTheGameUsesHasItsEngineNameAndOthersNone) {
         {SDLK_w, Key::w},
         {SDLK_F1, Key::f1},
         {SDLK_F11, Key::f11},
-        {SDLK_a, std::nullopt},
+        {SDLK_a, Key::a},
+        {SDLK_t, Key::t},
+        {SDLK_1, Key::digit1},
+        {SDLK_KP_8, Key::digit8},
+        {SDLK_b, std::nullopt},
+        {SDLK_9, std::nullopt},
+        {SDLK_KP_9, std::nullopt},
         {SDLK_TAB, std::nullopt},
         {SDLK_F2, std::nullopt},
-        {SDLK_KP_8, std::nullopt},
         {SDLK_UNKNOWN, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -67,7 +72,7 @@ TEST(WindowKeys, TheWindowHandsOnNamedKeysOnceEachAndKeepsF11ToItself) {
     std::vector<Key> delivered;
     engine::sdl::WindowInput input;
     input.keyDown = [&delivered](Key key) { delivered.push_back(key); };
-    for (SDL_Event event : {keyDown(SDLK_KP_ENTER), keyDown(SDLK_KP_ENTER, 1), keyDown(SDLK_a), keyDown(SDLK_F11),
+    for (SDL_Event event : {keyDown(SDLK_KP_ENTER), keyDown(SDLK_KP_ENTER, 1), keyDown(SDLK_b), keyDown(SDLK_F11),
                             keyDown(SDLK_UP), keyDown(SDLK_ESCAPE)}) {
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }

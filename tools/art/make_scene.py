@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the slot scene's art (assets/ui/*.svg): the beach backdrop, the cabinet frame around the reels, the
 buttons (the round INFO and HISTORY ones of the top band included), the HUD panels, the experience meter, the
-big-win banner and the panel of the paytable and history screens.
+big-win banner, the panel of the paytable and history screens, and the autoplay and turbo controls.
 
 The backdrop and the frame cover the whole 1920 x 1080 view, drawn at 100 pixels per world unit with the view's
 centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json sizes it: five
@@ -300,6 +300,73 @@ def big_win_banner():
     return document(defs, body, 1000, 400)
 
 
+def bolt(x, y, scale, **attributes):
+    """A lightning bolt with its top left corner at (x, y)."""
+    points = [(12, 0), (26, 0), (18, 16), (28, 16), (8, 42), (13, 22), (2, 22)]
+    return polygon([(x + px * scale, y + py * scale) for px, py in points], **attributes)
+
+
+def turbo_button(lit):
+    """The TURBO switch: gold with a glowing rim and a white bolt while on, slate with a dim bolt while off."""
+    if not lit:
+        body = button(("#5c677d", "#343a40"))
+        return body.replace("</svg>", bolt(16, 38, 0.8, fill="#8d99ae", stroke=OUTLINE, stroke_width=3) + "</svg>")
+    defs = (linear("face", [("0", "#ffc300"), ("1", "#b85c00")])
+            + radial("glow", [("0", "#fff3b0", 0.9), ("1", "#ffd166", 0)]))
+    body = [
+        rect(0, 0, 240, 120, rx=60, fill="url(#glow)"),
+        rect(6, 12, 228, 102, rx=51, fill="#000000", opacity=0.3),
+        rect(6, 6, 228, 102, rx=51, fill="url(#face)", stroke="#fff3b0", stroke_width=6),
+        rect(24, 14, 192, 34, rx=17, fill="#ffffff", opacity=0.3),
+        bolt(16, 38, 0.8, fill="#ffffff", stroke=OUTLINE, stroke_width=3),
+    ]
+    return document(defs, body, 240, 120)
+
+
+def auto_button():
+    """The AUTO button: teal, with a circling arrow at its left end."""
+    body = button(("#2ec4b6", "#0f7c74"))
+    arrow = (path("M52 46 A16 16 0 1 0 58 70", fill="none", stroke="#ffffff", stroke_width=6, stroke_linecap="round")
+             + polygon([(46, 36), (62, 44), (46, 56)], fill="#ffffff"))
+    return body.replace("</svg>", arrow + "</svg>")
+
+
+def auto_panel():
+    """The autoplay panel over the reels: the HUD's dark navy with a gold rim and a lighter band for each row."""
+    defs = linear("autoFill", [("0", "#023047", 0.95), ("1", "#011627", 0.97)])
+    body = [
+        rect(4, 4, 952, 552, rx=36, fill="url(#autoFill)", stroke="#ffd166", stroke_width=6),
+        rect(30, 168, 900, 130, rx=24, fill="#ffffff", opacity=0.06),
+        rect(30, 352, 900, 120, rx=24, fill="#ffffff", opacity=0.06),
+    ]
+    return document(defs, body, 960, 560)
+
+
+def toggle(lit):
+    """A stop condition's switch, 210 x 90: green while chosen, slate while not."""
+    colors = ("#52b788", "#1b6b45") if lit else ("#5c677d", "#343a40")
+    defs = linear("face", [("0", colors[0]), ("1", colors[1])])
+    body = [
+        rect(5, 10, 200, 76, rx=38, fill="#000000", opacity=0.3),
+        rect(5, 5, 200, 76, rx=38, fill="url(#face)", stroke=OUTLINE, stroke_width=5),
+        rect(22, 11, 166, 24, rx=12, fill="#ffffff", opacity=0.2),
+    ]
+    return document(defs, body, 210, 90)
+
+
+def control_pictures():
+    """The autoplay and turbo controls."""
+    return {
+        "auto": auto_button(),
+        "auto_choice": button(("#2ec4b6", "#0f7c74")),
+        "auto_panel": auto_panel(),
+        "toggle_on": toggle(True),
+        "toggle_off": toggle(False),
+        "turbo": turbo_button(True),
+        "turbo_off": turbo_button(False),
+    }
+
+
 def main():
     pictures = {
         "background": background(),
@@ -323,6 +390,7 @@ def main():
         pictures[name] = button(colors)
         if name != "stop":
             pictures[name + "_disabled"] = button(DISABLED)
+    pictures.update(control_pictures())
     for name, text in pictures.items():
         write(os.path.join(UI, name + ".svg"), text)
 

@@ -12,7 +12,9 @@
 // pots stand above the cabinet, the win, credits, bet and lines readouts in
 // its console below the reels, and the buttons in a band at the bottom, within
 // reach of the thumb: BET, LINES and MAX BET in a row, SPIN large below them.
-// Turning the screen moves each element to its place for the new shape.
+// AUTO and TURBO stand beside them, with the autoplay panel over the reels
+// (auto_spin_controls.h). Turning the screen moves each element to its place
+// for the new shape.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "app/scenes/named_controls.h"
 #include "app/scenes/oriented_place.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/slot/auto_spin_controls.h"
 #include "app/scenes/slot/coin_offers.h"
 #include "app/scenes/slot/pot_captions.h"
 #include "app/scenes/slot/slot_cabinet.h"
@@ -48,6 +51,7 @@
 #include "theme/gui_mgr.h"
 #include "theme/leveling.h"
 #include "theme/max_bet_button.h"
+#include "theme/max_bet_confirm.h"
 #include "theme/sandcove_callbacks.h"
 #include "theme/sandcove_gui.h"
 #include "theme/scatters.h"
@@ -288,18 +292,22 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
     // A spin the credits do not cover brings the out-of-coins offer (coin_offers.h).
     spinPresenter.pressableWhenShort = true;
     labelStopWhileStopShown(spin, spinPresenter.stopSprite);
+    theme::MaxBetConfirm& maxBetConfirm = addMaxBetConfirm(engine, canvas, credits);
     engine::Button& maxBet =
-        add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&credits] {
-                 credits.betMaxPerLine();
+        add({"MaxBetButton", "MAX BET", BOTTOM, {360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "maxbet", -400, [&maxBetConfirm] {
+                 maxBetConfirm.press();
              }});
+    maxBetConfirm.label = maxBet.object().findChild("Label")->getComponent<engine::Text>();
     addPresenter<theme::MaxBetButton>(maxBet, "maxbet");
     engine::Button& bet = add({"BetButton", "BET", BOTTOM, {0, ROW_Y}, PORTRAIT_BUTTON_SIZE, "bet", -650, [&credits] {
                                    credits.incBetPerLine();
                                }});
     addPresenter<theme::BetButton>(bet, "bet");
-    add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
-             credits.incLinesPlayed();
-         }});
+    engine::Button& lines =
+        add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
+                 credits.incLinesPlayed();
+             }});
+    addPresenter<theme::BetButton>(lines, "lines");
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
@@ -352,11 +360,14 @@ void buildSlotScene(engine::Engine& engine) {
     buildHud(engine, canvas, leveling, scatters);
     captionPotsWithLines(engine, slot);
     buildButtons(engine, canvas, slot);
-    addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
+    auto& controls = *canvas.getComponent<NamedControls>();
+    addWheelButton(engine, canvas, controls);
+    buildAutoSpinControls(engine, canvas, slot, leveling, controls);
     buildBigWinBanner(engine, canvas);
-    addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
-    addSlotScreens(engine, canvas, *canvas.getComponent<NamedControls>(), slot, scatters);
-    buildCoinOffers(engine, canvas, leveling, *canvas.getComponent<NamedControls>());
+    addSlotSounds(engine, slot, canvas, controls);
+    addSlotScreens(engine, canvas, controls, slot, scatters);
+    buildCoinOffers(engine, canvas, leveling, controls);
+    cancelMaxBetOnOtherPresses(controls, *canvas.findChild("MaxBetConfirm")->getComponent<theme::MaxBetConfirm>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
     placeDebugPanel(slot);

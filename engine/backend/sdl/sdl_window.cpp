@@ -160,6 +160,8 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::left;
         case SDLK_RIGHT:
             return Key::right;
+        case SDLK_a:
+            return Key::a;
         case SDLK_c:
             return Key::c;
         case SDLK_f:
@@ -174,8 +176,34 @@ std::optional<Key> keyOf(SDL_Keycode key) {
             return Key::r;
         case SDLK_s:
             return Key::s;
+        case SDLK_t:
+            return Key::t;
         case SDLK_w:
             return Key::w;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::digit4;
+        case SDLK_5:
+        case SDLK_KP_5:
+            return Key::digit5;
+        case SDLK_6:
+        case SDLK_KP_6:
+            return Key::digit6;
+        case SDLK_7:
+        case SDLK_KP_7:
+            return Key::digit7;
+        case SDLK_8:
+        case SDLK_KP_8:
+            return Key::digit8;
         case SDLK_F1:
             return Key::f1;
         case SDLK_F11:

@@ -91,6 +91,39 @@ TEST(InputScript, AResizeCarriesTheScreensNewSizeWhichNoOtherPressMay) {
     }
 }
 
+TEST(InputScript, AnAutoplayPressMayCarryTheNumberOfSpinsWhichNoOtherPressMay) {
+    auto good = parseInputScript(
+        "{\"at\": 2, \"press\": \"autoplay\", \"spins\": 1}\n"
+        "{\"at\": 3, \"press\": \"autoplay\", \"spins\": 1000}\n"
+        "{\"at\": 4, \"press\": \"autoplay\"}\n");
+    ASSERT_TRUE(good.ok()) << good.error().message;
+    ASSERT_EQ(good.value().size(), 3U);
+    EXPECT_EQ(good.value()[0].spins, 1);
+    EXPECT_EQ(good.value()[1].spins, 1000);
+    EXPECT_EQ(good.value()[2].spins, std::nullopt);
+
+    auto bad = parseInputScript(
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": 0}\n"
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": 1001}\n"
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": -5}\n"
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": 2.5}\n"
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": \"10\"}\n"
+        "{\"at\": 1, \"press\": \"autoplay\", \"spins\": 18446744073709551615}\n"
+        "{\"at\": 1, \"press\": \"spin\", \"spins\": 10}\n"
+        "{\"at\": 1, \"gui\": \"Spin\", \"spins\": 10}\n");
+    ASSERT_FALSE(bad.ok());
+    const std::string& error = bad.error().message;
+    const std::string outOfRange = "\"spins\" must be a whole number of spins from 1 to 1000, such as 25";
+    for (int line = 1; line <= 6; ++line) {
+        const std::string expected = "line " + std::to_string(line) + ": " + outOfRange;
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
+    }
+    for (const char* expected : {"line 7: only an \"autoplay\" press can carry \"spins\"",
+                                 "line 8: only an \"autoplay\" press can carry \"spins\", not a GUI press"}) {
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
+    }
+}
+
 // A line that is JSON but no object, or no JSON at all, is told apart, with the parser's reason in a bounded text.
 TEST(InputScript, LinesThatAreNoObjectSayWhatTheyAre) {
     const std::string longString = "{\"at\": \"" + std::string(5000, 'x');

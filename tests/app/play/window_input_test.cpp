@@ -143,7 +143,9 @@ TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
         {SDLK_BACKSPACE, home},     {SDLK_UP, {"bet"}},    {SDLK_DOWN, {"betdown"}}, {SDLK_RIGHT, {"lines"}},
         {SDLK_LEFT, {"linesdown"}}, {SDLK_m, {"maxbet"}},  {SDLK_s, {"mute"}},       {SDLK_w, {"wheel", "offerwheel"}},
         {SDLK_i, {"paytable"}},     {SDLK_r, {"history"}}, {SDLK_f, {"bonus"}},      {SDLK_c, {}},
-        {SDLK_ESCAPE, {}},          {SDLK_F1, {}},         {SDLK_F11, {}},
+        {SDLK_ESCAPE, {}},          {SDLK_F1, {}},         {SDLK_F11, {}},           {SDLK_a, {"autoplay"}},
+        {SDLK_t, {"turbo"}},        {SDLK_1, {"auto10"}},  {SDLK_KP_4, {"auto100"}}, {SDLK_5, {"autobigwin"}},
+        {SDLK_8, {"autolevel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));

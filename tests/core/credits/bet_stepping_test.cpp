@@ -103,7 +103,7 @@ struct Step {
 const Step STEPS[] = {
     {"incBetPerLine", &core::SlotCredits::incBetPerLine},   {"decBetPerLine", &core::SlotCredits::decBetPerLine},
     {"incLinesPlayed", &core::SlotCredits::incLinesPlayed}, {"decLinesPlayed", &core::SlotCredits::decLinesPlayed},
-    {"betMaxPerLine", &core::SlotCredits::betMaxPerLine},
+    {"betMaxPerLine", &core::SlotCredits::betMaxPerLine},   {"playAllLines", &core::SlotCredits::playAllLines},
 };
 
 TEST_F(SlotCreditsBetting, StepsWhileTheReelsTurnOnlySave) {
@@ -146,6 +146,7 @@ TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
         {STEPS[2], "OnIncrementLinesPlayed 4", true, 2},
         {STEPS[3], "OnDecrementLinesPlayed 2", true, 2},
         {STEPS[4], nullptr, false, 10},
+        {STEPS[5], "OnIncrementLinesPlayed 5", true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step.name);
@@ -167,6 +168,22 @@ TEST_F(SlotCreditsBetting, StepsWhileWinsAreShownReturnToReadyFirst) {
         EXPECT_EQ(machine.purse->betPerLine, c.betAfter);
         EXPECT_EQ(machine.stored("Sandcove_betPerLine"), c.betAfter);
         EXPECT_EQ(machine.wins->currentWin, c.resetsDisplay ? nullptr : &shown);
+    }
+}
+
+TEST_F(SlotCreditsBetting, PlayAllLinesRaisesItsEventOnlyWhenLinesAreAdded) {
+    for (int start : {1, 5}) {
+        SCOPED_TRACE(start);
+        recorder_.clear();
+        Machine machine = makeMachine([start](core::Slot&, core::SlotCredits& purse) {
+            purse.persistant = false;
+            purse.linesPlayed = start;
+        });
+        machine.frames(1);
+        machine.purse->playAllLines();
+        EXPECT_EQ(machine.purse->linesPlayed, 5);
+        EXPECT_EQ(machine.stored("Sandcove_linesPlayed"), 5);
+        EXPECT_EQ(recorder_.events(), start == 5 ? Strings{} : Strings{"OnIncrementLinesPlayed 5"});
     }
 }
 
