@@ -116,7 +116,7 @@ void AutoSpins::spinOnce() {
 }
 
 void AutoSpins::onLineWinComputed(core::SlotWinData* win) {
-    if (spinUnderWay_ && win != nullptr && SandcoveCallbacks::isJackpotWin(*win) && win->paid > 0) {
+    if (spinUnderWay_ && win != nullptr && SandcoveCallbacks::isJackpotWin(*slot, *win) && win->paid > 0) {
         jackpotThisSpin_ = true;
     }
 }

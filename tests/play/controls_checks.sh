@@ -54,6 +54,8 @@ check_run() {
             starting = 0
         }
         /"event":"OnSpinDone"/ { won += field("totalWon"); done++ }
+        # Coins paid beside the spins (the level rewards) count as won.
+        /"event":"OnBeginCreditBonusCountOff"/ { won += field("totalWin") }
         /"event":"OnAutoSpinsStopped"/ {
             stopped++
             if (index($0, "\"reason\":\"" reason "\"") == 0) problem("stopped for another reason than " reason)
