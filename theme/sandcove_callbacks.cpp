@@ -21,6 +21,8 @@ void playWin(engine::SceneObject* symbol) {
 
 }  // namespace
 
+engine::Event<int, int> SandcoveCallbacks::OnJackpotWon;
+
 void SandcoveCallbacks::listen() {
     subscriptions_.add<&SandcoveCallbacks::onSpinBegin>(Slot::OnSpinBegin, this);
     subscriptions_.add<&SandcoveCallbacks::onReelLand>(Slot::OnReelLand, this);
@@ -62,8 +64,10 @@ bool SandcoveCallbacks::isJackpotWin(const core::SlotWinData& win) {
 void SandcoveCallbacks::applyJackpot(core::SlotWinData& win) {
     if (scatters == nullptr || !isJackpotWin(win)) return;
     const int pot = win.matches - FIRST_JACKPOT_MATCHES;
-    win.setPaid(scatters->GetScatter(pot));
+    const int amount = scatters->GetScatter(pot);
+    win.setPaid(amount);
     scatters->ResetScatter(pot);
+    OnJackpotWon.raise(pot, amount);
 }
 
 void SandcoveCallbacks::onLineWinDisplayed(core::SlotWinData* data, bool /*isFirstLoop*/) {

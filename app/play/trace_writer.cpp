@@ -11,6 +11,8 @@
 #include "core/slot_symbol.h"
 #include "engine/adnet/ad_network.h"
 #include "engine/loop/engine.h"
+#include "theme/big_win_banner.h"
+#include "theme/sandcove_callbacks.h"
 #include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
 
@@ -159,6 +161,12 @@ void TraceWriter::listen() {
     on(Slot::OnIncrementBetPerLine, "OnIncrementBetPerLine", {"bet"});
     on(Slot::OnDecrementBetPerLine, "OnDecrementBetPerLine", {"bet"});
     on(Slot::OnSymbolReturningToPool, "OnSymbolReturningToPool", {"symbol"});
+
+    // The theme's celebrations: each pot paid, and the tier of each win celebrated with the spin's total bet.
+    on(theme::SandcoveCallbacks::OnJackpotWon, "OnJackpotWon", {"pot", "amount"});
+    subscriptions_.add(theme::BigWinBanner::OnWinTierShown, [this](theme::WinTier tier, int win, int bet) {
+        note({{"winTier", theme::toString(tier)}, {"win", win}, {"bet", bet}});
+    });
 
     using Kestrelo::LuckyWheel;
     on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});

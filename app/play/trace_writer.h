@@ -10,7 +10,9 @@
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").
 // The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
 // (with "error" for a failure and "available" for a rewarded video's change).
-// Presses are written by the autoplay through note().
+// A pot paid is a line {"event": "OnJackpotWon", "pot": 0, "amount": 1043}, and a
+// win celebrated over the reels {"winTier": "MEGA", "win": 500, "bet": 20}
+// ("BIG", "MEGA", "EPIC" or "JACKPOT"). Presses are written by the autoplay through note().
 #pragma once
 
 #include <cstdio>

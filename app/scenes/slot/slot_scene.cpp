@@ -179,19 +179,31 @@ engine::SceneObject& buildXpMeter(engine::Engine& engine) {
     return meter;
 }
 
-// The banner over the reels for a big win, with its title and the amount; BigWinBanner shows and hides it.
-void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas) {
+// The banner over the reels for a win of a tier or a jackpot, with its title, the pot's name and the amount counting
+// up; BigWinBanner shows and hides it and flashes the panel of a paying pot. A tap on the banner, or the "skip"
+// press, ends the count at once, and a second takes the banner down.
+void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls) {
     engine::SceneObject& holder = engine.createObject("BigWin", &canvas);
     engine::SceneObject& banner =
         addPicture(engine, holder, "BigWinBanner", {0.5F, 0.5F}, {0, 20}, {1000, 400}, uiSprite("big_win")).object();
     constexpr engine::Color TITLE_COLOR{0.55F, 0.1F, 0.05F, 1};
-    addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 50}, {760, 110}, 84, TITLE_COLOR).text = "BIG WIN!";
-    engine::Text& amount =
-        addText(engine, banner, "BigWinAmount", {0.5F, 0.5F}, {0, -50}, {760, 100}, 72, engine::Color::white());
-    banner.setActive(false);
     auto& component = holder.addComponent<theme::BigWinBanner>();
+    component.title = &addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 60}, {760, 100}, 84, TITLE_COLOR);
+    component.potName =
+        &addText(engine, banner, "BigWinPot", {0.5F, 0.5F}, {0, -8}, {760, 40}, CAPTION_SIZE + 8, TITLE_COLOR);
+    component.amount =
+        &addText(engine, banner, "BigWinAmount", {0.5F, 0.5F}, {0, -70}, {760, 100}, 72, engine::Color::white());
+    banner.setActive(false);
     component.banner = &banner;
-    component.amount = &amount;
+    const char* panels[] = {"Pot5Panel", "Pot6Panel", "Pot7Panel"};
+    for (std::size_t pot = 0; pot < component.potPanels.size(); ++pot) {
+        if (engine::SceneObject* panel = canvas.findChild(panels[pot])) {
+            component.potPanels[pot] = panel->getComponent<engine::Image>();
+        }
+    }
+    auto& skip = banner.addComponent<engine::Button>();
+    skip.onClick.add([&component] { component.skip(); });
+    controls.add("skip", skip);
 }
 
 void refreshHud() {
@@ -347,7 +359,7 @@ void buildSlotScene(engine::Engine& engine) {
     buildHud(engine, canvas, leveling, scatters);
     buildButtons(engine, canvas, slot);
     addWheelButton(engine, canvas, *canvas.getComponent<NamedControls>());
-    buildBigWinBanner(engine, canvas);
+    buildBigWinBanner(engine, canvas, *canvas.getComponent<NamedControls>());
     addSlotSounds(engine, slot, canvas, *canvas.getComponent<NamedControls>());
     // Last, so that it indexes every element of the canvas.
     canvas.addComponent<theme::GUIMgr>().luckyWheelScene = WHEEL_SCENE;
