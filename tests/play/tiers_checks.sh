@@ -93,6 +93,14 @@ skip)
     [ "$got" = "ignored taken taken ignored " ] || { echo "skips: $got"; exit 1; }
     echo "skips: $got"
     ;;
+lines_greyed)
+    # LINES takes no press while the reels turn, as BET and MAX BET, and takes one again once they rest.
+    printf '%s\n' '{"at": 1, "press": "spin"}' '{"at": 1.5, "press": "lines"}' '{"at": 1.5, "press": "bet"}' \
+        '{"at": 9, "press": "lines"}' | play 10
+    got=$(grep -E '"press":"(lines|bet)"' "$work/trace.jsonl" | sed 's/.*"ignored":"\([^"]*\)".*"press":"\([a-z]*\)".*/\2 \1/; s/.*"press":"\([a-z]*\)".*/\1 taken/' | tr '\n' ',')
+    [ "$got" = "lines not clickable,bet not clickable,lines taken," ] || { echo "presses: $got"; exit 1; }
+    echo "presses: $got"
+    ;;
 *)
     echo "unknown check $check"
     exit 2

@@ -44,6 +44,7 @@
 #include "theme/big_win_banner.h"
 #include "theme/gui_mgr.h"
 #include "theme/leveling.h"
+#include "theme/lines_button.h"
 #include "theme/max_bet_button.h"
 #include "theme/sandcove_callbacks.h"
 #include "theme/sandcove_gui.h"
@@ -304,9 +305,11 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
                                    credits.incBetPerLine();
                                }});
     addPresenter<theme::BetButton>(bet, "bet");
-    add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
-             credits.incLinesPlayed();
-         }});
+    engine::Button& lines =
+        add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
+                 credits.incLinesPlayed();
+             }});
+    addPresenter<theme::LinesButton>(lines, "lines");
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
