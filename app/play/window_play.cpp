@@ -73,7 +73,7 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
 
 std::span<const std::string_view> controlsForKey(engine::Key key) {
     // While a win is celebrated, the spin key first ends the celebration's count.
-    static constexpr std::string_view SPIN[] = {"skip", "spin", "collect", "wheelspin"};
+    static constexpr std::string_view SPIN[] = {"skip", "spin", "start", "collect", "wheelspin"};
     static constexpr std::string_view HOME[] = {"home"};
     static constexpr std::string_view BET[] = {"bet"};
     static constexpr std::string_view BET_DOWN[] = {"betdown"};

@@ -204,9 +204,9 @@ no_machine)
     SANDCOVE_ASSETS="$work/assets" "$sandcove" play --headless --seconds 45 --seed 7 --input "$here/session.jsonl" \
         --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" || status=$?
     [ "$status" -eq 0 ] || { echo "play ended with exit code $status"; cat "$work/err.txt"; exit 1; }
-    # The HUD, the four buttons, the experience, the pots and the big-win banner report it once each.
+    # The HUD, the five buttons (LINES too), the experience, the pots and the big-win banner report it once each.
     reports=$(grep -c "no object named Sandcove carries a Slot" "$work/err.txt" || true)
-    [ "$reports" -eq 8 ] || { echo "$reports reports of the missing machine, not 8:"; cat "$work/err.txt"; exit 1; }
+    [ "$reports" -eq 9 ] || { echo "$reports reports of the missing machine, not 9:"; cat "$work/err.txt"; exit 1; }
     echo "plays on without a machine named Sandcove, and says so once per component"
     ;;
 unfit_results)

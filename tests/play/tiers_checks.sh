@@ -11,7 +11,7 @@ mkdir -p "$work"
 # Runs the presses of standard input for SECONDS of game time; the trace is $work/trace.jsonl.
 play() {
     cat > "$work/presses.jsonl"
-    "$sandcove" play --headless --seconds "$1" --seed 3 --input "$work/presses.jsonl" --trace "$work/trace.jsonl" \
+    "$sandcove" play --headless --no-ads --seconds "$1" --seed 3 --input "$work/presses.jsonl" --trace "$work/trace.jsonl" \
         --data-dir "$work/data" > "$work/summary.txt"
 }
 
@@ -100,6 +100,13 @@ lines_greyed)
     got=$(grep -E '"press":"(lines|bet)"' "$work/trace.jsonl" | sed 's/.*"ignored":"\([^"]*\)".*"press":"\([a-z]*\)".*/\2 \1/; s/.*"press":"\([a-z]*\)".*/\1 taken/' | tr '\n' ',')
     [ "$got" = "lines not clickable,bet not clickable,lines taken," ] || { echo "presses: $got"; exit 1; }
     echo "presses: $got"
+    ;;
+start_stays)
+    # The wheel's title card is still up five seconds after the wheel opens, and goes at its START press.
+    printf '%s\n' '{"at": 0.5, "press": "wheel"}' '{"at": 6, "press": "start"}' '{"at": 7, "press": "start"}' | play 8
+    got=$(grep '"press":"start"' "$work/trace.jsonl" | sed 's/.*"ignored".*/ignored/; s/.*"press".*/taken/' | tr '\n' ' ')
+    [ "$got" = "taken ignored " ] || { echo "START presses: $got"; exit 1; }
+    echo "START presses: $got"
     ;;
 *)
     echo "unknown check $check"

@@ -132,7 +132,7 @@ TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNotAndEscQuits) {
 
 // The window's keys name the controls the player's keys are bound to.
 TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
-    const std::vector<std::string_view> spin = {"spin", "collect", "wheelspin"};
+    const std::vector<std::string_view> spin = {"skip", "spin", "start", "collect", "wheelspin"};
     const struct {
         SDL_Keycode key;
         std::vector<std::string_view> controls;
