@@ -37,6 +37,12 @@ void SlotLines::hideLines() {
     for (engine::SceneObject* line : lineRenderers) line->setActive(false);
 }
 
+void SlotLines::showOnlyLine(int lineNumber) {
+    if (!linesEnabled) return;
+    for (std::size_t i = 0; i < lineRenderers.size(); ++i)
+        lineRenderers[i]->setActive(static_cast<int>(i) == lineNumber);
+}
+
 void SlotLines::createPaylines() {
     if (slot == nullptr) return;
     lineContainer = &engine().createObject("Lines", &object());

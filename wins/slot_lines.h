@@ -46,6 +46,8 @@ public:
     void displayLines(int upTo) override;
     // Hides every line.
     void hideLines() override;
+    // Shows the one line and hides the others; hides them all for a line the machine does not have.
+    void showOnlyLine(int lineNumber);
     // Builds the container, one hidden object per payline and its polylines.
     void createPaylines();
     // The points of a line, lead-in and lead-out included; empty when the line cannot be drawn.

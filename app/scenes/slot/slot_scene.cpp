@@ -51,6 +51,7 @@
 #include "theme/scatters.h"
 #include "theme/spin_button.h"
 #include "theme/wheel_button.h"
+#include "theme/winning_line.h"
 
 namespace sandcove {
 namespace {
@@ -354,6 +355,7 @@ void buildSlotScene(engine::Engine& engine) {
     auto& scatters = engine.createObject("Scatters").addComponent<theme::Scatters>();
 
     auto& callbacks = machine.addComponent<theme::SandcoveCallbacks>();
+    machine.addComponent<theme::WinningLine>();
     callbacks.leveling = &leveling;
     callbacks.scatters = &scatters;
 
