@@ -19,6 +19,7 @@ struct PaylineLook {
     float payLineWidth = 0.1F;
     // Extra width of the outline drawn with each line; 0 or less draws none.
     float strokeWidth = 0.075F;
+    // Read from machine files, which may keep them; each line is drawn in its own colour (payline_colors.h).
     engine::Color payLineColor1 = engine::Color::white();
     engine::Color payLineColor2 = engine::Color::white();
     engine::Color strokeColor = engine::Color::black();

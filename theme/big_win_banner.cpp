@@ -1,18 +1,46 @@
 #include "theme/big_win_banner.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
 #include "core/slot.h"
-#include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "theme/machine_lookup.h"
+#include "theme/play_money.h"
+#include "theme/sandcove_callbacks.h"
 
 namespace theme {
+namespace {
+
+// The tint of a flashing pot panel while it is lit.
+constexpr engine::Color FLASH_COLOR{1, 0.95F, 0.35F, 1};
+
+const char* titleOf(WinTier tier) {
+    switch (tier) {
+        case WinTier::big:
+            return "BIG WIN!";
+        case WinTier::mega:
+            return "MEGA WIN!";
+        case WinTier::epic:
+            return "EPIC WIN!";
+        case WinTier::jackpot:
+            return "JACKPOT!";
+        case WinTier::none:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+engine::Event<WinTier, int, int> BigWinBanner::OnWinTierShown;
 
 void BigWinBanner::onEnabled() {
     subscriptions_.add<&BigWinBanner::onBeginCreditWinCountOff>(core::Slot::OnBeginCreditWinCountOff, this);
     subscriptions_.add<&BigWinBanner::onSpinBegin>(core::Slot::OnSpinBegin, this);
+    subscriptions_.add<&BigWinBanner::onJackpotWon>(SandcoveCallbacks::OnJackpotWon, this);
 }
 
 void BigWinBanner::onStarted() {
@@ -22,8 +50,15 @@ void BigWinBanner::onStarted() {
 
 void BigWinBanner::onUpdate() {
     if (!isShowing()) return;
-    remainingSeconds_ -= engine().time().deltaTime;
-    if (!isShowing()) hide();
+    elapsed_ += engine().time().deltaTime;
+    const float count = countSeconds();
+    if (elapsed_ >= count + holdSeconds) {
+        hide();
+        return;
+    }
+    const double share = count > 0 ? std::min(1.0, static_cast<double>(elapsed_) / count) : 1.0;
+    showAmount(static_cast<int>(std::lround(share * target_)));
+    if (tier_ == WinTier::jackpot) flashPot(static_cast<int>(elapsed_ / FLASH_HALF_PERIOD) % 2 == 0);
 }
 
 void BigWinBanner::onDisabled() {
@@ -33,27 +68,92 @@ void BigWinBanner::onDisabled() {
 
 void BigWinBanner::remapReferences(const engine::CopyMap& copies) {
     banner = copies.map(banner);
+    title = copies.map(title);
     amount = copies.map(amount);
+    potName = copies.map(potName);
+    for (engine::Image*& panel : potPanels) panel = copies.map(panel);
+}
+
+void BigWinBanner::skip() {
+    if (!isShowing()) return;
+    const float count = countSeconds();
+    if (elapsed_ < count) {
+        elapsed_ = count;
+        showAmount(target_);
+    } else {
+        hide();
+    }
+}
+
+void BigWinBanner::onJackpotWon(int pot, int paid) {
+    jackpotPot_ = pot;
+    jackpotPaid_ = paid;
 }
 
 void BigWinBanner::onBeginCreditWinCountOff(int won) {
     if (slot == nullptr) return;
-    int bet = slot->totalBet();
-    if (bet > 0 && won >= engine::saturatingMul(bet, BIG_WIN_TIMES_BET)) show(won);
+    // The count starts as the spin is paid, while the total bet is still the one the spin was played at.
+    const int bet = slot->totalBet();
+    const WinTier tier = jackpotPot_ >= 0 ? WinTier::jackpot : winTierFor(won, bet);
+    if (tier == WinTier::none) return;
+    show(tier, tier == WinTier::jackpot ? jackpotPaid_ : won);
+    OnWinTierShown.raise(tier, won, bet);
 }
 
-void BigWinBanner::onSpinBegin(core::SlotWinData* /*data*/) { hide(); }
+void BigWinBanner::onSpinBegin(core::SlotWinData* /*data*/) {
+    hide();
+    jackpotPot_ = -1;
+    jackpotPaid_ = 0;
+}
 
-void BigWinBanner::show(int won) {
-    if (showSeconds <= 0) return;
-    remainingSeconds_ = showSeconds;
-    if (amount != nullptr) amount->text = std::to_string(won);
+float BigWinBanner::countSeconds() const {
+    switch (tier_) {
+        case WinTier::big:
+            return bigCountSeconds;
+        case WinTier::mega:
+            return megaCountSeconds;
+        case WinTier::epic:
+            return epicCountSeconds;
+        case WinTier::jackpot:
+            return jackpotCountSeconds;
+        case WinTier::none:
+            break;
+    }
+    return 0;
+}
+
+void BigWinBanner::show(WinTier tier, int target) {
+    hide();
+    tier_ = tier;
+    target_ = target;
+    elapsed_ = 0;
+    if (title != nullptr) title->text = titleOf(tier);
+    if (potName != nullptr) {
+        const bool named = tier == WinTier::jackpot && jackpotPot_ < POT_COUNT;
+        potName->text = named ? potNames[static_cast<std::size_t>(jackpotPot_)] : "";
+    }
+    showAmount(countSeconds() > 0 ? 0 : target);
     if (banner != nullptr) banner->setActive(true);
 }
 
 void BigWinBanner::hide() {
-    remainingSeconds_ = 0;
+    flashPot(false);
+    tier_ = WinTier::none;
+    shownAmount_ = -1;
+    elapsed_ = 0;
     if (banner != nullptr) banner->setActive(false);
+}
+
+void BigWinBanner::showAmount(int value) {
+    if (value == shownAmount_) return;
+    shownAmount_ = value;
+    if (amount != nullptr) amount->text = formatPlayMoney(value);
+}
+
+void BigWinBanner::flashPot(bool lit) {
+    if (jackpotPot_ < 0 || jackpotPot_ >= POT_COUNT) return;
+    engine::Image* panel = potPanels[static_cast<std::size_t>(jackpotPot_)];
+    if (panel != nullptr) panel->color = lit && tier_ == WinTier::jackpot ? FLASH_COLOR : engine::Color::white();
 }
 
 }  // namespace theme

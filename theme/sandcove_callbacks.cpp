@@ -21,6 +21,8 @@ void playWin(engine::SceneObject* symbol) {
 
 }  // namespace
 
+engine::Event<int, int> SandcoveCallbacks::OnJackpotWon;
+
 void SandcoveCallbacks::listen() {
     subscriptions_.add<&SandcoveCallbacks::onSpinBegin>(Slot::OnSpinBegin, this);
     subscriptions_.add<&SandcoveCallbacks::onReelLand>(Slot::OnReelLand, this);
@@ -62,8 +64,10 @@ bool SandcoveCallbacks::isJackpotWin(const core::Slot& slot, const core::SlotWin
 void SandcoveCallbacks::applyJackpot(core::SlotWinData& win) {
     if (scatters == nullptr || !isJackpotWin(*slot, win)) return;
     const int pot = core::jackpotPotOf(win.setName, win.matches);
-    win.setPaid(scatters->GetScatter(pot));
+    const int amount = scatters->GetScatter(pot);
+    win.setPaid(amount);
     scatters->ResetScatter(pot);
+    OnJackpotWon.raise(pot, amount);
 }
 
 void SandcoveCallbacks::onLineWinDisplayed(core::SlotWinData* data, bool /*isFirstLoop*/) {

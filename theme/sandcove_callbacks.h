@@ -8,7 +8,8 @@
 // pot (core/jackpot_pots.h; on fewer lines the win keeps its table pay); it fires the "playwin"
 // animation trigger on the symbols of each win shown and on each scatter
 // symbol that lands (not while the reels are being stopped early); and it
-// writes one debug line for most events through the controller's log.
+// writes one debug line for most events through the controller's log. A
+// pot paid is announced with the class-wide OnJackpotWon.
 //
 // The events are class-wide, so the handlers react to every live machine and
 // always act on this component's own slot, leveling and scatters. Each
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "core/jackpot_pots.h"
+#include "engine/loop/event.h"
 #include "theme/slot_event_handlers.h"
 
 namespace theme {
@@ -35,6 +37,10 @@ public:
     static constexpr int FIRST_JACKPOT_MATCHES = core::FIRST_JACKPOT_MATCHES;
     // The animation trigger fired on win symbols and landed scatters.
     static constexpr std::string_view PLAY_WIN_TRIGGER = "playwin";
+
+    // Raised when a pot pays a win, with the pot's index (0 for FIRST_JACKPOT_MATCHES symbols) and the amount
+    // paid, after the pot has been reset; inside the spin's evaluation, before its totals are final.
+    static engine::Event<int, int> OnJackpotWon;
 
     Leveling* leveling = nullptr;
     Scatters* scatters = nullptr;

@@ -7,10 +7,10 @@
 #include "core/slot_credits.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/culture_format.h"
 #include "engine/ui/text.h"
 #include "theme/leveling.h"
 #include "theme/machine_lookup.h"
+#include "theme/play_money.h"
 #include "theme/scatters.h"
 #include "wins/slot_wins.h"
 
@@ -28,14 +28,11 @@ void writePlain(std::string& text, int value) {
 
 }  // namespace
 
-std::string CurrencyFormat::format(int value) const { return engine::formatCurrencyNoDecimals(value, culture); }
-
 SandcoveGUI* SandcoveGUI::Instance = nullptr;
 
 void SandcoveGUI::onStarted() {
     Instance = this;
     slot = findMachineFor(*this, "the bet, lines, win and credits readouts stay blank");
-    nfi = CurrencyFormat{CURRENCY_CULTURE};
     updateUI();
 }
 
@@ -65,17 +62,17 @@ void SandcoveGUI::updateUI() {
 const core::SlotCredits* SandcoveGUI::purse() const { return slot != nullptr ? slot->refs.credits : nullptr; }
 
 void SandcoveGUI::updateBet() {
-    if (const core::SlotCredits* purse = this->purse()) show(*bet, betShown_, Form::plain, purse->totalBet());
+    if (const core::SlotCredits* purse = this->purse()) show(*bet, betShown_, Form::money, purse->totalBet());
 }
 
 void SandcoveGUI::updateWon() {
-    if (const core::SlotCredits* purse = this->purse()) show(*won, wonShown_, Form::plain, purse->lastWin);
+    if (const core::SlotCredits* purse = this->purse()) show(*won, wonShown_, Form::money, purse->lastWin);
 }
 
 void SandcoveGUI::updateCredits() {
     const core::SlotCredits* purse = this->purse();
     if (purse == nullptr) return;
-    show(*credits, creditsShown_, Form::plain, purse->totalCreditsReadout());
+    show(*credits, creditsShown_, Form::money, purse->totalCreditsReadout());
     storeCredits(purse->totalCredits());
 }
 
@@ -88,7 +85,7 @@ void SandcoveGUI::updateLevel() { show(*level, levelShown_, Form::plain, levelin
 void SandcoveGUI::updateScatters() {
     const std::array<engine::Text*, 3> pots{scatter5, scatter6, scatter7};
     for (std::size_t i = 0; i < pots.size(); ++i) {
-        show(*pots[i], potsShown_[i], Form::currency, scatters->GetScatter(static_cast<int>(i)));
+        show(*pots[i], potsShown_[i], Form::money, scatters->GetScatter(static_cast<int>(i)));
     }
 }
 
@@ -158,8 +155,8 @@ void SandcoveGUI::show(engine::Text& text, Shown& shown, Form form, int value) {
         case Form::plain:
             writePlain(text.text, value);
             break;
-        case Form::currency:
-            text.text = nfi.format(value);
+        case Form::money:
+            text.text = formatPlayMoney(value);
             break;
     }
 }

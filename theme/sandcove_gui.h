@@ -9,7 +9,9 @@
 // Without the machine the HUD reports it once when it starts; the readouts that
 // come from the machine then stay blank, and the level and the pots go on.
 //
-// Each readout remembers what it shows, so a frame that changes nothing
+// Play money, the bet, the win, the credits and the pots, reads in one form,
+// digits grouped in threes with no currency sign ("12,992"); the lines and the
+// level are plain counts. Each readout remembers what it shows, so a frame that changes nothing
 // builds no text and allocates nothing. The credits readout shows the
 // count-up, but what the HUD stores under "_credits" is what the player owns,
 // a win still counting included, so a game closed during a count-up keeps
@@ -35,22 +37,12 @@ namespace theme {
 class Leveling;
 class Scatters;
 
-// The currency form of the pots: a culture's currency with no decimal digits.
-struct CurrencyFormat {
-    std::string culture;
-
-    // The value in the culture's currency: 1000 reads "$1,000" in "en-US".
-    std::string format(int value) const;
-};
-
 class SandcoveGUI : public engine::Component {
 public:
     // The HUD that started last, for components that need a full refresh; cleared when it is destroyed.
     static SandcoveGUI* Instance;
     // What the last-win readout shows while the reels spin.
     static constexpr const char* GOOD_LUCK = "GOOD LUCK!";
-    // The culture of the pots' currency form.
-    static constexpr const char* CURRENCY_CULTURE = "en-US";
 
     engine::Text* bet = nullptr;
     engine::Text* lines = nullptr;
@@ -65,8 +57,6 @@ public:
     Scatters* scatters = nullptr;
     // Found when the HUD starts: the machine named "Sandcove".
     core::Slot* slot = nullptr;
-    // Built when the HUD starts.
-    CurrencyFormat nfi;
 
     // Runs the six updates: bet, won, credits, lines, level, scatters.
     void updateUI();
@@ -80,7 +70,7 @@ public:
     void updateLines();
     // Shows the player's level.
     void updateLevel();
-    // Shows the three jackpot pots in currency form.
+    // Shows the three jackpot pots.
     void updateScatters();
 
 protected:
@@ -91,7 +81,8 @@ protected:
 
 private:
     // The forms a readout can take; unset until the HUD first writes it.
-    enum class Form { unset, blank, goodLuck, plain, currency };
+    // Play money (bet, win, credits, pots) is grouped (play_money.h); the lines and the level are plain counts.
+    enum class Form { unset, blank, goodLuck, plain, money };
     // What one readout shows now.
     struct Shown {
         Form form = Form::unset;

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/loop/engine.h"
 #include "theme/sandcove_callbacks.h"
+#include "theme/win_tier.h"
 
 namespace theme {
 
@@ -63,9 +64,21 @@ void SoundCues::onBeginCreditWinCountOff(int totalWin) {
         source_->play();
     }
     // The count starts as the spin is paid, while the total bet is still the one the spin was played at.
-    const int totalBet = slot_->totalBet();
-    const bool big = totalBet > 0 && totalWin >= static_cast<long long>(BIG_WIN_TIMES_BET) * totalBet;
-    if (big && !jackpotSounded_) playOnce(bigWin);
+    if (jackpotSounded_) return;
+    switch (winTierFor(totalWin, slot_->totalBet())) {
+        case WinTier::big:
+            playOnce(bigWin);
+            break;
+        case WinTier::mega:
+            playOnce(megaWin);
+            break;
+        case WinTier::epic:
+            playOnce(epicWin);
+            break;
+        case WinTier::none:
+        case WinTier::jackpot:
+            break;
+    }
 }
 
 void SoundCues::onCompletedCreditCountOff(int /*totalWin*/) {

@@ -6,9 +6,9 @@
 // (spinStart), a reel lands (reelStop), a scatter symbol lands (scatter), a
 // "Jackpot" win paid from a pot is computed (jackpot), and a win starts
 // counting into the credits (countUp as the source's looping main clip until
-// the count completes, the sixth event, with bigWin laid over it when the win is at least
-// BIG_WIN_TIMES_BET times the spin's total bet and no jackpot has sounded in
-// that spin). playClick is the buttons' sound.
+// the count completes, the sixth event, with the fanfare of the win's tier
+// laid over it, bigWin, megaWin or epicWin (win_tier.h), when no jackpot has
+// sounded in that spin). playClick is the buttons' sound.
 //
 // Mute is the source's mute, kept as the stored setting "SoundMuted" (1 or 0):
 // read when the component is enabled, written whenever it changes. A missing
@@ -40,14 +40,13 @@ public:
 
     // The stored setting that keeps the sound muted across launches.
     static constexpr std::string_view MUTED_KEY = "SoundMuted";
-    // A win of at least this many times the total bet sounds the big win.
-    static constexpr int BIG_WIN_TIMES_BET = 10;
-
     Clip click;
     Clip spinStart;
     Clip reelStop;
     Clip countUp;
     Clip bigWin;
+    Clip megaWin;
+    Clip epicWin;
     Clip jackpot;
     Clip scatter;
 

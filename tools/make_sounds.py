@@ -25,8 +25,8 @@ PEAK = 0.45  # of full scale: loud enough to hear over the reels, never harsh
 SEED = 20261223
 
 # Equal-tempered pitches used below, in hertz.
-C5, D5, E5, G5, A5 = 523.25, 587.33, 659.26, 783.99, 880.00
-C6, D6, E6, G6, A6, B6, C7 = 1046.50, 1174.66, 1318.51, 1567.98, 1760.00, 1975.53, 2093.00
+C5, D5, E5, F5, G5, A5 = 523.25, 587.33, 659.26, 698.46, 783.99, 880.00
+C6, D6, E6, F6, G6, A6, B6, C7 = 1046.50, 1174.66, 1318.51, 1396.91, 1567.98, 1760.00, 1975.53, 2093.00
 
 
 def silence(seconds):
@@ -136,6 +136,29 @@ def jackpot(rng):
     return out
 
 
+def mega_win(_rng):
+    # The big win's rising triad a fourth higher and quicker, to a brighter held chord.
+    out = []
+    for index, pitch in enumerate((F5, A5, C6, F6)):
+        add(out, index * 0.11, tone(pitch, 0.28, BRASS, attack=0.01, release=0.08, decay=0.22), 0.55)
+    for pitch in (F5, A5, C6, F6):
+        add(out, 0.48, tone(pitch, 1.1, BRASS, attack=0.03, release=0.45, vibrato=0.005), 0.3)
+    return out
+
+
+def epic_win(_rng):
+    # Two rising runs, the second an octave up, then a full chord with bells ringing over it.
+    out = []
+    for octave, start in ((1, 0.0), (2, 0.36)):
+        for index, pitch in enumerate((C5, E5, G5)):
+            add(out, start + index * 0.09, tone(pitch * octave, 0.24, BRASS, 0.008, 0.06, 0.2), 0.5)
+    for pitch in (C5, G5, C6, E6, G6):
+        add(out, 0.75, tone(pitch, 1.25, BRASS, attack=0.03, release=0.5, vibrato=0.006), 0.22)
+    for index, pitch in enumerate((C7, G6, E6, C7)):
+        add(out, 0.8 + index * 0.22, tone(pitch, 0.3, BELL, 0.002, 0.05, 0.1), 0.25)
+    return out
+
+
 WOOD = ((1, 1.0), (2.57, 0.35), (4.1, 0.12))
 
 
@@ -196,6 +219,8 @@ CLIPS = {
     "wheel_click": wheel_click,
     "wheel_collect": wheel_collect,
     "wheel_spin": wheel_spin,
+    "mega_win": mega_win,
+    "epic_win": epic_win,
 }
 
 

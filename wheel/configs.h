@@ -86,9 +86,12 @@ public:
     // Why a prize may not pay this many coins, as a sentence; empty when it may.
     std::string whyNotAllowedPrize(std::int32_t quantity) const;
 
+    // The culture every coin amount is shown in: the slot scene's, so that both scenes read play money alike on any
+    // device ("12,992").
+    static constexpr const char* COINS_CULTURE = "en-US";
     // The number with the culture's digit grouping and no decimals ("1,000" in English), as every coin amount of
-    // the wheel scene shows; the device's culture when none is named.
-    static std::string GetValueFormated(std::int32_t value, std::string_view culture = "");
+    // the wheel scene shows; COINS_CULTURE when none is named.
+    static std::string GetValueFormated(std::int32_t value, std::string_view culture = COINS_CULTURE);
 
     // The strings the labels show: those of the selected language, else the built-in ones.
     const std::vector<std::string>& selectedStrings() const;

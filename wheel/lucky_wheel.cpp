@@ -107,7 +107,8 @@ std::int32_t LuckyWheel::PrizeQuantityOnShow() const {
 void LuckyWheel::onCreated() {
     Configs* configs = configsFor("creation");
     if (configs == nullptr) return;
-    if (spinPrice != nullptr) spinPrice->text = timesText(configs->spinTurnCost);
+    // The cost in coins, beside the hub's coin: "x100" would read as a multiplier.
+    if (spinPrice != nullptr) spinPrice->text = Configs::GetValueFormated(configs->spinTurnCost);
     dots[0] = spriteAt(configs->dotSp, 0);
     dots[1] = spriteAt(configs->dotSp, 1);
     bindSpinButton();

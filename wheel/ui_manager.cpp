@@ -46,7 +46,6 @@ void UIManager::onEnabled() {
 void UIManager::onStarted() {
     // The sources may have been filled in after the enable.
     applyMute();
-    startRoutine(showStartScreen());
 }
 
 void UIManager::SetMuted(bool muted) {
@@ -59,11 +58,6 @@ void UIManager::applyMute() {
     for (engine::AudioSource* source : audSource) {
         if (source != nullptr) source->mute = muted_;
     }
-}
-
-engine::Routine UIManager::showStartScreen() {
-    co_await engine::WaitSeconds{START_SCREEN_DELAY};
-    ShowScreen(START_SCREEN);
 }
 
 void UIManager::ShowScreen(std::int32_t id) {

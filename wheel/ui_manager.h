@@ -9,6 +9,10 @@
 // Mute is the slot scene's: the stored "SoundMuted" (1 or 0) that the slot's sound switch keeps. It is read
 // when the manager is enabled and applied to every audio source of the manager; SetMuted changes and stores it.
 //
+// The scene opens on its title card (the last screen); it stays until the player presses its START, whose binding
+// shows START_SCREEN, the wheel. Nothing takes it down on a timer: a card that closed itself would leave the player
+// wondering what the button was for.
+//
 // The wheel (LuckyWheel) and the configuration (Configs) are looked up on each use; in a half-built
 // scene where one is missing, the operation that needs it logs and does nothing.
 #pragma once
@@ -47,9 +51,8 @@ public:
 
     // The first screen ShowScreen switches; screens 0 and 1 keep their authored state.
     static constexpr int FIRST_SWITCHED_SCREEN = 2;
-    // The screen shown when the scene has been up for START_SCREEN_DELAY seconds.
+    // The screen the title card's START shows: the wheel.
     static constexpr int START_SCREEN = 2;
-    static constexpr float START_SCREEN_DELAY = 1.0F;
     static constexpr int WIN_POPUP = 1;
     static constexpr int SHORT_OF_COINS_POPUP = 5;
     // The audio source that plays the sound effects.
@@ -111,7 +114,6 @@ protected:
     void remapReferences(const engine::CopyMap& copies) override;
 
 private:
-    engine::Routine showStartScreen();
     // The main-menu idle routine: waits a moment and ends without changing a light.
     engine::Routine mainMenuIdle(SpriteRef off, SpriteRef on);
     void applyMute();

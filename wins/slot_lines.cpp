@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/payline_colors.h"
 #include "core/slot.h"
 #include "core/slot_reel.h"
 #include "engine/draw/line_renderer.h"
@@ -36,6 +37,12 @@ void SlotLines::hideLines() {
     for (engine::SceneObject* line : lineRenderers) line->setActive(false);
 }
 
+void SlotLines::showOnlyLine(int lineNumber) {
+    if (!linesEnabled) return;
+    for (std::size_t i = 0; i < lineRenderers.size(); ++i)
+        lineRenderers[i]->setActive(static_cast<int>(i) == lineNumber);
+}
+
 void SlotLines::createPaylines() {
     if (slot == nullptr) return;
     lineContainer = &engine().createObject("Lines", &object());
@@ -56,7 +63,9 @@ void SlotLines::createPaylines() {
 }
 
 void SlotLines::drawBoth(int lineNumber, const std::vector<engine::Vec3>& points) {
-    engine::LineRenderer& line = createLineRenderer(lineNumber, points, payLineWidth, payLineColor1, payLineColor2);
+    // Each line in its own colour, the one the paytable's diagram of it shows, so a player can tell which paid.
+    const engine::Color color = core::paylineColor(static_cast<std::size_t>(lineNumber));
+    engine::LineRenderer& line = createLineRenderer(lineNumber, points, payLineWidth, color, color);
     if (strokeWidth <= 0) return;
     // The outline is made after its line at the same depth, but lies beneath it, so it shows only as a rim.
     createLineRenderer(lineNumber, points, payLineWidth + strokeWidth, strokeColor, strokeColor).sortingOrder =
@@ -85,11 +94,11 @@ std::vector<engine::Vec3> SlotLines::createPoints(int lineNumber) {
         last = reel->second;
         float x = last->transform().position().x;
         float y = last->symbols[static_cast<std::size_t>(rows[k])]->transform().position().y;
-        if (k == 0) points.push_back({x - last->symbolWidth, y, z});
+        if (k == 0) points.push_back({x - last->symbolWidth / 2, y, z});
         points.push_back({x, y, z});
     }
-    // The lead-out continues at the last reel's height.
-    points.push_back({last->transform().position().x + last->symbolWidth, points.back().y, z});
+    // The lead-out continues at the last reel's height, to the reel's outer edge like the lead-in, inside the frame.
+    points.push_back({last->transform().position().x + last->symbolWidth / 2, points.back().y, z});
     return points;
 }
 

@@ -2,11 +2,12 @@
 //
 // When the component starts it builds, under a container "Lines", one hidden
 // object per payline ("Line0", "Line1", ...), each holding the line drawn in
-// both directions (so the colour runs from payLineColor1 to payLineColor2 one
-// way and back the other), each with an outline when strokeWidth is positive.
-// A line starts one symbol width left of the first reel, passes through every
-// reel at the height of its row and ends one symbol width right of the last
-// reel; each later line lies a little nearer the viewer. The lines are built
+// both directions in the line's own colour (core::paylineColor; the machine's
+// payLineColor1 and payLineColor2 are read with its file but no longer drawn),
+// each with an outline when strokeWidth is positive. A line starts at the
+// outer edge of the first reel, passes through every reel at the height of
+// its row and ends at the outer edge of the last reel, so both ends stay
+// inside the reels' frame; each later line lies a little nearer the viewer. The lines are built
 // from the symbols standing on the reels at that moment and do not follow the
 // reels afterwards: displayLines and hideLines only switch them on and off.
 #pragma once
@@ -45,6 +46,8 @@ public:
     void displayLines(int upTo) override;
     // Hides every line.
     void hideLines() override;
+    // Shows the one line and hides the others; hides them all for a line the machine does not have.
+    void showOnlyLine(int lineNumber);
     // Builds the container, one hidden object per payline and its polylines.
     void createPaylines();
     // The points of a line, lead-in and lead-out included; empty when the line cannot be drawn.

@@ -14,10 +14,12 @@
 #include "engine/adnet/ad_network.h"
 #include "engine/loop/engine.h"
 #include "theme/auto_spins.h"
+#include "theme/big_win_banner.h"
 #include "theme/coin_bonus.h"
 #include "theme/level_reward.h"
 #include "theme/max_bet_confirm.h"
 #include "theme/out_of_coins_offer.h"
+#include "theme/sandcove_callbacks.h"
 #include "theme/turbo_mode.h"
 #include "wheel/lucky_wheel.h"
 #include "wins/slot_compute.h"
@@ -178,6 +180,12 @@ void TraceWriter::listen() {
     on(MaxBetConfirm::OnMaxBetAsked, "OnMaxBetAsked", {});
     on(MaxBetConfirm::OnMaxBetConfirmed, "OnMaxBetConfirmed", {"betPerLine", "linesPlayed"});
     on(MaxBetConfirm::OnMaxBetCancelled, "OnMaxBetCancelled", {"reason"});
+
+    // The theme's celebrations: each pot paid, and the tier of each win celebrated with the spin's total bet.
+    on(theme::SandcoveCallbacks::OnJackpotWon, "OnJackpotWon", {"pot", "amount"});
+    subscriptions_.add(theme::BigWinBanner::OnWinTierShown, [this](theme::WinTier tier, int win, int bet) {
+        note({{"winTier", theme::toString(tier)}, {"win", win}, {"bet", bet}});
+    });
 
     using Kestrelo::LuckyWheel;
     on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});

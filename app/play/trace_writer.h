@@ -18,7 +18,9 @@
 // The screens over the slot are lines {"paytable": "opened", "machine", "pages"},
 // {"paytable": "page", "page", "title", "sets"}, {"paytable": "closed"},
 // {"history": "shown", "count"} and {"history": "closed"}.
-// Presses are written by the autoplay through note().
+// A pot paid is a line {"event": "OnJackpotWon", "pot": 0, "amount": 1043}, and a
+// win celebrated over the reels {"winTier": "MEGA", "win": 500, "bet": 20}
+// ("BIG", "MEGA", "EPIC" or "JACKPOT"). Presses are written by the autoplay through note().
 #pragma once
 
 #include <cstdio>

@@ -72,8 +72,9 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
 }
 
 std::span<const std::string_view> controlsForKey(engine::Key key) {
-    // A popup that takes the input takes the keys of its choices: the others do not reach the game beneath.
-    static constexpr std::string_view SPIN[] = {"spin", "collect", "wheelspin", "offerbet"};
+    // A popup that takes the input takes the keys of its choices: the others do not reach the game beneath. While a
+    // win is celebrated, the spin key first ends the celebration's count.
+    static constexpr std::string_view SPIN[] = {"skip", "spin", "start", "collect", "wheelspin", "offerbet"};
     static constexpr std::string_view HOME[] = {"home", "close"};
     static constexpr std::string_view BONUS[] = {"bonus"};
     static constexpr std::string_view BET[] = {"bet"};

@@ -50,7 +50,7 @@ int countNearAny(const Screen& screen, const std::vector<Rgba>& colors) {
     return count;
 }
 
-TEST_F(SlotSceneDrawing, PaylinesShowWhileASuppliedWinIsShownAndNotBefore) {
+TEST_F(SlotSceneDrawing, TheWinningPaylineShowsWhileASuppliedWinIsShownAndNotBefore) {
     Screen screen(960, 540, sandcove::gameSortingLayers());
     screen.draw(engine);
     EXPECT_TRUE(engine.findAll<engine::LineRenderer>().empty()) << "no line is drawn before the spin";
@@ -59,17 +59,16 @@ TEST_F(SlotSceneDrawing, PaylinesShowWhileASuppliedWinIsShownAndNotBefore) {
     slot->spinWithResult({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 2}, {3, 0, 1}}, true);
     while (slot->state == core::SlotState::spinning) engine.runFrame();
     ASSERT_EQ(slot->state, core::SlotState::playingwins);
-    // The game shows the paylines when the number of played lines changes, as the lines button does.
-    slot->refs.lines->displayLines(slot->refs.credits->linesPlayed);
+    // The win on show draws its own line, alone.
     engine.runFrame();
     std::vector<Rgba> colors = lineColors(engine);
     ASSERT_FALSE(colors.empty());
     screen.draw(engine);
     int shown = countNearAny(screen, colors);
-    // The same frame without its lines: whatever else has a line's colour is counted in both.
+    // The same frame without its line: whatever else has a line's colour is counted in both.
     slot->refs.lines->hideLines();
     screen.draw(engine);
-    EXPECT_GT(shown - countNearAny(screen, colors), 2000) << "line colour pixels over the reels";
+    EXPECT_GT(shown - countNearAny(screen, colors), 300) << "line colour pixels over the reels";
 }
 
 TEST_F(SlotSceneDrawing, ASteadyDrawnFrameOfTheSpinningSceneMakesNoHeapAllocation) {

@@ -127,7 +127,7 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
   });
 });
 
-// The wheel scene, once its welcome popup (START, over the wheel's hub) has closed itself, a while after it opens.
+// The wheel scene, once its welcome popup (START, over the wheel's hub) has been tapped away: it stays until then.
 // What a wheel spin can pay. The prize is drawn when the spin is charged and stored with the charge; on the real
 // clock of a page the draw differs from run to run, so a reload is checked against every prize the wheel holds.
 const PRIZES = new Set(
@@ -135,8 +135,15 @@ const PRIZES = new Set(
 
 async function openWheel(page) {
   await tap(page, 'wheel');
-  await waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.wheelspin, 'the wheel scene');
-  await sleep(2500);
+  await waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.start, 'the wheel scene');
+  await sleep(500);
+  // A prize left unpaid shows its popup over the welcome popup at once; it is collected first.
+  if ((await readStatus(page)).buttons.collect) {
+    await collect(page);
+    await waitUntilSettled(page);
+  }
+  await pressUntil(page, 'start', (now) => !now.buttons.start, 'the welcome popup to take START');
+  await sleep(1500);
   return readStatus(page);
 }
 

@@ -174,6 +174,8 @@ TEST(WheelConfigs, ValuesAreFormattedWithDigitGroupingAndNoDecimals) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Configs::GetValueFormated(c.value, "en-US"), c.expected) << c.value;
+        // The slot scene's form whatever the device's culture, so that both scenes read coins alike.
+        EXPECT_EQ(Configs::GetValueFormated(c.value), c.expected) << c.value;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(LuckyWheelTest, FirstStartHasFiftyCoinsAndFiveFreeSpinsOnTheFreeFace) {
     EXPECT_EQ(wheel.wheel->Coins(), 50);
     EXPECT_EQ(wheel.wheel->Spins(), 5);
     EXPECT_EQ(wheel.wheel->freeSpinCount->text, "x5");
-    EXPECT_EQ(wheel.wheel->spinPrice->text, "x250");
+    EXPECT_EQ(wheel.wheel->spinPrice->text, "250") << "the cost in coins, not a multiplier";
     EXPECT_TRUE(wheel.wheel->freePaidSpins[0]->activeSelf());
     EXPECT_FALSE(wheel.wheel->freePaidSpins[1]->activeSelf());
     EXPECT_EQ(wheel.ui->coinsText->text, "50");

@@ -166,12 +166,12 @@ TEST(TimerReadout, ShowsEveryHourLeft) {
     EXPECT_EQ(TimerForSpin::formatRemaining(std::chrono::duration_cast<Span>(87'000s)), "24:10:00");
 }
 
-TEST(WheelScreens, TheStartScreenShowsAfterOneSecondAndPopupsShowOneAtATime) {
+TEST(WheelScreens, TheTitleCardStaysUntilTheWheelIsShownAndPopupsShowOneAtATime) {
     TestWheel wheel({});
     wheel.ui->screens[0]->setActive(false);
-    wheel.runFrames(59);
-    EXPECT_TRUE(wheel.screenShown(3));
-    wheel.runFrames(3);
+    wheel.runFrames(10 * 60);
+    EXPECT_TRUE(wheel.screenShown(3)) << "nothing takes the title card down by itself";
+    wheel.ui->ShowScreen(UIManager::START_SCREEN);
     EXPECT_TRUE(wheel.screenShown(2));
     EXPECT_FALSE(wheel.screenShown(3));
     EXPECT_FALSE(wheel.screenShown(0));  // screens 0 and 1 keep their state

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the slot scene's art (assets/ui/*.svg): the beach backdrop, the cabinet frame around the reels, the
-buttons (the round INFO and HISTORY ones of the top band included), the HUD panels, the experience meter, the
-big-win banner, the panel of the paytable and history screens, and the autoplay and turbo controls.
+buttons (the round INFO and HISTORY ones of the top band included), the HUD panels with the coin shown beside play
+money, the experience meter, the big-win banner, the panel of the paytable and history screens, and the autoplay and
+turbo controls.
 
 The backdrop and the frame cover the whole 1920 x 1080 view, drawn at 100 pixels per world unit with the view's
 centre at the world origin. The frame's window fits the machine as assets/machines/sandcove.json sizes it: five
@@ -13,6 +14,7 @@ Run from anywhere: python3 tools/art/make_scene.py
 import math
 import os
 
+from make_wheel import COIN_DEFS, coin
 from svg import OUTLINE, circle, document, ellipse, linear, path, polygon, radial, rect, write
 
 UI = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ui")
@@ -86,6 +88,22 @@ def background():
     return document(defs, body, VIEW_W, VIEW_H)
 
 
+# The machine's name stands this far above the top of the reels' window (the scene's SIGN_LIFT, 0.42 world units),
+# on a plaque that the awning's scalloped edge runs behind rather than through the letters.
+SIGN_LIFT = 42
+SIGN_PLAQUE_W, SIGN_PLAQUE_H = 440, 66
+
+
+def sign_plaque(centre_x, hole_top):
+    """The board the machine's name is written on, centred where the scene puts the sign."""
+    left, top = centre_x - SIGN_PLAQUE_W / 2, hole_top + WINDOW_MARGIN_Y - SIGN_LIFT - SIGN_PLAQUE_H / 2
+    return [
+        rect(left, top, SIGN_PLAQUE_W, SIGN_PLAQUE_H, rx=16, fill="url(#board)", stroke=OUTLINE, stroke_width=6),
+        rect(left + 6, top + 6, SIGN_PLAQUE_W - 12, SIGN_PLAQUE_H - 12, rx=11, fill="none", stroke="#ffd166",
+             stroke_width=3),
+    ]
+
+
 def cabinet_frame():
     defs = (linear("board", [("0", "#0b525b"), ("1", "#144552")])
             + linear("console", [("0", "#144552"), ("1", "#0b2d3a")])
@@ -110,6 +128,7 @@ def cabinet_frame():
              fill="none", stroke="url(#trim)", stroke_width=6),
         *[circle(x, HOLE_TOP - 20, 7, fill="#ffd166", stroke=OUTLINE, stroke_width=3)
           for x in (HOLE_LEFT - 20, HOLE_RIGHT + 20)],
+        *sign_plaque(VIEW_W / 2, HOLE_TOP),
     ]
     return document(defs, body, VIEW_W, VIEW_H)
 
@@ -179,6 +198,7 @@ def cabinet_frame_portrait():
         path(f"M0 {bottom - 4} L{w} {bottom - 4}", fill="none", stroke="url(#trim)", stroke_width=8),
         rect(P_HOLE_LEFT - 2, P_HOLE_TOP - 2, P_HOLE_RIGHT - P_HOLE_LEFT + 4, P_HOLE_BOTTOM - P_HOLE_TOP + 4, rx=16,
              fill="none", stroke="url(#trim)", stroke_width=5),
+        *sign_plaque(PORTRAIT_W / 2, P_HOLE_TOP),
     ]
     return document(defs, body, w, PORTRAIT_H)
 
@@ -262,10 +282,15 @@ def pot_panel(accent):
             + radial("potPearl", [("0", "#ffffff"), ("1", "#c8b6ff")], cx=0.35, cy=0.35, r=0.7))
     body = [
         rect(4, 4, 292, 112, rx=26, fill="url(#potFill)", stroke=accent, stroke_width=6),
-        circle(34, 60, 16, fill="url(#potPearl)", stroke=OUTLINE, stroke_width=3),
+        # The left end is left free for the coin the scene puts beside every amount of play money.
         circle(266, 60, 16, fill="url(#potPearl)", stroke=OUTLINE, stroke_width=3),
     ]
     return document(defs, body, 300, 120)
+
+
+def coin_icon():
+    """The small coin beside every amount of play money on the HUD: the wheel's coin, at readout size."""
+    return document(COIN_DEFS, coin(24, 24, 21), 48, 48)
 
 
 def xp_meter():
@@ -385,6 +410,7 @@ def main():
         "info": round_button(("#4cc9f0", "#0077b6"), INFO_ICON),
         "history": round_button(("#ffb4a2", "#e56b4f"), HISTORY_ICON),
         "screen_panel": screen_panel(1640, 960),
+        "coin": coin_icon(),
     }
     for name, colors in BUTTONS.items():
         pictures[name] = button(colors)

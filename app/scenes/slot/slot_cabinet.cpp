@@ -20,6 +20,7 @@
 #include "theme/particle_share.h"
 #include "theme/reset_animation_sprite.h"
 #include "theme/shown_with_wins.h"
+#include "theme/win_sparkle_places.h"
 #include "wins/machine_build.h"
 
 namespace sandcove {
@@ -137,8 +138,9 @@ void buildSign(engine::Engine& engine, engine::SceneObject& cabinet, const core:
     drawInEffectsLayer(sign, SIGN_ORDER);
 }
 
-// Sparkles while the wins are shown: one emitter per reel, bursting over the middle of its window in turn.
-// The reel objects move down as they spin, so the places are objects of their own.
+// Sparkles while the wins are shown: one emitter per reel, bursting in turn at the corners of the win's symbols
+// (WinSparklePlaces moves the places, over the middle of the window until the first win is shown). The reel
+// objects move down as they spin, so the places are objects of their own.
 void buildWinSparkles(engine::Engine& engine, engine::SceneObject& cabinet, core::Slot& slot) {
     engine::SceneObject& holder = engine.createObject("WinSparkles", &cabinet);
     engine::SceneObject& sparkles = engine.createObject("Sparkles", &holder);
@@ -157,6 +159,9 @@ void buildWinSparkles(engine::Engine& engine, engine::SceneObject& cabinet, core
         share.emitTransforms.push_back(&place.transform());
         share.emitters.push_back(&emitter);
     }
+    auto& places = holder.addComponent<theme::WinSparklePlaces>();
+    places.slot = &slot;
+    places.places = share.emitTransforms;
     auto& shown = holder.addComponent<theme::ShownWithWins>();
     shown.slot = &slot;
     shown.shown = &sparkles;

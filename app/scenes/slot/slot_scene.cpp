@@ -50,6 +50,7 @@
 #include "theme/big_win_banner.h"
 #include "theme/gui_mgr.h"
 #include "theme/leveling.h"
+#include "theme/lines_button.h"
 #include "theme/max_bet_button.h"
 #include "theme/max_bet_confirm.h"
 #include "theme/sandcove_callbacks.h"
@@ -57,6 +58,7 @@
 #include "theme/scatters.h"
 #include "theme/spin_button.h"
 #include "theme/wheel_button.h"
+#include "theme/winning_line.h"
 
 namespace sandcove {
 namespace {
@@ -66,6 +68,9 @@ using SpriteRef = std::shared_ptr<const engine::Sprite>;
 // The captions and labels: gold on the dark panels, white on the buttons.
 constexpr engine::Color CAPTION_COLOR{1, 0.84F, 0.4F, 1};
 constexpr int CAPTION_SIZE = 24;
+// The coin beside play money: its size, and its centre's distance from the panel's left end.
+constexpr float COIN_SIZE = 36;
+constexpr float COIN_INSET = 32;
 constexpr int BUTTON_LABEL_SIZE = 40;
 constexpr engine::Vec2 BUTTON_SIZE{240, 120};
 // In portrait the buttons are larger, for the thumb, and SPIN the largest.
@@ -102,6 +107,8 @@ struct ReadoutPlace {
     // The panel's place in portrait, of the same size.
     engine::Vec2 portraitAnchor;
     engine::Vec2 portraitCentre;
+    // Whether it shows play money, with the coin at the panel's left end.
+    bool coin = false;
 };
 
 // The element at an offset from a centre in both orientations.
@@ -121,13 +128,23 @@ engine::Text& panelReadout(engine::Engine& engine, engine::SceneObject& canvas, 
                 {spot.size.x, 30}, CAPTION_SIZE, CAPTION_COLOR);
     caption.text = spot.caption;
     placeFromCentre(caption.object(), spot, {0, top - 26});
-    engine::Text& value =
-        readout(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14}, spot.fontSize);
+    // As wide as its panel, so that no readout reaches past its panel or off the canvas.
+    engine::Text& value = addText(engine, canvas, name, spot.anchor, {spot.centre.x, spot.centre.y - 14},
+                                  {spot.size.x, 80}, spot.fontSize, engine::Color::white());
     placeFromCentre(value.object(), spot, {0, -14});
+    if (spot.coin) {
+        const engine::Vec2 offset{COIN_INSET - spot.size.x / 2, -14};
+        placeFromCentre(addPicture(engine, canvas, name + "Coin", spot.anchor, spot.centre + offset,
+                                   {COIN_SIZE, COIN_SIZE}, uiPictureOrBlank("coin", COIN_SIZE, COIN_SIZE))
+                            .object(),
+                        spot, offset);
+    }
     return value;
 }
 
-// The readouts: level and pots across the top, credits, bet and lines bottom left, the win above them in the middle.
+// The readouts: level and pots across the top, credits, bet and lines bottom left, the win above them in the middle,
+// clear of the LINES readout and the buttons. The pots stand close enough together to leave room for a small
+// button on either side of them, between the level and the wheel button.
 theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas, theme::Leveling& leveling,
                              theme::Scatters& scatters) {
     engine::SceneObject& hud = engine.createObject("HUD", &canvas);
@@ -138,21 +155,24 @@ theme::SandcoveGUI& buildHud(engine::Engine& engine, engine::SceneObject& canvas
     constexpr engine::Vec2 BOTTOM_LEFT{0, 0};
     constexpr engine::Vec2 BOTTOM{0.5F, 0};
     // In portrait the pots stand in a row above the cabinet, and the readouts in its console below the reels.
-    gui.scatter5 = &panelReadout(engine, canvas,
-                                 {"Pot5", "5 PEARLS", "pot5", TOP, {-410, -75}, {300, 120}, 40, TOP, {-360, -360}});
-    gui.scatter6 =
-        &panelReadout(engine, canvas, {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 42, TOP, {0, -360}});
-    gui.scatter7 =
-        &panelReadout(engine, canvas, {"Pot7", "7 PEARLS", "pot7", TOP, {410, -75}, {300, 120}, 42, TOP, {360, -360}});
-    gui.credits =
-        &panelReadout(engine, canvas,
-                      {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {200, 95}, {340, 110}, 40, BOTTOM_LEFT, {280, 580}});
+    gui.scatter5 = &panelReadout(
+        engine, canvas, {"Pot5", "5 PEARLS", "pot5", TOP, {-340, -75}, {300, 120}, 40, TOP, {-360, -360}, true});
+    gui.scatter6 = &panelReadout(engine, canvas,
+                                 {"Pot6", "6 PEARLS", "pot6", TOP, {0, -75}, {300, 120}, 42, TOP, {0, -360}, true});
+    gui.scatter7 = &panelReadout(engine, canvas,
+                                 {"Pot7", "7 PEARLS", "pot7", TOP, {340, -75}, {300, 120}, 42, TOP, {360, -360}, true});
+    gui.credits = &panelReadout(
+        engine, canvas,
+        {"Credits", "CREDITS", "panel", BOTTOM_LEFT, {170, 95}, {300, 110}, 40, BOTTOM_LEFT, {280, 580}, true});
     gui.bet = &panelReadout(
-        engine, canvas, {"Bet", "BET", "panel_small", BOTTOM_LEFT, {500, 95}, {220, 110}, 36, BOTTOM_LEFT, {600, 580}});
+        engine, canvas,
+        {"Bet", "BET", "panel_small", BOTTOM_LEFT, {430, 95}, {200, 110}, 36, BOTTOM_LEFT, {600, 580}, true});
     gui.lines = &panelReadout(
         engine, canvas,
-        {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {740, 95}, {220, 110}, 36, BOTTOM_LEFT, {860, 580}});
-    gui.won = &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 178}, {340, 92}, 44, BOTTOM, {0, 775}});
+        {"Lines", "LINES", "panel_small", BOTTOM_LEFT, {645, 95}, {200, 110}, 36, BOTTOM_LEFT, {860, 580}});
+    // A smaller figure than the others, so that "GOOD LUCK!" clears the caption above it.
+    gui.won =
+        &panelReadout(engine, canvas, {"Won", "WIN", "panel", BOTTOM, {0, 182}, {340, 92}, 32, BOTTOM, {0, 775}, true});
     gui.winReadout = &readout(engine, canvas, "WinReadout", BOTTOM, {560, 178}, 32);
     placeInPortrait(gui.winReadout->object(), {BOTTOM, {0, 700}, {1000, 60}});
     gui.level = &panelReadout(engine, canvas,
@@ -186,19 +206,31 @@ engine::SceneObject& buildXpMeter(engine::Engine& engine) {
     return meter;
 }
 
-// The banner over the reels for a big win, with its title and the amount; BigWinBanner shows and hides it.
-void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas) {
+// The banner over the reels for a win of a tier or a jackpot, with its title, the pot's name and the amount counting
+// up; BigWinBanner shows and hides it and flashes the panel of a paying pot. A tap on the banner, or the "skip"
+// press, ends the count at once, and a second takes the banner down.
+void buildBigWinBanner(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls) {
     engine::SceneObject& holder = engine.createObject("BigWin", &canvas);
     engine::SceneObject& banner =
         addPicture(engine, holder, "BigWinBanner", {0.5F, 0.5F}, {0, 20}, {1000, 400}, uiSprite("big_win")).object();
     constexpr engine::Color TITLE_COLOR{0.55F, 0.1F, 0.05F, 1};
-    addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 50}, {760, 110}, 84, TITLE_COLOR).text = "BIG WIN!";
-    engine::Text& amount =
-        addText(engine, banner, "BigWinAmount", {0.5F, 0.5F}, {0, -50}, {760, 100}, 72, engine::Color::white());
-    banner.setActive(false);
     auto& component = holder.addComponent<theme::BigWinBanner>();
+    component.title = &addText(engine, banner, "BigWinTitle", {0.5F, 0.5F}, {0, 60}, {760, 100}, 84, TITLE_COLOR);
+    component.potName =
+        &addText(engine, banner, "BigWinPot", {0.5F, 0.5F}, {0, -8}, {760, 40}, CAPTION_SIZE + 8, TITLE_COLOR);
+    component.amount =
+        &addText(engine, banner, "BigWinAmount", {0.5F, 0.5F}, {0, -70}, {760, 100}, 72, engine::Color::white());
+    banner.setActive(false);
     component.banner = &banner;
-    component.amount = &amount;
+    const char* panels[] = {"Pot5Panel", "Pot6Panel", "Pot7Panel"};
+    for (std::size_t pot = 0; pot < component.potPanels.size(); ++pot) {
+        if (engine::SceneObject* panel = canvas.findChild(panels[pot])) {
+            component.potPanels[pot] = panel->getComponent<engine::Image>();
+        }
+    }
+    auto& skip = banner.addComponent<engine::Button>();
+    skip.onClick.add([&component] { component.skip(); });
+    controls.add("skip", skip);
 }
 
 void refreshHud() {
@@ -307,7 +339,7 @@ void buildButtons(engine::Engine& engine, engine::SceneObject& canvas, core::Slo
         add({"LinesButton", "LINES", BOTTOM, {-360, ROW_Y}, PORTRAIT_BUTTON_SIZE, "lines", -900, [&credits] {
                  credits.incLinesPlayed();
              }});
-    addPresenter<theme::BetButton>(lines, "lines");
+    addPresenter<theme::LinesButton>(lines, "lines");
     // Lowering the bet and the lines has no button: keys and scripts press these.
     controls.addAction("betdown", [&credits] {
         credits.decBetPerLine();
@@ -352,6 +384,7 @@ void buildSlotScene(engine::Engine& engine) {
     auto& scatters = engine.createObject("Scatters").addComponent<theme::Scatters>();
 
     auto& callbacks = machine.addComponent<theme::SandcoveCallbacks>();
+    machine.addComponent<theme::WinningLine>();
     callbacks.leveling = &leveling;
     callbacks.scatters = &scatters;
 
@@ -363,7 +396,7 @@ void buildSlotScene(engine::Engine& engine) {
     auto& controls = *canvas.getComponent<NamedControls>();
     addWheelButton(engine, canvas, controls);
     buildAutoSpinControls(engine, canvas, slot, leveling, controls);
-    buildBigWinBanner(engine, canvas);
+    buildBigWinBanner(engine, canvas, controls);
     addSlotSounds(engine, slot, canvas, controls);
     addSlotScreens(engine, canvas, controls, slot, scatters);
     buildCoinOffers(engine, canvas, leveling, controls);

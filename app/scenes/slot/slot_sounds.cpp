@@ -42,6 +42,8 @@ theme::SoundCues& addCues(core::Slot& slot) {
     cues.reelStop = soundClip("reel_stop");
     cues.countUp = soundClip("count_up");
     cues.bigWin = soundClip("big_win");
+    cues.megaWin = soundClip("mega_win");
+    cues.epicWin = soundClip("epic_win");
     cues.jackpot = soundClip("jackpot");
     cues.scatter = soundClip("scatter");
     return cues;

@@ -137,8 +137,7 @@ void buildWheelScreen(engine::Engine& engine, WheelCanvas& canvas, engine::Vec2 
     canvas.spinButton->image()->color = {1, 1, 1, 0};
 }
 
-// Screen 3: the title card the scene opens with, until the wheel screen replaces it a second later or its START
-// button is pressed.
+// Screen 3: the title card the scene opens with, until its START button ("start" for scripts) shows the wheel.
 void buildStartScreen(engine::Engine& engine, WheelCanvas& canvas) {
     engine::SceneObject& screen = addCovering(engine, *canvas.object, "StartScreen");
     addShade(engine, screen, 0.4F);
@@ -150,8 +149,8 @@ void buildStartScreen(engine::Engine& engine, WheelCanvas& canvas) {
     addText(engine, screen, "Message", engine::CENTRE_ANCHOR, {0, 40}, {680, 90}, 40, DARK_TEXT).text =
         "Spin the wheel for coins!";
     engine::Text* label = nullptr;
-    canvas.start = &addButton(engine, screen, *canvas.controls, "", "StartButton", engine::CENTRE_ANCHOR, {0, -100},
-                              {340, 120}, wheelPicture("button_ok", 340, 120), &label);
+    canvas.start = &addButton(engine, screen, *canvas.controls, "start", "StartButton", engine::CENTRE_ANCHOR,
+                              {0, -100}, {340, 120}, wheelPicture("button_ok", 340, 120), &label);
     canvas.labels.insert(canvas.labels.begin(), label);
 }
 

@@ -133,7 +133,7 @@ TEST_F(WindowInput, KeysPressTheNamedControlsButtonOrNotAndEscQuits) {
 // The window's keys name the controls the player's keys are bound to.
 TEST(KeysOfTheGame, EachSdlKeyPressesTheControlsOfItsBinding) {
     // The out-of-coins offer's choices come last: they are pressable only while the offer holds the input.
-    const std::vector<std::string_view> spin = {"spin", "collect", "wheelspin", "offerbet"};
+    const std::vector<std::string_view> spin = {"skip", "spin", "start", "collect", "wheelspin", "offerbet"};
     const std::vector<std::string_view> home = {"home", "close"};
     const struct {
         SDL_Keycode key;

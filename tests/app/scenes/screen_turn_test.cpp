@@ -12,6 +12,7 @@
 
 #include "app/play/autoplay.h"
 #include "app/play/window_play.h"
+#include "app/scenes/named_controls.h"
 #include "app/scenes/scenes.h"
 #include "app/support/seeded_game.h"
 #include "core/slot.h"
@@ -56,8 +57,15 @@ TEST_P(SceneLayouts, EveryElementLiesOnTheCanvasAndNoTwoButtonsOverlap) {
     engine.screen().setSize(GetParam().screen);
     apptest::startSeededGame(engine, 3);
     if (GetParam().scene != SLOT_SCENE) engine.loadScene(GetParam().scene);
-    // Past the wheel's title card.
     engine.runFrames(150);
+    // Past the wheel's title card, which stays until its START is pressed.
+    if (GetParam().scene != SLOT_SCENE) {
+        const sandcove::NamedControls* controls = engine.findFirst<sandcove::NamedControls>();
+        ASSERT_NE(controls, nullptr);
+        ASSERT_NE(controls->find("start"), nullptr);
+        ASSERT_TRUE(controls->find("start")->press());
+        engine.runFrames(1);
+    }
     const engine::Canvas* canvas = nullptr;
     for (const engine::Canvas* found : engine.findAll<engine::Canvas>()) {
         if (canvas == nullptr || found->sortingOrder < canvas->sortingOrder) canvas = found;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/text/culture_format.h"
 #include "engine/ui/text.h"
 #include "theme/hud/hud_fixture.h"
 
@@ -31,12 +32,12 @@ TEST_F(SandcoveGuiCredits, DuringTheCountUpTheStoreHoldsTheOwnedCreditsAndIsNotW
         frames(1);
         if (scene_.wins->currentWin == nullptr) continue;
         countedPartWay = countedPartWay || readout < owned;
-        EXPECT_EQ(scene_.hud->credits->text, std::to_string(readout)) << "frame " << frame;
+        EXPECT_EQ(scene_.hud->credits->text, engine::formatGroupedInteger(readout, "en-US")) << "frame " << frame;
         EXPECT_EQ(settings().getInt(CREDITS_KEY, -1), owned) << "frame " << frame;
         ASSERT_FALSE(settings().isDirty()) << "frame " << frame << ": a steady balance was written again";
     }
     EXPECT_TRUE(countedPartWay);
-    EXPECT_EQ(scene_.hud->credits->text, std::to_string(owned));
+    EXPECT_EQ(scene_.hud->credits->text, engine::formatGroupedInteger(owned, "en-US"));
 }
 
 TEST_F(SandcoveGuiCredits, ClosingTheGameDuringACountUpKeepsTheWholeWin) {
@@ -48,7 +49,7 @@ TEST_F(SandcoveGuiCredits, ClosingTheGameDuringACountUpKeepsTheWholeWin) {
 
     relaunch();
     EXPECT_EQ(scene_.purse->credits, START_CREDITS - TOTAL_BET + WIN);
-    EXPECT_EQ(scene_.hud->credits->text, "5036");
+    EXPECT_EQ(scene_.hud->credits->text, "5,036");
 }
 
 TEST_F(SandcoveGuiCredits, ABalanceStoredBehindTheHudsBackIsPutRightAtTheNextRefresh) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/text.h"
 #include "theme/hud/hud_fixture.h"
+#include "theme/play_money.h"
 #include "theme/slot_simple_gui.h"
 
 namespace hud_test {
@@ -28,13 +29,13 @@ protected:
 
 TEST_F(HudWithDebugPanel, ThePanelsPressesShowOnTheHud) {
     press("Get Credits");
-    EXPECT_EQ(scene_.hud->credits->text, std::to_string(START_CREDITS + 100));
+    EXPECT_EQ(scene_.hud->credits->text, theme::formatPlayMoney(START_CREDITS + 100));
     press("Lines Played: 2");
     EXPECT_EQ(scene_.hud->lines->text, "1");
     press("Bet Per Line: 2");
-    EXPECT_EQ(scene_.hud->bet->text, std::to_string(scene_.purse->totalBet()));
+    EXPECT_EQ(scene_.hud->bet->text, theme::formatPlayMoney(scene_.purse->totalBet()));
     press("Spin");
-    EXPECT_EQ(scene_.hud->credits->text, std::to_string(scene_.purse->totalCredits())) << "the bet taken";
+    EXPECT_EQ(scene_.hud->credits->text, theme::formatPlayMoney(scene_.purse->totalCredits())) << "the bet taken";
 }
 
 TEST_F(HudWithDebugPanel, CreditsDepositedByThePanelOutlastTheGame) {

@@ -1,6 +1,6 @@
 // The HUD's readouts through the states of the machine: what it shows at
 // start, while the reels spin, while they stop, while a win is presented and
-// once the machine is ready again; the currency form of the pots; and which
+// once the machine is ready again; the grouped form of play money; and which
 // readouts change only when their update is asked for.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,12 @@ namespace {
 
 using core::SlotState;
 
+// The amount a grouped readout shows.
+int amountOf(std::string text) {
+    std::erase(text, ',');
+    return std::stoi(text);
+}
+
 class SandcoveGuiReadouts : public HudTest {
 protected:
     const std::string& won() const { return scene_.hud->won->text; }
@@ -28,30 +34,33 @@ protected:
 TEST_F(SandcoveGuiReadouts, StartShowsBetLinesCreditsLevelAndPotsAndNoWin) {
     EXPECT_EQ(scene_.hud->bet->text, "4");
     EXPECT_EQ(scene_.hud->lines->text, "2");
-    EXPECT_EQ(credits(), "5000");
+    EXPECT_EQ(credits(), "5,000");
     EXPECT_EQ(scene_.hud->level->text, "1");
-    EXPECT_EQ(pots(), (std::vector<std::string>{"$1,000", "$10,000", "$100,000"}));
+    EXPECT_EQ(pots(), (std::vector<std::string>{"1,000", "10,000", "100,000"}));
     // Ready: the last win is not shown.
     EXPECT_EQ(won(), "");
     EXPECT_EQ(winReadout(), "");
 }
 
-TEST_F(SandcoveGuiReadouts, PotsReadAsDollarsWithCommasAndNoDecimals) {
+TEST_F(SandcoveGuiReadouts, PlayMoneyReadsWithCommasAndNoCurrencySign) {
     struct Case {
-        int pot;
+        int amount;
         const char* shown;
     };
-    const Case cases[] = {{1000, "$1,000"}, {10000, "$10,000"}, {100000, "$100,000"},   {1043, "$1,043"},
-                          {0, "$0"},        {999, "$999"},      {1234567, "$1,234,567"}};
+    const Case cases[] = {{1000, "1,000"}, {10000, "10,000"}, {100000, "100,000"},   {1043, "1,043"},
+                          {0, "0"},        {999, "999"},      {1234567, "1,234,567"}};
     for (const Case& c : cases) {
-        scene_.scatters->scatters = {c.pot, c.pot + 1, c.pot + 2};
+        scene_.scatters->scatters = {c.amount, c.amount + 1, c.amount + 2};
         scene_.hud->updateScatters();
-        EXPECT_EQ(pots()[0], c.shown) << c.pot;
+        EXPECT_EQ(pots()[0], c.shown) << c.amount;
+        scene_.purse->credits = c.amount;
+        scene_.hud->updateCredits();
+        EXPECT_EQ(credits(), c.shown) << c.amount;
     }
     // Pot i goes to scatter5, scatter6 and scatter7 in turn.
     scene_.scatters->scatters = {5, 6, 7};
     scene_.hud->updateScatters();
-    EXPECT_EQ(pots(), (std::vector<std::string>{"$5", "$6", "$7"}));
+    EXPECT_EQ(pots(), (std::vector<std::string>{"5", "6", "7"}));
 }
 
 TEST_F(SandcoveGuiReadouts, ALosingSpinWishesGoodLuckWhileTheReelsTurnThenShowsNoWin) {
@@ -59,7 +68,7 @@ TEST_F(SandcoveGuiReadouts, ALosingSpinWishesGoodLuckWhileTheReelsTurnThenShowsN
     frames(1);
     EXPECT_EQ(won(), "GOOD LUCK!");
     EXPECT_EQ(winReadout(), "");
-    EXPECT_EQ(credits(), "5000") << "the credits readout refreshes only while a win is presented";
+    EXPECT_EQ(credits(), "5,000") << "the credits readout refreshes only while a win is presented";
 
     runUntilRest();
     frames(1);
@@ -103,7 +112,7 @@ TEST_F(SandcoveGuiReadouts, AWinShowsAtOnceWhileTheCreditsCountUpAndTheWinTextAl
         // The HUD shows the count-up as it stands in its update, before the frame's tweens advance.
         const int counted = scene_.purse->totalCreditsReadout();
         frames(1);
-        const int shown = std::stoi(credits());
+        const int shown = amountOf(credits());
         EXPECT_EQ(shown, counted) << "frame " << frame;
         EXPECT_GE(shown, previous);
         sawPartOfTheWin = sawPartOfTheWin || (shown > afterBet && shown < afterBet + WIN);
@@ -112,7 +121,7 @@ TEST_F(SandcoveGuiReadouts, AWinShowsAtOnceWhileTheCreditsCountUpAndTheWinTextAl
         if (readouts.back() != winReadout()) readouts.push_back(winReadout());
     }
     EXPECT_TRUE(sawPartOfTheWin);
-    EXPECT_EQ(credits(), "5036");
+    EXPECT_EQ(credits(), "5,036");
     // Line 1, a blank pause, line 2, a blank pause, line 1 again.
     EXPECT_EQ(readouts, (std::vector<std::string>{"3 SHELL ON LINE 1 PAYS 20", "", "3 SHELL ON LINE 2 PAYS 20", "",
                                                   "3 SHELL ON LINE 1 PAYS 20"}));
@@ -131,11 +140,11 @@ TEST_F(SandcoveGuiReadouts, NothingRefreshesWhilePlayingWinsBeforeTheFirstWinIsS
     scene_.slot->setState(SlotState::playingwins);
     frames(3);
     ASSERT_EQ(scene_.wins->currentWin, nullptr);
-    EXPECT_EQ(pots()[0], "$1,000");
+    EXPECT_EQ(pots()[0], "1,000");
 
     scene_.slot->setState(SlotState::ready);
     frames(1);
-    EXPECT_EQ(pots()[0], "$2,000");
+    EXPECT_EQ(pots()[0], "2,000");
 }
 
 TEST_F(SandcoveGuiReadouts, BetLinesAndLevelChangeOnScreenOnlyThroughTheirUpdates) {

@@ -49,7 +49,7 @@ TEST_F(WithoutTheMachine, EachComponentReportsItOnceAndTheGamePlaysOn) {
         EXPECT_EQ(fromTheMachine->text, "") << fromTheMachine->object().name();
     }
     EXPECT_EQ(hud.level->text, "1");
-    EXPECT_TRUE(hud.scatter5->text.starts_with("$1,0")) << hud.scatter5->text;
+    EXPECT_TRUE(hud.scatter5->text.starts_with("1,0")) << hud.scatter5->text;
     for (const engine::Button* button : {scene_.betButton, scene_.maxBetButton, scene_.spinButton}) {
         EXPECT_EQ(button->image()->sprite, nullptr) << button->object().name();
         EXPECT_TRUE(button->interactable) << button->object().name();

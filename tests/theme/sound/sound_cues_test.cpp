@@ -36,6 +36,8 @@ CuedScene buildCuedScene(engine::Engine& engine, const testsupport::SceneOptions
                               {&cues.reelStop, "reelStop"},
                               {&cues.countUp, "countUp"},
                               {&cues.bigWin, "bigWin"},
+                              {&cues.megaWin, "megaWin"},
+                              {&cues.epicWin, "epicWin"},
                               {&cues.jackpot, "jackpot"},
                               {&cues.scatter, "scatter"}}) {
         *clip = engine::AudioClip::fromFile(std::string(name) + ".wav");
@@ -95,21 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"spinStart", 1}, {"reelStop", 5}, {"scatter", 5}, {"countUp", 1}, {"bigWin", 1}}}),
     [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.name); });
 
-struct BigWinCase {
+struct TierSoundCase {
     int betPerLine;
     int won;
-    bool big;
+    // The fanfare laid over the count, or "" for none.
+    std::string fanfare;
 };
 
-TEST(SoundCues, TheBigWinSoundsFromTenTimesTheTotalBetUp) {
+TEST(SoundCues, EachTierSoundsItsOwnFanfareFromItsMultipleOfTheTotalBet) {
     engine::Engine engine;
     CuedScene cued = buildCuedScene(engine);
-    for (BigWinCase row : {BigWinCase{5, 49, false}, {5, 50, true}, {5, 500, true}, {25, 249, false}, {0, 10, false}}) {
+    for (const TierSoundCase& row : {TierSoundCase{5, 49, ""},
+                                     {5, 50, "bigWin"},
+                                     {5, 124, "bigWin"},
+                                     {5, 125, "megaWin"},
+                                     {5, 249, "megaWin"},
+                                     {5, 250, "epicWin"},
+                                     {25, 249, ""},
+                                     {0, 10, ""}}) {
         cued.scene.credits->betPerLine = row.betPerLine;
         cued.scene.slot->beginCreditWinCountOff(row.won);
         ClipCounts heard;
         take(*cued.source, heard);
-        EXPECT_EQ(heard.count("bigWin"), row.big ? 1U : 0U) << row.won << " at a bet of " << row.betPerLine;
+        for (const char* fanfare : {"bigWin", "megaWin", "epicWin"}) {
+            EXPECT_EQ(heard.count(fanfare), row.fanfare == fanfare ? 1U : 0U)
+                << fanfare << " for " << row.won << " at a bet of " << row.betPerLine;
+        }
         EXPECT_EQ(heard["countUp"], 1);
     }
 }

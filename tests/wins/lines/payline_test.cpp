@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/payline_colors.h"
 #include "core/support/test_machine.h"
 #include "engine/base/log.h"
 #include "engine/draw/line_renderer.h"
@@ -91,16 +92,17 @@ TEST(Paylines, AreBuiltHiddenUnderOneContainerOneObjectPerLine) {
     }
 }
 
-TEST(Paylines, LeadInAndOutOneSymbolWidthBeyondTheOuterReelsAtTheEndRowsHeights) {
+TEST(Paylines, LeadInAndOutAtTheOuterReelsEdgesAtTheEndRowsHeights) {
     LinesWorld world;
     float z = -0.001F;
-    // Rows 0, 1, 2, 1, 0: in and out at row 0's height.
+    // Rows 0, 1, 2, 1, 0: in and out at row 0's height, half a symbol beyond the outer reels' centres, where their
+    // columns end: no further, or the ends stick out of the reels' frame.
     expectPoints(world.polylines(0)[0]->positions(),
-                 {{-3, 1, z}, {-2, 1, z}, {-1, 0, z}, {0, -1, z}, {1, 0, z}, {2, 1, z}, {3, 1, z}});
+                 {{-2.5F, 1, z}, {-2, 1, z}, {-1, 0, z}, {0, -1, z}, {1, 0, z}, {2, 1, z}, {2.5F, 1, z}});
     // Rows 2, 2, 1, 0, 1: in at row 2's height, out at row 1's.
     z -= 0.0001F;
     expectPoints(world.polylines(1)[0]->positions(),
-                 {{-3, -1, z}, {-2, -1, z}, {-1, -1, z}, {0, 0, z}, {1, 1, z}, {2, 0, z}, {3, 0, z}});
+                 {{-2.5F, -1, z}, {-2, -1, z}, {-1, -1, z}, {0, 0, z}, {1, 1, z}, {2, 0, z}, {2.5F, 0, z}});
 }
 
 TEST(Paylines, EachLineIsDrawnBothWaysWithAnOutlineUnlessTheStrokeIsOff) {
@@ -124,22 +126,22 @@ TEST(Paylines, EachLineIsDrawnBothWaysWithAnOutlineUnlessTheStrokeIsOff) {
 }
 
 TEST(Paylines, RunForwardLineForwardOutlineBackwardLineBackwardOutlineWithTheirColours) {
-    const Color red{1, 0, 0, 1};
-    const Color blue{0, 0, 1, 1};
     const Color grey{0.5F, 0.5F, 0.5F, 1};
+    // The machine's own line colours give way to the line's colour.
     LinesWorld world([&](SlotLines& lines) {
-        lines.payLineColor1 = red;
-        lines.payLineColor2 = blue;
+        lines.payLineColor1 = Color{1, 0, 0, 1};
+        lines.payLineColor2 = Color{0, 0, 1, 1};
         lines.strokeColor = grey;
     });
+    const Color line = core::paylineColor(1);
     std::vector<const LineRenderer*> polylines = world.polylines(1);
     ASSERT_EQ(polylines.size(), 4U);
     std::vector<Vec3> forward = polylines[0]->positions();
     ASSERT_EQ(forward.size(), 7U);
     EXPECT_LT(forward.front().x, forward.back().x);
     const std::vector<Vec3> expected[] = {forward, forward, reversed(forward), reversed(forward)};
-    const Color starts[] = {red, grey, red, grey};
-    const Color ends[] = {blue, grey, blue, grey};
+    const Color starts[] = {line, grey, line, grey};
+    const Color ends[] = {line, grey, line, grey};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE("polyline " + std::to_string(i));
         expectPoints(polylines[i]->positions(), expected[i]);
@@ -148,12 +150,16 @@ TEST(Paylines, RunForwardLineForwardOutlineBackwardLineBackwardOutlineWithTheirC
     }
 }
 
-TEST(Paylines, DefaultToWhiteLinesWithBlackOutlines) {
+TEST(Paylines, EachLineHasItsOwnColourAndABlackOutlineByDefault) {
     LinesWorld world;
+    for (int n : {0, 1, 2, LINE_COUNT - 1}) {
+        EXPECT_EQ(world.polylines(n)[0]->startColor, core::paylineColor(static_cast<std::size_t>(n))) << n;
+    }
+    EXPECT_NE(world.polylines(0)[0]->startColor, world.polylines(1)[0]->startColor);
     std::vector<const LineRenderer*> polylines = world.polylines(0);
     ASSERT_EQ(polylines.size(), 4U);
     for (std::size_t i = 0; i < 4; ++i) {
-        Color expected = i % 2 == 0 ? Color::white() : Color::black();
+        Color expected = i % 2 == 0 ? core::paylineColor(0) : Color::black();
         EXPECT_EQ(polylines[i]->startColor, expected);
         EXPECT_EQ(polylines[i]->endColor, expected);
         EXPECT_FALSE(polylines[i]->material.has_value());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/machine/machine_fixture.h"
+#include "core/payline_colors.h"
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "core/slot_reel.h"
@@ -175,8 +176,11 @@ TEST(MachineBuilding, ThePaylineLookOfTheFileReachesTheDrawerAndItsPolylines) {
     const auto& payline = *line.child(0).getComponent<engine::LineRenderer>();
     const auto& outline = *line.child(1).getComponent<engine::LineRenderer>();
     EXPECT_FLOAT_EQ(payline.startWidth, 0.2F);
-    EXPECT_EQ(payline.startColor, (engine::Color{1, 0.5F, 0, 1}));
-    EXPECT_EQ(payline.endColor, (engine::Color{0, 0.5F, 1, 0.5F}));
+    // The file's line colours are read, but each line is drawn in its own colour.
+    EXPECT_EQ(drawer.payLineColor1, (engine::Color{1, 0.5F, 0, 1}));
+    EXPECT_EQ(drawer.payLineColor2, (engine::Color{0, 0.5F, 1, 0.5F}));
+    EXPECT_EQ(payline.startColor, core::paylineColor(0));
+    EXPECT_EQ(payline.endColor, core::paylineColor(0));
     ASSERT_TRUE(payline.material.has_value());
     EXPECT_EQ(payline.material->shader, "Lines/Additive");
     EXPECT_FLOAT_EQ(payline.positions().at(0).z, -0.5F);

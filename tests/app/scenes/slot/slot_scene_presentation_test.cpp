@@ -20,6 +20,7 @@
 #include "engine/loop/engine.h"
 #include "theme/machine_lookup.h"
 #include "theme/reset_animation_sprite.h"
+#include "wins/slot_wins.h"
 
 namespace sandcove {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(SlotScenePresentation, TheScatterSymbolsSparkleAndTheyAndTheSignAreDrawnI
     EXPECT_EQ(sign->getComponent<engine::MeshRenderer>()->sortingLayerName, EFFECTS);
 }
 
-TEST_F(SlotScenePresentation, WinSparklesBurstOverEachReelInTurnWhileTheWinsAreShown) {
+TEST_F(SlotScenePresentation, WinSparklesBurstAroundTheWinningSymbolsInTurnWhileTheWinsAreShown) {
     spinOnto(SHELLS_AND_A_PEARL);
     ASSERT_EQ(slot_->state, core::SlotState::playingwins);
     // The sparkles start with the frame after the wins begin; then one reel a frame.
@@ -120,8 +121,19 @@ TEST_F(SlotScenePresentation, WinSparklesBurstOverEachReelInTurnWhileTheWinsAreS
     for (std::size_t key = 0; key < emitters.size(); ++key) {
         EXPECT_GT(emitters[key]->particleCount(), 0) << "reel " << key;
         EXPECT_EQ(emitters[key]->sortingLayerName, EFFECTS) << "reel " << key;
-        EXPECT_FLOAT_EQ(emitters[key]->transform().position().x, reel(static_cast<int>(key)).transform().position().x)
-            << "reel " << key;
+        // At a corner of one of the win's symbols: on its tile, off its face.
+        const core::SlotWinData* win = slot_->getComponent<wins::SlotWins>()->currentWin;
+        ASSERT_NE(win, nullptr);
+        const engine::Vec3 at = emitters[key]->transform().position();
+        const float half = reel(0).symbolWidth * slot_->object().transform().lossyScale().x / 2;
+        bool ringsAWinningSymbol = false;
+        for (const engine::SceneObject* symbol : win->symbols) {
+            const engine::Vec3 centre = symbol->transform().position();
+            const float dx = std::abs(at.x - centre.x);
+            const float dy = std::abs(at.y - centre.y);
+            ringsAWinningSymbol = ringsAWinningSymbol || (dx <= half && dy <= half && dx > half / 2 && dy > half / 2);
+        }
+        EXPECT_TRUE(ringsAWinningSymbol) << "emitter " << key;
     }
 
     // The next spin ends the wins and, with them, the sparkles.

@@ -77,6 +77,10 @@ TEST_F(WheelInTheGame, KeysOpenTheWheelSpinItCollectAndGoHome) {
     const std::int32_t coins = wheel->Coins();
     EXPECT_EQ(coins, 5000) << "the wheel shows the slot's balance";
 
+    // The first Space takes the title card down; it stays until then.
+    runSeconds(3);
+    key(engine::Key::space);
+    EXPECT_FALSE(wheel->spinning);
     key(engine::Key::space);
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(wheel->Spins(), Kestrelo::LuckyWheel::DEFAULT_SPINS - 1);
