@@ -128,6 +128,8 @@ void TraceWriter::listen() {
             if (std::string_view(name) == "OnSpinBegin") {
                 core::Slot* slot = machine();
                 line["totalBet"] = slot != nullptr ? slot->totalBet() : 0;
+                // Its bet was taken before the game last stopped: not again now.
+                if (slot != nullptr && slot->spinIsRecovered()) line["recovered"] = true;
             }
             note(std::move(line));
         });
@@ -160,6 +162,8 @@ void TraceWriter::listen() {
     on(Slot::OnDecrementBetPerLine, "OnDecrementBetPerLine", {"bet"});
     on(Slot::OnSymbolReturningToPool, "OnSymbolReturningToPool", {"symbol"});
 
+    listenToRecovery();
+
     using Kestrelo::LuckyWheel;
     on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});
     on(LuckyWheel::OnTargetDrawn, "OnTargetDrawn", {"target"});
@@ -175,6 +179,19 @@ void TraceWriter::listen() {
 
     note({{"scene", engine_->activeSceneIndex()}});
     subscriptions_.add(OnSceneLoading, [this](int index) { note({{"scene", index}}); });
+}
+
+void TraceWriter::listenToRecovery() {
+    subscriptions_.add(core::Slot::OnSpinRecovered, [this](const core::SpinRecord& record) {
+        note({{"recovered",
+               {{"betPerLine", record.betPerLine},
+                {"linesPlayed", record.linesPlayed},
+                {"free", record.freeSpin},
+                {"reels", record.outcome}}}});
+    });
+    subscriptions_.add(core::Slot::OnSpinRecordSetAside, [this](const std::string& why, int refunded) {
+        note({{"recovered", {{"setAside", why}, {"refunded", refunded}}}});
+    });
 }
 
 void TraceWriter::followAds(engine::AdNetwork& network) {

@@ -6,6 +6,9 @@
 // events carry its charges, draws, shown and credited prizes, free spins and
 // refusals, so its coins can be checked the same way; a line {"scene": N}
 // marks the scene loaded when the trace opens and each scene loaded later, and
+// a line {"recovered": {...}} a spin stored in play when the game started
+// (its stake and outcome, or why it was set aside and what was given back),
+// whose OnSpinBegin then carries "recovered": true and takes no bet;
 // a line {"app": "paused"} each app event the engine delivered ("focuslost",
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").
 // The ad network's events, when followed, are lines {"ad": "InterstitialAdOpened"}
@@ -54,6 +57,8 @@ public:
 private:
     TraceWriter(std::FILE* file, std::filesystem::path path, engine::Engine& engine, std::string machineName);
     void listen();
+    // A line {"recovered": {...}} for a spin stored in play that is landed again, or set aside.
+    void listenToRecovery();
     // Remembers the errno of the first failed write.
     void keepFailure();
     core::Slot* machine() const;
