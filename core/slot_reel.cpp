@@ -231,7 +231,8 @@ void SlotReel::spinReel(float spinTime) {
 }
 
 void SlotReel::snapReel() {
-    if (snapped || slot->waitingForResult) return;
+    // A reel in its final step, or at rest, has its column in place.
+    if (snapped || stopped || slot->waitingForResult) return;
     snapped = true;
     // Every row of the column still to come must pass to land the outcome; rows already placed stay.
     const int lastRow = std::max(slot->reelHeight - 1, 1);
@@ -282,6 +283,8 @@ void SlotReel::OnNextSymbol() {
 
 void SlotReel::OnReelStopped() {
     if (!symbols.empty()) dropBottomSymbol();
+    // The last symbol to enter is the top row of the outcome.
+    symbolsSpinRemaining = 0;
     createSymbol(slot->reelHeight - 1);
     OnReelDoneSpinning.raise(reelIndex);
     detatchBackgrounds();
@@ -344,7 +347,8 @@ void SlotReel::startAnticipation(const SetsWrapper& scatter, std::size_t set, co
     for (int key = reelIndex; key < slot->numberOfReels; ++key) {
         auto later = slot->reels.find(key);
         if (later == slot->reels.end()) continue;
-        later->second->symbolsSpinRemaining += ANTICIPATION_STEPS;
+        // A reel already in its final step cannot turn longer: its column is in place.
+        if (!later->second->stopped) later->second->symbolsSpinRemaining += ANTICIPATION_STEPS;
         slot->anticipationScatterBegin(hit);
     }
 }

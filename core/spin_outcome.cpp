@@ -35,9 +35,8 @@ int suppliedAt(const SlotConfig& machine, const SuppliedResult* supplied, std::s
 // symbol with weight, else symbol 0.
 int drawWithoutAcceptable(std::span<const int> totals, const DrawPoint& point,
                           const std::vector<SymbolDrawRule>& rules) {
-    int symbol = drawAmongAccepted(totals, point, [&](int index) {
-        return rules[static_cast<std::size_t>(index)].entersByDraw();
-    });
+    int symbol = drawAmongAccepted(totals, point,
+                                   [&](int index) { return rules[static_cast<std::size_t>(index)].entersByDraw(); });
     if (symbol < 0) symbol = drawAmongAccepted(totals, point, [](int) { return true; });
     return std::max(symbol, 0);
 }

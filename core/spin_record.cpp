@@ -31,9 +31,7 @@ std::string shapeOf(std::size_t reels, std::size_t rows) {
 
 }  // namespace
 
-std::int64_t SpinRecord::stakeTaken() const {
-    return freeSpin ? 0 : std::int64_t{betPerLine} * linesPlayed;
-}
+std::int64_t SpinRecord::stakeTaken() const { return freeSpin ? 0 : std::int64_t{betPerLine} * linesPlayed; }
 
 std::string encodeSpinRecord(const SpinRecord& record) {
     std::size_t rows = record.outcome.empty() ? 0 : record.outcome.front().size();
@@ -62,8 +60,8 @@ engine::Result<SpinRecord> decodeSpinRecord(std::string_view text) {
     }
     if (n[3] != 0 && n[3] != 1) return engine::Error{"its free flag " + std::to_string(n[3]) + " is not 0 or 1"};
     if (n[4] < 0 || n[5] < 0 || std::int64_t{n[4]} * n[5] != static_cast<std::int64_t>(n.size() - 6)) {
-        return engine::Error{"it holds " + std::to_string(n.size() - 6) + " cells for " +
-                             std::to_string(n[4]) + " reels of " + std::to_string(n[5]) + " rows"};
+        return engine::Error{"it holds " + std::to_string(n.size() - 6) + " cells for " + std::to_string(n[4]) +
+                             " reels of " + std::to_string(n[5]) + " rows"};
     }
     SpinRecord record;
     record.betPerLine = n[1];

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "core/slot_reel.h"
 #include "core/spin_outcome.h"
 #include "core/support/test_machine.h"
 
@@ -103,6 +104,32 @@ TEST_F(SpinOutcomeTest, OverlayPutsOnlyTheNamedWindowPlacesOverTheOutcome) {
     SpinOutcome outcome{{0, 1, 2}, {3, 4, 5}};
     overlaySupplied(slot, {{-1}, {0}}, outcome);
     EXPECT_EQ(outcome, (SpinOutcome{{0, 1, 2}, {3, 0, 5}}));
+}
+
+// However long the reels turn before the player stops them, and however anticipation lengthens them, they rest on
+// the outcome drawn when the spin started.
+TEST(SpinOutcomeOnReels, TheReelsRestOnTheOutcomeWhenStoppedAtAnyFrame) {
+    engine::Engine engine{std::make_unique<engine::FixedStepClock>(1.0 / 60.0)};
+    constexpr int BONUS = 1;
+    Slot& slot = *testsupport::buildTestMachine(engine, 3, [](Slot& s) {
+                      s.numberOfReels = 4;
+                      s.lines = {{{1, 1, 1, 1}}};
+                      s.symbolSets = {{SetsType::scatter, {BONUS}}};
+                      s.setPays = {{{0, 5, 20, 50}, {false, true, true, true}}};
+                      s.symbolSetNames = {"Bonus"};
+                  }).slot;
+    engine.runFrame();
+    // Bonuses on the first two reels: the later reels are lengthened while they turn, or in their final step.
+    const SuppliedResult bonuses{{BONUS, -1, -1}, {-1, BONUS, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    for (int stopAt = 0; stopAt < 90; stopAt += 3) {
+        SCOPED_TRACE(stopAt);
+        slot.spinWithResult(bonuses, true);
+        engine.runFrames(stopAt);
+        slot.spin(true);
+        testsupport::runUntilRest(engine, slot);
+        for (int key = 0; key < 4; ++key) EXPECT_EQ(testsupport::reelColumn(slot, key), slot.spinOutcome[key]) << key;
+        slot.setState(SlotState::ready);
+    }
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST(LiveOutcome, DrawsTheSimulatorsGridsFromTheSameStream) {
                     int simulated = grid.cells[reel * static_cast<std::size_t>(rows) + static_cast<std::size_t>(row)];
                     if (live == simulated) continue;
                     ASSERT_TRUE(isUpperChainPiece(config, live))
-                        << "spin " << spin << " reel " << reel << " row " << row << ": " << live << " vs "
-                        << simulated;
+                        << "spin " << spin << " reel " << reel << " row " << row << ": " << live << " vs " << simulated;
                     ++chainCells;
                 }
             }
