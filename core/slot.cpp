@@ -57,8 +57,9 @@ void Slot::onCreated() {
 }
 
 void Slot::onStarted() {
-    // The first frame finds the machine ready, without state events.
-    state = SlotState::ready;
+    // The first frame finds the machine ready, without state events; a spin started before it keeps its state,
+    // or a second press would start its reels again while they turn.
+    if (!recoveryChecked_) state = SlotState::ready;
 }
 
 // The stored spin is taken up on the first update, once every component of the scene has started and listens.
@@ -145,6 +146,8 @@ void Slot::spin(bool freeSpin) {
 }
 
 void Slot::startPaidOrFreeSpin(bool freeSpin) {
+    // A machine that has spun has its own spin in the store, not one left from before.
+    recoveryChecked_ = true;
     spinStake_ = purseStake();
     recoveredSpin_ = false;
     freeSpinInPlay_ = freeSpin;

@@ -42,8 +42,9 @@ TEST(SpinRecord, TextThatHoldsNoRecordSaysWhy) {
 TEST(SpinRecord, ARecordFitsOnlyAMachineThatCanPlayItsStakeAndOutcome) {
     engine::Engine engine;
     // Three reels of five rows, symbols 0 to 3, bets 1 and 5, three lines.
-    Slot& slot = *testsupport::buildTestMachine(engine, 4, [](Slot& s) { s.betsPerLine = {{1, true}, {5, false}}; })
-                      .slot;
+    Slot& slot = *testsupport::buildTestMachine(engine, 4, [](Slot& s) {
+                      s.betsPerLine = {{1, true}, {5, false}};
+                  }).slot;
     const SpinOutcome fits(3, std::vector<int>(5, 2));
     struct Case {
         SpinRecord record;
@@ -53,14 +54,14 @@ TEST(SpinRecord, ARecordFitsOnlyAMachineThatCanPlayItsStakeAndOutcome) {
     unknownSymbol[2][4] = 4;
     SpinOutcome negative = fits;
     negative[0][1] = -1;
-    for (const Case& c : std::vector<Case>{
-             {{2, 3, false, fits}, "bet per line 2 is none of the machine's bets"},
-             {{5, 0, false, fits}, "0 lines played are not 1 to the machine's 3"},
-             {{5, 4, false, fits}, "4 lines played"},
-             {{1, 3, false, SpinOutcome(3, std::vector<int>(4, 2))}, "outcome of 3 reels of 4 rows"},
-             {{1, 3, false, SpinOutcome(2, std::vector<int>(5, 2))}, "outcome of 2 reels of 5 rows"},
-             {{1, 3, false, unknownSymbol}, "reel 3, row 4: symbol 4 is not a symbol of the machine"},
-             {{1, 3, false, negative}, "reel 1, row 1: symbol -1 is no symbol"}}) {
+    for (const Case& c :
+         std::vector<Case>{{{2, 3, false, fits}, "bet per line 2 is none of the machine's bets"},
+                           {{5, 0, false, fits}, "0 lines played are not 1 to the machine's 3"},
+                           {{5, 4, false, fits}, "4 lines played"},
+                           {{1, 3, false, SpinOutcome(3, std::vector<int>(4, 2))}, "outcome of 3 reels of 4 rows"},
+                           {{1, 3, false, SpinOutcome(2, std::vector<int>(5, 2))}, "outcome of 2 reels of 5 rows"},
+                           {{1, 3, false, unknownSymbol}, "reel 3, row 4: symbol 4 is not a symbol of the machine"},
+                           {{1, 3, false, negative}, "reel 1, row 1: symbol -1 is no symbol"}}) {
         std::optional<std::string> why = spinRecordMisfit(slot, c.record);
         ASSERT_TRUE(why.has_value()) << c.why;
         EXPECT_NE(why->find(c.why), std::string::npos) << *why;
