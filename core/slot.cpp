@@ -196,9 +196,13 @@ void Slot::logUnplaceableSupplied() const {
     }
 }
 
+// Built once for the machine's name: the award's frame must not allocate.
 const std::string& Slot::spinKey(const char* suffix, std::string& cached) const {
-    std::string key = object().name() + suffix;
-    if (cached != key) cached = std::move(key);
+    const std::string& name = object().name();
+    const std::string_view tail(suffix);
+    const bool current = cached.size() == name.size() + tail.size() && cached.starts_with(name) &&
+                         std::string_view(cached).substr(name.size()) == tail;
+    if (!current) cached = name + suffix;
     return cached;
 }
 
