@@ -14,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/mersenne_twister.h"
 #include "core/slot_config.h"
 #include "core/slot_types.h"
+#include "core/spin_outcome.h"
+#include "core/spin_record.h"
 #include "core/supplied_result.h"
 #include "engine/loop/event.h"
 #include "engine/loop/subscriptions.h"
@@ -34,6 +37,16 @@ public:
     SuppliedResult suppliedResult;
     bool useSuppliedResult = false;
     bool waitingForResult = false;
+    // The symbols the spin under way lands, drawn when it started; the reels take their last rows from it.
+    SpinOutcome spinOutcome;
+    // The cosmetic source of the symbols that pass by before the stop, apart from the game's random stream.
+    MersenneTwister presentationRandom{PRESENTATION_SEED};
+
+    // Stored key of the spin in play, after the machine's name.
+    static constexpr const char* SPIN_IN_PLAY_KEY = "_spinInPlay";
+    // Stored key under which a spin in play that does not fit the machine is set aside.
+    static constexpr const char* SPIN_SET_ASIDE_KEY = "_spinSetAside";
+    static constexpr std::int32_t PRESENTATION_SEED = 0x5ACC0FE;
 
     // --- pools: idle objects per symbol index, first back first out
     using PoolList = std::vector<engine::SceneObject*>;
@@ -69,6 +82,10 @@ public:
     static engine::Event<int> OnIncrementBetPerLine;
     static engine::Event<int> OnDecrementBetPerLine;
     static engine::Event<engine::SceneObject*> OnSymbolReturningToPool;
+    // A spin stored in play when the machine was created is landed and paid again: raised before its OnSpinBegin.
+    static engine::Event<SpinRecord> OnSpinRecovered;
+    // A spin stored in play does not fit the machine: why, and the credits of its stake given back.
+    static engine::Event<std::string, int> OnSpinRecordSetAside;
 
     // --- the spin cycle
     // Spins from ready (taking the bet unless free), stops the reels early while they spin,
@@ -79,7 +96,11 @@ public:
     // Spins and keeps the reels turning until supplyResultToSpin. While the reels turn it stops them as spin
     // does, while they stop it does nothing; a spin it cannot start leaves nothing waiting.
     void spinWaitForResult(bool freeSpin);
+    // The result for a spin that waits for one: its places go over the outcome drawn when the spin started.
     void supplyResultToSpin(const SuppliedResult& result);
+    // True from the start of a spin recovered from the store until the next spin starts: its bet and experience
+    // were taken and given when it first started.
+    bool spinIsRecovered() const { return recoveredSpin_; }
     // Stops the spinning reels early.
     void snap();
     // Raises the state change events around storing the new state (also when it is unchanged).
@@ -139,6 +160,7 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
     void onStarted() override;
+    void onUpdate() override;
 
 private:
     engine::SceneObject& makeSymbolCopy(int symbolIndex, engine::SceneObject* parent);
@@ -149,8 +171,29 @@ private:
     SlotStake purseStake() const;
     // A spin that does not start keeps no result for a later one.
     void dropSuppliedResult();
+    // After the bet: the outcome drawn and stored with the stake, then the reels started.
+    void startPaidOrFreeSpin(bool freeSpin);
+    // OnSpinBegin, the display reset and the reels started for the outcome in spinOutcome.
+    void startReels();
+    void drawOutcome();
+    // One line for each supplied entry that names no symbol the reels can place: the draw takes its place.
+    void logUnplaceableSupplied() const;
+    void storeSpinInPlay(bool freeSpin);
+    void clearSpinInPlay();
+    // The spin stored in play, if any, landed and paid, or set aside when it does not fit the machine.
+    void recoverSpinInPlay();
+    void setSpinRecordAside(const std::string& text, const std::string& why, const SpinRecord* record);
+    // The largest total bet the machine takes: its highest bet on all its lines.
+    std::int64_t largestTotalBet() const;
+    const std::string& spinKey(const char* suffix, std::string& cached) const;
 
     SlotStake spinStake_;
+    bool startingSpin_ = false;
+    bool recoveredSpin_ = false;
+    bool freeSpinInPlay_ = false;
+    bool recoveryChecked_ = false;
+    mutable std::string spinInPlayKey_;
+    mutable std::string spinSetAsideKey_;
     engine::Subscriptions subscriptions_;
 };
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "core/rng_manager.h"
 #include "core/slot.h"
 #include "core/slot_symbol.h"
 #include "core/supplied_result.h"
@@ -144,7 +143,10 @@ bool SlotReel::canDraw(int index) const {
                                 [&] { return slot->getSymbolCountCurrentlyTotal(index); });
 }
 
-std::uint32_t SlotReel::drawPoint(int total) const { return RNGManager::getRandomRange(slot->activeRNG, 1, total + 1); }
+std::uint32_t SlotReel::drawPoint(int total) const {
+    if (total < 1) return 1;
+    return slot->presentationRandom.NextUInt32(1, static_cast<std::uint32_t>(total) + 1);
+}
 
 int SlotReel::getSymbol() {
     auto symbolCount = static_cast<int>(slot->symbolInfo.size());
@@ -185,26 +187,16 @@ int SlotReel::drawWithoutAcceptable() {
     return std::max(symbol, 0);
 }
 
-int SlotReel::suppliedSymbol() const {
-    int count = symbolsSpinRemaining;
-    if (!slot->useSuppliedResult || count < slot->reelIndent || count >= slot->reelHeight - slot->reelIndent) {
-        return -1;
-    }
+int SlotReel::outcomeSymbol() const {
+    const int row = symbolsSpinRemaining;
     auto key = static_cast<std::size_t>(reelIndex - 1);
-    auto row = static_cast<std::size_t>(count - slot->reelIndent);
-    if (key >= slot->suppliedResult.size() || row >= slot->suppliedResult[key].size()) return -1;
-    int index = slot->suppliedResult[key][row];
-    // An entry that names no symbol with a template leaves its place to the draw, so the reel keeps every row.
-    if (auto why = unplaceableSymbol(*slot, index)) {
-        slot->logError("Supplied " + suppliedPlace(key, row) + " (reel " + std::to_string(reelIndex) + ", window row " +
-                       std::to_string(row) + "): " + *why + "; that place is drawn at random");
-        return -1;
-    }
-    return index;
+    if (row < 0 || key >= slot->spinOutcome.size()) return -1;
+    const std::vector<int>& column = slot->spinOutcome[key];
+    return static_cast<std::size_t>(row) < column.size() ? column[static_cast<std::size_t>(row)] : -1;
 }
 
 void SlotReel::createSymbol(int slotIndex) {
-    int index = suppliedSymbol();
+    int index = outcomeSymbol();
     if (index < 0) index = getSymbol();
     engine::SceneObject* symbol = slot->usePool ? getFromPool(index) : copySymbolTemplate(*slot, index);
     // Either way the reason has been logged once.
@@ -231,15 +223,20 @@ void SlotReel::spinReel(float spinTime) {
     stopped = false;
     speed = slot->spinningSpeed;
     symbolsSpinRemaining = static_cast<int>(spinTime / speed);
+    // However short the spin, every row of the column passes, so the reel lands the whole outcome.
+    const int lastRow = slot->reelHeight - 1;
+    if (symbolsSpinRemaining > 0 && symbolsSpinRemaining < lastRow) symbolsSpinRemaining = lastRow;
     // The first step moves by the symbol height alone, without the row gap.
     step(symbolHeight, speed);
 }
 
 void SlotReel::snapReel() {
-    if (snapped || slot->waitingForResult) return;
+    // A reel in its final step, or at rest, has its column in place.
+    if (snapped || stopped || slot->waitingForResult) return;
     snapped = true;
-    // With a supplied result every window row must still receive its symbol.
-    symbolsSpinRemaining = slot->useSuppliedResult ? slot->reelHeight - slot->reelIndent : 1;
+    // Every row of the column still to come must pass to land the outcome; rows already placed stay.
+    const int lastRow = std::max(slot->reelHeight - 1, 1);
+    if (symbolsSpinRemaining < 1 || symbolsSpinRemaining > lastRow) symbolsSpinRemaining = lastRow;
 }
 
 engine::SceneObject* SlotReel::getFromPool(int symbolIndex) { return slot->getSymbolFromPool(symbolIndex); }
@@ -286,6 +283,8 @@ void SlotReel::OnNextSymbol() {
 
 void SlotReel::OnReelStopped() {
     if (!symbols.empty()) dropBottomSymbol();
+    // The last symbol to enter is the top row of the outcome.
+    symbolsSpinRemaining = 0;
     createSymbol(slot->reelHeight - 1);
     OnReelDoneSpinning.raise(reelIndex);
     detatchBackgrounds();
@@ -348,7 +347,8 @@ void SlotReel::startAnticipation(const SetsWrapper& scatter, std::size_t set, co
     for (int key = reelIndex; key < slot->numberOfReels; ++key) {
         auto later = slot->reels.find(key);
         if (later == slot->reels.end()) continue;
-        later->second->symbolsSpinRemaining += ANTICIPATION_STEPS;
+        // A reel already in its final step cannot turn longer: its column is in place.
+        if (!later->second->stopped) later->second->symbolsSpinRemaining += ANTICIPATION_STEPS;
         slot->anticipationScatterBegin(hit);
     }
 }

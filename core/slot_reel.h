@@ -3,8 +3,11 @@
 // The reel never scrolls a fixed strip: while it spins, the whole reel object
 // moves down one row per step, the bottom symbol is dropped and a new one
 // enters at the top, drawn by weight under per-reel and total caps with linked
-// chains kept together, or taken from a supplied result. After its steps run
-// out it makes one eased final step and reports that it has come to rest.
+// chains kept together. During a spin the symbols that enter at the top are
+// cosmetic, drawn from the machine's presentation source, until the last rows:
+// those come from the spin's outcome (Slot::spinOutcome), drawn when the spin
+// started, so the reel lands it whatever its number of steps. After its steps
+// run out it makes one eased final step and reports that it has come to rest.
 // The reel object is never moved back: each new symbol is placed relative to
 // the reel's current position, so the rows stay fixed on screen.
 #pragma once
@@ -62,7 +65,7 @@ public:
     void createSymbol(int slotIndex);
     // Starts spinning for the given seconds of steps, then the final step.
     void spinReel(float spinTime);
-    // Cuts a spinning reel short: at most one more step, then the final one.
+    // Cuts a spinning reel short: the rows of the outcome still to come pass, then the final step.
     void snapReel();
     engine::SceneObject* getFromPool(int symbolIndex);
     void returnToPool();
@@ -80,11 +83,11 @@ protected:
     void onCreated() override;
 
 private:
-    // The symbol index the top symbol of this step takes from a supplied result, or -1.
-    int suppliedSymbol() const;
+    // The symbol index the top symbol of this step takes from the spin's outcome, or -1 when it is cosmetic.
+    int outcomeSymbol() const;
     // Whether the draw may take the symbol now, with the copies standing on this reel and on all reels.
     bool canDraw(int index) const;
-    // A point of the machine's random source from 1 to total + 1.
+    // A point of the machine's presentation source from 1 to total + 1.
     std::uint32_t drawPoint(int total) const;
     // What the reel shows when no symbol is acceptable: logged once, then a symbol that keeps the reel full.
     int drawWithoutAcceptable();

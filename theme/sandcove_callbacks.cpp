@@ -42,8 +42,9 @@ void SandcoveCallbacks::remapReferences(const engine::CopyMap& copies) {
 
 void SandcoveCallbacks::onSpinBegin(core::SlotWinData* /*data*/) {
     if (slot->refs.lines != nullptr) slot->refs.lines->hideLines();
-    // A free spin takes no bet but still earns the current total bet.
-    if (leveling != nullptr) leveling->AwardXp(slot->totalBet());
+    // A free spin takes no bet but still earns the current total bet. A spin recovered from the store earned
+    // its experience when it first started.
+    if (leveling != nullptr && !slot->spinIsRecovered()) leveling->AwardXp(slot->totalBet());
     log("OnSpinBegin Callback");
 }
 

@@ -138,6 +138,8 @@ void TraceWriter::listen() {
             if (std::string_view(name) == "OnSpinBegin") {
                 core::Slot* slot = machine();
                 line["totalBet"] = slot != nullptr ? slot->totalBet() : 0;
+                // Its bet was taken before the game last stopped: not again now.
+                if (slot != nullptr && slot->spinIsRecovered()) line["recovered"] = true;
             }
             note(std::move(line));
         });
@@ -187,6 +189,8 @@ void TraceWriter::listen() {
         note({{"winTier", theme::toString(tier)}, {"win", win}, {"bet", bet}});
     });
 
+    listenToRecovery();
+
     using Kestrelo::LuckyWheel;
     on(LuckyWheel::OnSpinCharged, "OnSpinCharged", {"free", "coinsAfter", "freeSpinsAfter"});
     on(LuckyWheel::OnTargetDrawn, "OnTargetDrawn", {"target"});
@@ -224,6 +228,19 @@ void TraceWriter::listenToScreens() {
         note({{"history", "shown"}, {"count", count}});
     });
     subscriptions_.add(HistoryScreen::OnHistoryClosed, [this] { note({{"history", "closed"}}); });
+}
+
+void TraceWriter::listenToRecovery() {
+    subscriptions_.add(core::Slot::OnSpinRecovered, [this](const core::SpinRecord& record) {
+        note({{"recovered",
+               {{"betPerLine", record.betPerLine},
+                {"linesPlayed", record.linesPlayed},
+                {"free", record.freeSpin},
+                {"reels", record.outcome}}}});
+    });
+    subscriptions_.add(core::Slot::OnSpinRecordSetAside, [this](const std::string& why, int refunded) {
+        note({{"recovered", {{"setAside", why}, {"refunded", refunded}}}});
+    });
 }
 
 void TraceWriter::followAds(engine::AdNetwork& network) {

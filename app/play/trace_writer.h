@@ -8,6 +8,9 @@
 // the level rewards (each paid through OnBeginCreditBonusCountOff) and the
 // offer made when the coins run out; a line {"scene": N}
 // marks the scene loaded when the trace opens and each scene loaded later, and
+// a line {"recovered": {...}} a spin stored in play when the game started
+// (its stake and outcome, or why it was set aside and what was given back),
+// whose OnSpinBegin then carries "recovered": true and takes no bet;
 // a line {"app": "paused"} each app event the engine delivered ("focuslost",
 // "focusgained", "paused", "resumed", "lowmemory", "quitting").
 // The player's autoplay (OnAutoSpinsStarted, OnAutoSpin, OnAutoSpinsStopped with
@@ -65,6 +68,8 @@ private:
     TraceWriter(std::FILE* file, std::filesystem::path path, engine::Engine& engine, std::string machineName);
     void listen();
     void listenToScreens();
+    // A line {"recovered": {...}} for a spin stored in play that is landed again, or set aside.
+    void listenToRecovery();
     // Remembers the errno of the first failed write.
     void keepFailure();
     core::Slot* machine() const;

@@ -1,7 +1,8 @@
 // The stored settings across reloads. A reload after play keeps the balance and the bet. A reload at any moment of
 // a spin, or of the wheel's prize being counted, neither loses coins nor pays a prize twice, by the rule of the
 // desktop kill tests: the balance after it is one the game stores at some moment of the play (before the bet,
-// after the bet, after the win), and a wheel prize left pending is paid by the next visit's collect, once.
+// after the bet, after the win; a spin whose bet was stored is paid by the next start), and a wheel prize left
+// pending is paid by the next visit's collect, once.
 //
 // Every start on the same seed draws the same first spin, so one run to the end in a profile of its own gives the
 // bet and the win; the reloads then each start the game again and spin its first spin again.
@@ -29,8 +30,8 @@ import {
 
 requireGameBuild();
 
-// Seed 3's first spin wins, so a reload can land before the bet, after it, and after the win.
-const QUERY = '?seed=3&noads=1';
+// Seed 9's first spin wins, so a reload can land before the bet, after it, and after the win.
+const QUERY = '?seed=9&noads=1';
 // Longer than the game's own write-out after a change (within a second) and IndexedDB's write after it: a balance
 // held that long before a reload is one the reload must keep.
 const WRITE_OUT_MS = 1500;
@@ -109,7 +110,9 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
     for (const delay of moments) {
       await spin(page);
       await sleep(delay);
-      const restarted = await reloadGame(page);
+      // A spin left in play by the reload is landed and paid by the next start: the balance is taken once it settles.
+      await reloadGame(page);
+      const restarted = await waitUntilSettled(page);
       const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };
       // Every stored balance the shown one may be: a spin that wins nothing stores the same after the bet as after it.
       const which = Object.keys(stored).filter((name) => stored[name] === restarted.credits);

@@ -173,9 +173,9 @@ TEST_F(ReelDrawTest, WhenRepeatsFailTheAcceptableSymbolsComeByTheirWeights) {
 }
 
 // The draw of plain repetition: every point from the source until a symbol is accepted.
-int repeatUntilAccepted(const Slot& slot, const SlotReel& reel) {
+int repeatUntilAccepted(const Slot& slot, const SlotReel& reel, MersenneTwister& source) {
     while (true) {
-        auto point = static_cast<int>(RNGManager::getRandomRange(slot.activeRNG, 1, reel.totalFrequency + 1));
+        auto point = static_cast<int>(source.NextUInt32(1, static_cast<std::uint32_t>(reel.totalFrequency) + 1));
         const std::vector<int>& totals = reel.cumulativeFrequencyList;
         auto found = std::lower_bound(totals.begin(), totals.end(), point);
         if (found == totals.end()) continue;
@@ -188,30 +188,24 @@ int repeatUntilAccepted(const Slot& slot, const SlotReel& reel) {
     }
 }
 
-// Seeded games keep their results: where one of the first tries succeeds, the reel draws what repetition draws.
+// Where one of the first tries succeeds, the reel draws what repetition draws from its presentation source.
 TEST_F(ReelDrawTest, DrawsThatSucceedWithinTheFirstTriesAreThoseOfPlainRepetition) {
-    for (pRNGs source : {pRNGs::RngNative, pRNGs::RngMersenneTwister}) {
-        SCOPED_TRACE(toString(source));
-        // A third of the weight is refused: an inactive symbol, and a capped one the reel already shows.
-        Slot& slot = *buildTestMachine(engine, 4, [source](Slot& s) {
-                          s.activeRNG = source;
-                          s.symbolFrequencies = {6, 2, 2, 2};
-                          s.symbolInfo.resize(4);
-                          s.symbolInfo[1].active = false;
-                          s.symbolInfo[3].clampPerReel = 1;
-                      }).slot;
-        testsupport::setStandingSymbols(slot, {{0, 3, 2, 0, 0}});
-        SlotReel& reel = *slot.reels[0];
-        std::vector<int> drawn;
-        std::vector<int> repeated;
-        engine::Random::initState(3);
-        RNGManager::seed(3);
-        for (int i = 0; i < 3000; ++i) drawn.push_back(reel.getSymbol());
-        engine::Random::initState(3);
-        RNGManager::seed(3);
-        for (int i = 0; i < 3000; ++i) repeated.push_back(repeatUntilAccepted(slot, reel));
-        EXPECT_EQ(drawn, repeated);
-    }
+    // A third of the weight is refused: an inactive symbol, and a capped one the reel already shows.
+    Slot& slot = *buildTestMachine(engine, 4, [](Slot& s) {
+                      s.symbolFrequencies = {6, 2, 2, 2};
+                      s.symbolInfo.resize(4);
+                      s.symbolInfo[1].active = false;
+                      s.symbolInfo[3].clampPerReel = 1;
+                  }).slot;
+    testsupport::setStandingSymbols(slot, {{0, 3, 2, 0, 0}});
+    SlotReel& reel = *slot.reels[0];
+    std::vector<int> drawn;
+    std::vector<int> repeated;
+    slot.presentationRandom = MersenneTwister(3);
+    for (int i = 0; i < 3000; ++i) drawn.push_back(reel.getSymbol());
+    MersenneTwister reference(3);
+    for (int i = 0; i < 3000; ++i) repeated.push_back(repeatUntilAccepted(slot, reel, reference));
+    EXPECT_EQ(drawn, repeated);
 }
 
 TEST_F(ReelDrawTest, AReelWithNothingToDrawStaysFullAndSaysSoOnce) {

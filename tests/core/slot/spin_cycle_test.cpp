@@ -84,8 +84,8 @@ TEST_F(SpinCycleTest, SpinDuringASpinStopsTheReelsEarlyAndIsIgnoredWhileTheyStop
     slot.spin(false);
     EXPECT_EQ(recorder.starting("OnSpinSnap").size(), 1U);
     EXPECT_EQ(recorder.starting("OnSpinBegin").size(), 1U);
-    // Every reel makes at most one more step and its final one.
-    for (int key = 0; key < 3; ++key) EXPECT_LE(slot.reels[key]->symbolsSpinRemaining, 1);
+    // Every reel makes at most the steps that bring the rest of its outcome's column in, and its final one.
+    for (int key = 0; key < 3; ++key) EXPECT_LE(slot.reels[key]->symbolsSpinRemaining, slot.reelHeight - 1);
     long long snapFrame = engine.time().frameCount;
     runUntilRest(engine, slot);
     EXPECT_EQ(slot.state, SlotState::ready);

@@ -125,8 +125,11 @@ TEST(JackpotRule, TwoSixJackpotsInARowPayTheGatheredPotThenTheResetValueAndItsGr
     Slot::OnLineWinComputed.remove(before);
     Slot::OnSpinDone.remove(done);
 
-    EXPECT_EQ(firstPaid, 12345);
     ASSERT_EQ(watch.before.size(), 2U);
+    // The pot as it stood when the win was computed: what was set, with what it gathered during the spin.
+    EXPECT_EQ(firstPaid, watch.before[0]);
+    EXPECT_GE(firstPaid, 12345);
+    EXPECT_LT(firstPaid, 12350);
     // With seed 7 the pot gathers a few units in the 100 seconds between the spins.
     EXPECT_GT(watch.before[1], 10000);
     EXPECT_LT(watch.before[1], 10100);
