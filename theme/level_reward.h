@@ -35,7 +35,7 @@ public:
     // A level was reached and its reward paid: the level and the coins.
     static inline engine::Event<std::int32_t, std::int32_t> OnLevelUp;
 
-    int rewardPerLevel = 100;
+    int rewardPerLevel = 2;
     Leveling* leveling = nullptr;
     // The popup with its two readouts ("LEVEL 5", "+500 COINS"); any may be nullptr.
     engine::SceneObject* popup = nullptr;

@@ -204,24 +204,24 @@ bonus_kill)
     echo "$kills kills ($paid_before after the payment was stored): the bonus is paid exactly once"
     ;;
 level_reward)
-    # One experience short of level 2: the spin that reaches it pays 2 x 100 once it has landed, the next spin
+    # One experience short of level 2: the spin that reaches it pays 2 x 2 once it has landed, the next spin
     # pays nothing, and neither does a restart.
     settings "$work/data" '"_credits": 100, "CurrentXP": 49, "Sandcove_linesPlayed": 1, "Sandcove_betPerLineIndex": 0'
     script "$work/spins.jsonl" "1 spin $NO_WIN" "6 spin $NO_WIN"
     play "$work/data" "$work/spins.jsonl" 10
     t="$work/data.trace.jsonl"
     [ "$(grep -o '"event":"OnLevelUp","frame":[0-9]*,"level":[0-9]*,"reward":[0-9]*' "$t" | sed 's/"frame":[0-9]*,//')" = \
-        '"event":"OnLevelUp","level":2,"reward":200' ] || { echo "level rewards:"; grep OnLevelUp "$t"; exit 1; }
+        '"event":"OnLevelUp","level":2,"reward":4' ] || { echo "level rewards:"; grep OnLevelUp "$t"; exit 1; }
     up=$(grep -n '"event":"OnLevelUp"' "$t" | cut -d: -f1)
     done_at=$(grep -n '"event":"OnSpinDone"' "$t" | head -n 1 | cut -d: -f1)
     [ "$up" -gt "$done_at" ] || { echo "the reward was paid before the spin landed"; exit 1; }
     account 100 "$work/data"
-    [ "$(credits_of "$work/data")" = 298 ] || { echo "credits $(credits_of "$work/data")"; exit 1; }
+    [ "$(credits_of "$work/data")" = 102 ] || { echo "credits $(credits_of "$work/data")"; exit 1; }
     [ "$(stored_int "$work/data" LevelRewarded)" = 2 ] || { echo "level rewarded not stored"; exit 1; }
     script "$work/none.jsonl"
     play "$work/data" "$work/none.jsonl" 2
     [ "$(count OnLevelUp "$work/data.trace.jsonl")" = 0 ] || { echo "the restart paid the level again"; exit 1; }
-    [ "$(credits_of "$work/data")" = 298 ] || { echo "credits $(credits_of "$work/data") after the restart"; exit 1; }
+    [ "$(credits_of "$work/data")" = 102 ] || { echo "credits $(credits_of "$work/data") after the restart"; exit 1; }
 
     # A player with experience from before the rewards is not paid for the levels already had.
     settings "$work/old" '"_credits": 100, "CurrentXP": 500'
@@ -236,15 +236,15 @@ level_kill)
     settings "$work/between" '"_credits": 99, "CurrentXP": 50, "LevelRewarded": 1'
     script "$work/none.jsonl"
     play "$work/between" "$work/none.jsonl" 2
-    [ "$(count '"level":2,"reward":200' "$work/between.trace.jsonl")" = 1 ] || { echo "the owed reward was not paid"; exit 1; }
+    [ "$(count '"level":2,"reward":4' "$work/between.trace.jsonl")" = 1 ] || { echo "the owed reward was not paid"; exit 1; }
     play "$work/between" "$work/none.jsonl" 2
-    [ "$(count OnLevelUp "$work/between.trace.jsonl")" = 0 ] && [ "$(credits_of "$work/between")" = 299 ] ||
+    [ "$(count OnLevelUp "$work/between.trace.jsonl")" = 0 ] && [ "$(credits_of "$work/between")" = 103 ] ||
         { echo "the second start paid again: $(credits_of "$work/between") credits"; exit 1; }
     # Three levels owed at once (level 4 from 450 experience): each paid once, in order.
     settings "$work/three" '"_credits": 0, "CurrentXP": 500, "LevelRewarded": 1'
     play "$work/three" "$work/none.jsonl" 2
     [ "$(grep -o '"level":[0-9]*,"reward":[0-9]*' "$work/three.trace.jsonl" | tr '\n' ' ')" = \
-        '"level":2,"reward":200 "level":3,"reward":300 "level":4,"reward":400 ' ] && [ "$(credits_of "$work/three")" = 900 ] ||
+        '"level":2,"reward":4 "level":3,"reward":6 "level":4,"reward":8 ' ] && [ "$(credits_of "$work/three")" = 18 ] ||
         { echo "three owed levels:"; grep OnLevelUp "$work/three.trace.jsonl"; exit 1; }
 
     # SIGKILL at random moments of the spin that reaches level 2, then a restart: whatever the kill left, the
@@ -255,7 +255,7 @@ level_kill)
     begin=$(date +%s%N)
     play "$work/reference" "$work/spin.jsonl" 4 0.01
     duration=$((($(date +%s%N) - begin) / 1000000))
-    [ "$(credits_of "$work/reference")" = 299 ] || { echo "the reference ends with $(credits_of "$work/reference")"; exit 1; }
+    [ "$(credits_of "$work/reference")" = 103 ] || { echo "the reference ends with $(credits_of "$work/reference")"; exit 1; }
     RANDOM=${KILL_TEST_SEED:-$$}
     between=0
     for kill in $(seq 1 "$kills"); do
@@ -271,12 +271,13 @@ level_kill)
         wait "$pid" 2> /dev/null || true
         xp=$(stored_int "$run" CurrentXP)
         rewarded=$(stored_int "$run" LevelRewarded)
-        play "$run" "$work/none.jsonl" 2
+        # Long enough to land a spin the kill left in play, after which the level is rewarded.
+        play "$run" "$work/none.jsonl" 8
         paid=$(count OnLevelUp "$run.trace.jsonl")
         if [ "${xp:-49}" -ge 50 ]; then
             [ "${rewarded:-1}" -lt 2 ] && between=$((between + 1))
             want=$([ "${rewarded:-1}" -lt 2 ] && echo 1 || echo 0)
-            [ "$paid" = "$want" ] && [ "$(credits_of "$run")" = 299 ] ||
+            [ "$paid" = "$want" ] && [ "$(credits_of "$run")" = 103 ] ||
                 { echo "kill $kill after $delay ms (xp $xp, rewarded $rewarded): paid $paid, $(credits_of "$run") credits"; exit 1; }
         else
             [ "$paid" = 0 ] && [ "$(credits_of "$run")" = 100 ] ||

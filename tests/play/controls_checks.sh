@@ -185,7 +185,10 @@ autoplay_not_resumed)
     wait "$game" 2>/dev/null || true
     [ "$(count '"event":"OnAutoSpin"' "$work/killed.trace")" -ge 3 ] || fail "the run had not started when killed"
     "$sandcove" play --headless --seconds 20 --seed 7 --no-ads --trace "$work/again.trace" --data-dir "$work/data" >/dev/null
-    if grep -q -e '"event":"OnAutoSpin' -e '"event":"OnSpinBegin"' "$work/again.trace"; then
+    # The spin the kill left in play is landed and paid once more (its outcome was stored with its bet); no other
+    # spin may begin.
+    if grep -q '"event":"OnAutoSpin' "$work/again.trace" ||
+        grep '"event":"OnSpinBegin"' "$work/again.trace" | grep -qv '"recovered":true'; then
         fail "the restarted game spun by itself"
     fi
     if grep -qi 'auto' "$work/data/settings.json"; then fail "the settings keep something of autoplay"; fi

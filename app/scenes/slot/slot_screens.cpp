@@ -19,10 +19,11 @@ namespace sandcove {
 namespace {
 
 constexpr engine::Vec2 TOP{0.5F, 1};
-// On its side: in the gaps between the three pots. Upright: between the level and the wheel button.
+// On its side: beside the pots, INFO between the level and the smallest pot, HISTORY between the largest pot and
+// the wheel button. Upright: between the level and the wheel button.
 constexpr engine::Vec2 BUTTON_SIZE{100, 100};
-constexpr engine::Vec2 INFO_PLACE{-205, -75};
-constexpr engine::Vec2 HISTORY_PLACE{205, -75};
+constexpr engine::Vec2 INFO_PLACE{-545, -75};
+constexpr engine::Vec2 HISTORY_PLACE{545, -75};
 constexpr engine::Vec2 PORTRAIT_BUTTON_SIZE{130, 130};
 constexpr engine::Vec2 PORTRAIT_INFO_PLACE{-90, -150};
 constexpr engine::Vec2 PORTRAIT_HISTORY_PLACE{90, -150};

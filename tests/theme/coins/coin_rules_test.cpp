@@ -23,11 +23,11 @@ TEST(CoinRules, ReadsTheFileAndKeepsTheDefaultOfAMissingOrRefusedRule) {
     };
     const Case cases[] = {
         {R"({"bonusRefillTo": 1000, "bonusEveryMinutes": 60, "levelRewardPerLevel": 50})", 1000, 60min, 50},
-        {R"({"bonusEveryMinutes": 30})", 2500, 30min, 100},
+        {R"({"bonusEveryMinutes": 30})", 2500, 30min, 2},
         // Free coins below none, every no minutes or in fractions would pay from nothing or on every frame.
-        {R"({"bonusRefillTo": -5, "bonusEveryMinutes": 0, "levelRewardPerLevel": 2.5})", 2500, 240min, 100},
-        {R"({"bonusRefillTo": 99999999999})", 2500, 240min, 100},
-        {R"(not json)", 2500, 240min, 100},
+        {R"({"bonusRefillTo": -5, "bonusEveryMinutes": 0, "levelRewardPerLevel": 2.5})", 2500, 240min, 2},
+        {R"({"bonusRefillTo": 99999999999})", 2500, 240min, 2},
+        {R"(not json)", 2500, 240min, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -9,6 +9,7 @@
 #include "engine/text/culture_format.h"
 #include "engine/ui/text.h"
 #include "theme/hud/hud_fixture.h"
+#include "theme/play_money.h"
 
 namespace hud_test {
 namespace {
@@ -64,10 +65,10 @@ TEST_F(SandcoveGuiCredits, ABonusCountedUpWhileTheMachineIsReadyClimbsOnTheReado
     scene_.purse->awardBonus(2000, true);
     frames(30);
     const std::string partWay = scene_.hud->credits->text;
-    EXPECT_NE(partWay, std::to_string(START_CREDITS));
-    EXPECT_NE(partWay, std::to_string(START_CREDITS + 2000));
+    EXPECT_NE(partWay, theme::formatPlayMoney(START_CREDITS));
+    EXPECT_NE(partWay, theme::formatPlayMoney(START_CREDITS + 2000));
     frames(4 * 60);
-    EXPECT_EQ(scene_.hud->credits->text, std::to_string(START_CREDITS + 2000));
+    EXPECT_EQ(scene_.hud->credits->text, theme::formatPlayMoney(START_CREDITS + 2000));
 }
 
 }  // namespace
