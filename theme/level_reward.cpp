@@ -7,6 +7,7 @@
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/base/log.h"
+#include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/culture_format.h"
@@ -54,22 +55,24 @@ void LevelReward::onUpdate() {
     if (leveling == nullptr || !machineAtRest()) return;
     if (!read_) readRewarded();
     const int level = leveling->GetLevel();
-    if (level > rewardedUpTo_) pay(rewardedUpTo_ + 1);
+    if (level > rewardedUpTo_) payUpTo(level);
 }
 
-void LevelReward::pay(int level) {
-    const int reward = rewardFor(level);
+void LevelReward::payUpTo(int level) {
+    const int from = rewardedUpTo_ + 1;
+    int total = 0;
+    for (int reached = from; reached <= level; ++reached) total = engine::saturatingAdd(total, rewardFor(reached));
     rewardedUpTo_ = level;
     engine::Settings& settings = engine().settings();
     settings.setInt(REWARDED_KEY, level);
-    if (reward > 0) slot->refs.credits->awardBonus(reward, true);
+    if (total > 0) slot->refs.credits->awardBonus(total, true);
     // The level rewarded and its coins reach the disk together, or neither does.
     if (auto saved = settings.save(); !saved) {
         engine::logError("LevelReward: the reward of level " + std::to_string(level) +
                          " was not written out: " + saved.error().message);
     }
-    OnLevelUp.raise(level, reward);
-    showPopup(level, reward);
+    for (int reached = from; reached <= level; ++reached) OnLevelUp.raise(reached, rewardFor(reached));
+    showPopup(level, total);
 }
 
 void LevelReward::showPopup(int level, int reward) {

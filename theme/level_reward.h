@@ -5,7 +5,8 @@
 // once: a level reached while a spin's bet was taken is paid once the machine is at rest, and one whose
 // experience was stored before a kill took the game (so its reward was not) is paid on the next start. A store
 // with no such key (a player from before the rewards) starts from the level the player has, and stores it.
-// Several levels reached at once are paid one a frame, each with its popup and trace line.
+// Several levels reached at once (a large bet) are paid together, in one award and one write, each with its trace
+// line; the popup shows the highest and the coins of them all.
 //
 // The popup shows for a few seconds of game time; a tap on it (or a "close" press) hides it sooner.
 #pragma once
@@ -59,7 +60,8 @@ private:
     // Reads the stored level rewarded, once the experience has been read back.
     void readRewarded();
     bool machineAtRest() const;
-    void pay(int level);
+    // Pays every level above the last one rewarded up to this one.
+    void payUpTo(int level);
     void showPopup(int level, int reward);
 
     int rewardedUpTo_ = 0;

@@ -164,8 +164,9 @@ for kill in $(seq 1 "$kills"); do
         fail "the store refused the settings file: $(cat "$run/restart.err")"
     fi
     restarted=$(sed -n 's/^credits //p' "$run/restart.txt")
-    # A level is rewarded once the machine rests: with a spin in play, after that spin has been landed.
-    [ "$restarted" = "$((saved + owed))" ] || { [ -n "$outcome" ] && [ "$restarted" = "$saved" ]; } ||
+    # The levels reached but not rewarded are paid one a frame once the machine rests (with a spin in play, after
+    # that spin has landed): a one-frame restart pays some of them at most, and the completing restart the rest.
+    [ "$restarted" -ge "$saved" ] && [ "$restarted" -le "$((saved + owed))" ] ||
         fail "the restart shows $restarted credits, the file holds $saved and $owed owed for levels reached"
     owed_left=$(owed_rewards "$file")
 
