@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "theme/machine_lookup.h"
+#include "theme/play_money.h"
 
 namespace theme {
 namespace {
@@ -108,9 +109,9 @@ void CoinBonus::writeCaption(std::string& out) {
         writeCountdown(countdown, sizeof countdown, left);
         std::snprintf(text, sizeof text, "FREE COINS %s", countdown);
     } else if (const int amount = amountDue(); amount > 0) {
-        std::snprintf(text, sizeof text, "FREE COINS +%s", engine::formatGroupedInteger(amount).c_str());
+        std::snprintf(text, sizeof text, "FREE COINS +%s", formatPlayMoney(amount).c_str());
     } else {
-        std::snprintf(text, sizeof text, "FREE COINS BELOW %s", engine::formatGroupedInteger(refillTo).c_str());
+        std::snprintf(text, sizeof text, "FREE COINS BELOW %s", formatPlayMoney(refillTo).c_str());
     }
     if (out != text) out.assign(text);
 }

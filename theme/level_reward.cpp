@@ -10,10 +10,10 @@
 #include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/culture_format.h"
 #include "engine/ui/text.h"
 #include "theme/leveling.h"
 #include "theme/machine_lookup.h"
+#include "theme/play_money.h"
 
 namespace theme {
 
@@ -76,8 +76,8 @@ void LevelReward::payUpTo(int level) {
 }
 
 void LevelReward::showPopup(int level, int reward) {
-    if (levelText != nullptr) levelText->text = "LEVEL " + engine::formatGroupedInteger(level);
-    if (rewardText != nullptr) rewardText->text = "+" + engine::formatGroupedInteger(reward) + " COINS";
+    if (levelText != nullptr) levelText->text = "LEVEL " + formatPlayMoney(level);
+    if (rewardText != nullptr) rewardText->text = "+" + formatPlayMoney(reward) + " COINS";
     popupUntil_ = engine().time().time + POPUP_SECONDS;
     if (popup != nullptr) popup->setActive(true);
 }

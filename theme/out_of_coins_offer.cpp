@@ -3,12 +3,12 @@
 #include "core/slot.h"
 #include "core/slot_credits.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/culture_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "theme/coin_bonus.h"
 #include "theme/gui_mgr.h"
 #include "theme/machine_lookup.h"
+#include "theme/play_money.h"
 
 namespace theme {
 
@@ -58,8 +58,8 @@ void OutOfCoinsOffer::show(const std::string& why) {
     const core::SlotCredits& purse = *slot->refs.credits;
     const std::optional<AffordableBet> bet = offeredBet();
     if (message != nullptr) {
-        message->text = engine::formatGroupedInteger(owned()) + " credits do not cover a spin of " +
-                        engine::formatGroupedInteger(purse.totalBet()) + ".";
+        message->text =
+            formatPlayMoney(owned()) + " credits do not cover a spin of " + formatPlayMoney(purse.totalBet()) + ".";
     }
     popup->setActive(true);
     refreshChoices();
@@ -69,9 +69,9 @@ void OutOfCoinsOffer::show(const std::string& why) {
 void OutOfCoinsOffer::refreshChoices() {
     const std::optional<AffordableBet> bet = offeredBet();
     if (betLabel != nullptr) {
-        std::string text = bet ? "BET " + engine::formatGroupedInteger(bet->betPerLine) + " x " +
-                                     engine::formatGroupedInteger(bet->lines) + " LINES"
-                               : "NO BET FITS";
+        std::string text =
+            bet ? "BET " + formatPlayMoney(bet->betPerLine) + " x " + formatPlayMoney(bet->lines) + " LINES"
+                : "NO BET FITS";
         if (betLabel->text != text) betLabel->text = std::move(text);
     }
     if (betButton != nullptr) betButton->interactable = bet.has_value();

@@ -7,12 +7,12 @@
 #include "core/slot.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/culture_format.h"
 #include "engine/text/text_case.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "theme/play_money.h"
 
 namespace sandcove {
 namespace {
@@ -56,7 +56,7 @@ engine::SceneObject& addCell(engine::Engine& engine, engine::SceneObject& holder
     return cell.object();
 }
 
-std::string grouped(int value) { return engine::formatGroupedInteger(value); }
+std::string grouped(int value) { return theme::formatPlayMoney(value); }
 
 // A line set: its name along the top, its symbols on the left and its pays by match count on the right, the whole
 // centred in the cell's height.

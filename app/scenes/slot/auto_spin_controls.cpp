@@ -10,7 +10,6 @@
 #include "core/slot_credits.h"
 #include "engine/base/math.h"
 #include "engine/loop/engine.h"
-#include "engine/text/culture_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/lit_while.h"
@@ -19,6 +18,7 @@
 #include "theme/auto_spin_button.h"
 #include "theme/auto_spins.h"
 #include "theme/max_bet_confirm.h"
+#include "theme/play_money.h"
 #include "theme/sandcove_gui.h"
 #include "theme/turbo_mode.h"
 
@@ -80,7 +80,7 @@ void lightWhile(engine::Button& button, std::function<bool()> isLit, SpritePtr l
 
 std::string balanceLabel(int below) {
     if (below <= 0) return "ANY BALANCE";
-    return "BELOW " + engine::formatGroupedInteger(below);
+    return "BELOW " + theme::formatPlayMoney(below);
 }
 
 // The next balance to stop below, after the one chosen.

@@ -6,12 +6,12 @@
 #include "core/slot.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/culture_format.h"
 #include "engine/text/text_case.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "theme/play_money.h"
 
 namespace sandcove {
 namespace {
@@ -24,7 +24,7 @@ constexpr float LINE_HEIGHT = 34;
 constexpr int WINS_SIZE = 24;
 constexpr float WINS_LINE_HEIGHT = 29;
 
-std::string grouped(int value) { return engine::formatGroupedInteger(value); }
+std::string grouped(int value) { return theme::formatPlayMoney(value); }
 
 std::string describe(const theme::RecordedWin& win) {
     std::string where = win.line >= 0 ? "LINE " + std::to_string(win.line + 1) : "SCATTER";
