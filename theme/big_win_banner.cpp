@@ -52,7 +52,7 @@ void BigWinBanner::onUpdate() {
     if (!isShowing()) return;
     elapsed_ += engine().time().deltaTime;
     const float count = countSeconds();
-    if (elapsed_ >= count + holdSeconds) {
+    if (elapsed_ >= count + holdSeconds * timeScale) {
         hide();
         return;
     }
@@ -109,13 +109,13 @@ void BigWinBanner::onSpinBegin(core::SlotWinData* /*data*/) {
 float BigWinBanner::countSeconds() const {
     switch (tier_) {
         case WinTier::big:
-            return bigCountSeconds;
+            return bigCountSeconds * timeScale;
         case WinTier::mega:
-            return megaCountSeconds;
+            return megaCountSeconds * timeScale;
         case WinTier::epic:
-            return epicCountSeconds;
+            return epicCountSeconds * timeScale;
         case WinTier::jackpot:
-            return jackpotCountSeconds;
+            return jackpotCountSeconds * timeScale;
         case WinTier::none:
             break;
     }

@@ -64,6 +64,8 @@ public:
     float jackpotCountSeconds = 4;
     // The seconds the whole amount stays up after the count.
     float holdSeconds = 2;
+    // Scales the count and the hold: turbo shortens the show with the rest of the win presentation.
+    float timeScale = 1;
     core::Slot* slot = nullptr;
 
     bool isShowing() const { return tier_ != WinTier::none; }

@@ -6,6 +6,7 @@
 #include "core/slot_credits.h"
 #include "engine/loop/engine.h"
 #include "engine/store/settings.h"
+#include "theme/big_win_banner.h"
 #include "theme/machine_lookup.h"
 #include "wins/slot_wins.h"
 
@@ -70,6 +71,7 @@ void TurboMode::setOn(bool on) {
 }
 
 void TurboMode::apply() {
+    if (auto* banner = engine().findFirst<BigWinBanner>()) banner->timeScale = on_ ? WIN_SHARE : 1;
     if (slot == nullptr) return;
     give(*slot, on_ ? turboTiming(authored_, slot->spinningSpeed, slot->reelHeight) : authored_);
 }

@@ -2,7 +2,8 @@
 //
 // While it is on, the machine's reels turn for a share of their authored
 // time and make their final step quicker, and the win presentation is
-// shorter: the count-up of a win into the credits and each win's time on show.
+// shorter: the count-up of a win into the credits, each win's time on show and
+// the celebration of a big win (BigWinBanner).
 // The reels still stop one after the other, and the first one turns long
 // enough for a whole column of new symbols. Switching it off puts the
 // machine's own timing back. Only the timing changes: the bet, the lines and

@@ -15,7 +15,9 @@
 #include "engine/loop/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "theme/level_reward.h"
 #include "theme/machine_lookup.h"
+#include "theme/sandcove_gui.h"
 
 namespace sandcove {
 namespace {
@@ -85,6 +87,11 @@ std::string pageStatusJson(const PageStatusSources& sources) {
         status["credits"] = slot->refs.credits->totalCredits();
         status["bet"] = slot->refs.credits->betPerLine;
         status["lines"] = slot->refs.credits->linesPlayed;
+        if (const auto* hud = theme::SandcoveGUI::Instance; hud != nullptr && hud->credits != nullptr) {
+            status["creditsText"] = hud->credits->text;
+        }
+        // The last level whose coin reward is paid, so a test can tell the rewards from the spins' own pays.
+        status["levelRewarded"] = engine.settings().getInt(theme::LevelReward::REWARDED_KEY, 0);
         status["state"] = core::toString(slot->state);
         status["spinning"] = slot->state == core::SlotState::spinning || slot->state == core::SlotState::snapping;
     }

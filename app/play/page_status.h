@@ -1,9 +1,11 @@
-// What the page of the browser build can read of the game in play, as one JSON text: the scene, the coins and bet,
+// What the page of the browser build can read of the game in play, as one JSON text: the scene, the coins (and
+// the credits readout, which counts up to them) and bet, the last level rewarded,
 // whether the reels turn, the time a frame takes, and where the controls are drawn on the page, so the page and its
 // tests can follow the game and tap its buttons.
 //
-//   {"frame": 812, "scene": "slot", "credits": 1000, "storedCredits": 1000, "bet": 1, "lines": 20,
-//    "state": "ready", "spinning": false, "paused": false, "orientation": "landscape", "frameMs": 1.9,
+//   {"frame": 812, "scene": "slot", "credits": 1000, "storedCredits": 1000, "creditsText": "1,000", "bet": 1,
+//    "lines": 20, "levelRewarded": 2, "state": "ready", "spinning": false, "paused": false,
+//    "orientation": "landscape", "frameMs": 1.9,
 //    "buttons": {"spin": {"x": 300, "y": 700, "w": 120, "h": 60}, ...}}
 //
 // Button rectangles are in the page's CSS pixels from the canvas's top left corner. The page calls the exported

@@ -99,12 +99,22 @@ function momentsOver(durationMs, count) {
   return Array.from({ length: count }, (_, i) => Math.round(50 + ((durationMs + 500) * i) / (count - 1)));
 }
 
+// The coins of the levels reached after `from` up to `to`, paid beside the spins' wins.
+const PER_LEVEL = JSON.parse(readFileSync(path.join(REPO, 'assets', 'coins.json'), 'utf8')).levelRewardPerLevel;
+function levelRewards(from, to) {
+  let coins = 0;
+  for (let level = from + 1; level <= to; level++) coins += PER_LEVEL * level;
+  return coins;
+}
+
 test('a reload at any moment of a spin keeps a balance the spin stores', async () => {
   const outcome = await firstSpinOutcome();
   // On to well past the win's count-up, so the last reloads come after the win is stored.
   const moments = momentsOver(outcome.ms + WRITE_OUT_MS, 8);
   await withPhone({}, async ({ page, server }) => {
-    let balance = (await openGame(page, server.url + QUERY)).credits;
+    const opened = await openGame(page, server.url + QUERY);
+    let balance = opened.credits;
+    let rewarded = opened.levelRewarded;
     assert.equal(balance, outcome.start);
     const seen = [];
     for (const delay of moments) {
@@ -113,7 +123,9 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
       // A spin left in play by the reload is landed and paid by the next start: the balance is taken once it settles.
       await reloadGame(page);
       const restarted = await waitUntilSettled(page);
-      const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win };
+      // A level the spin's bet reaches is rewarded once the spin has landed: after the pay, in its own write.
+      const reward = levelRewards(rewarded, restarted.levelRewarded);
+      const stored = { before: balance, charged: balance - outcome.bet, paid: balance - outcome.bet + outcome.win + reward };
       // Every stored balance the shown one may be: a spin that wins nothing stores the same after the bet as after it.
       const which = Object.keys(stored).filter((name) => stored[name] === restarted.credits);
       assert.ok(which.length > 0,
@@ -125,6 +137,7 @@ test('a reload at any moment of a spin keeps a balance the spin stores', async (
       }
       seen.push(`${delay} ms: ${which.join(' = ')}`);
       balance = restarted.credits;
+      rewarded = restarted.levelRewarded;
     }
     console.log(`spin of bet ${outcome.bet} winning ${outcome.win}; reloads: ${seen.join(', ')}`);
   });

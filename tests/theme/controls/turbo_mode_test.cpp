@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/slot_credits.h"
+#include "theme/big_win_banner.h"
 #include "theme/support/sandcove_scene.h"
 #include "theme/turbo_mode.h"
 #include "wins/slot_wins.h"
@@ -46,6 +47,7 @@ TEST(TurboMode, SwitchesTheMachinesTimingStoresTheChoiceAndReadsItBack) {
     engine::Engine engine;
     testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
     core::Slot& slot = *scene.slot;
+    auto& banner = engine.createObject("BigWin").addComponent<BigWinBanner>();
     auto& turbo = slot.object().addComponent<TurboMode>();
     auto* wins = slot.object().getComponent<wins::SlotWins>();
     engine.runFrame();
@@ -62,6 +64,7 @@ TEST(TurboMode, SwitchesTheMachinesTimingStoresTheChoiceAndReadsItBack) {
     EXPECT_FLOAT_EQ(slot.easeOutTime, quick.easeOutTime);
     EXPECT_FLOAT_EQ(wins->showWinTime, quick.showWinTime);
     EXPECT_FLOAT_EQ(scene.credits->countUpTimeScale, quick.countUpTimeScale);
+    EXPECT_FLOAT_EQ(banner.timeScale, TurboMode::WIN_SHARE);
 
     turbo.toggle();
     EXPECT_EQ(engine.settings().getInt(TurboMode::TURBO_KEY, 1), 0);
@@ -69,6 +72,7 @@ TEST(TurboMode, SwitchesTheMachinesTimingStoresTheChoiceAndReadsItBack) {
     EXPECT_FLOAT_EQ(slot.easeOutTime, authored.easeOutTime);
     EXPECT_FLOAT_EQ(wins->showWinTime, authored.showWinTime);
     EXPECT_FLOAT_EQ(scene.credits->countUpTimeScale, 1);
+    EXPECT_FLOAT_EQ(banner.timeScale, 1);
 
     // A later start reads the stored choice back.
     engine.settings().setInt(TurboMode::TURBO_KEY, 1);
