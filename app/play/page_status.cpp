@@ -14,6 +14,7 @@
 #include "engine/backend/web/page_canvas.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "theme/level_reward.h"
 #include "theme/machine_lookup.h"

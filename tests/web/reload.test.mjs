@@ -150,7 +150,16 @@ const PRIZES = new Set(
   JSON.parse(readFileSync(path.join(REPO, 'assets', 'wheel', 'prizes.json'), 'utf8')).prizeList.map((p) => p.quant));
 
 async function openWheel(page) {
-  await tap(page, 'wheel');
+  // A game that has just started may not take the first tap yet: WHEEL is tapped again while the slot stays.
+  for (let attempt = 1; ; attempt++) {
+    await tap(page, 'wheel');
+    try {
+      await waitForStatus(page, (now) => now.scene !== 'slot', 'the wheel scene to load', { timeout: 3000 });
+      break;
+    } catch (error) {
+      if (attempt >= 5) throw error;
+    }
+  }
   await waitForStatus(page, (now) => now.scene === 'wheel' && now.buttons.start, 'the wheel scene');
   await sleep(500);
   // A prize left unpaid shows its popup over the welcome popup at once; it is collected first.
