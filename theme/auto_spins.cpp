@@ -6,6 +6,7 @@
 #include "core/slot_credits.h"
 #include "engine/base/saturating.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/input_capture.h"
 #include "theme/leveling.h"
 #include "theme/machine_lookup.h"
 #include "theme/sandcove_callbacks.h"
@@ -81,6 +82,9 @@ void AutoSpins::onUpdate() {
 
 bool AutoSpins::readyForNextSpin() const {
     if (slot->state != SlotState::ready && slot->state != SlotState::playingwins) return false;
+    // A screen or popup that holds the input (the paytable, the history, an ad) holds the run until it closes: no
+    // spin starts under it.
+    if (engine::inputCaptor(engine()) != nullptr) return false;
     // The auto spin under way has not been evaluated yet.
     if (spinUnderWay_ && !stopAfterSpin_) return false;
     const core::SlotCredits* credits = slot->refs.credits;

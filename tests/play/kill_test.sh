@@ -32,20 +32,25 @@ play() {
         --trace "$1" --data-dir "$2"
 }
 
-# The stored states of a trace, one "time credits experience spin" line each (spin: the number of the spin in play,
-# 0 for none), starting from 5000 credits before any play.
+# The stored states of a trace, one "time credits experience spin begun" line each (spin: the number of the spin in
+# play, 0 for none; begun: the spins begun so far), starting from 5000 credits before any play.
 stored_states() {
     awk 'function field(name,   found) {
             if (!match($0, "\"" name "\":-?[0-9.]+")) return ""
             found = substr($0, RSTART, RLENGTH); sub(/.*:/, "", found); return found + 0
         }
-        BEGIN { balance = 5000; xp = 0; spins = 0; print "-1 " balance " 0 0" }
+        BEGIN { balance = 5000; xp = 0; spins = 0; print "-1 " balance " 0 0 0" }
         /"event":"OnSpinBegin"/ {
-            spins++; balance -= field("totalBet"); xp += field("totalBet"); print field("time") " " balance " " xp " " spins
+            spins++; balance -= field("totalBet"); xp += field("totalBet")
+            print field("time") " " balance " " xp " " spins " " spins
         }
-        /"event":"OnBeginCreditWinCountOff"/ { balance += field("totalWin"); print field("time") " " balance " " xp " 0" }
-        /"event":"OnBeginCreditBonusCountOff"/ { balance += field("totalWin"); print field("time") " " balance " " xp " 0" }
-        /"event":"OnSpinDoneNoWins"/ { print field("time") " " balance " " xp " 0" }' "$1"
+        /"event":"OnBeginCreditWinCountOff"/ {
+            balance += field("totalWin"); print field("time") " " balance " " xp " 0 " spins
+        }
+        /"event":"OnBeginCreditBonusCountOff"/ {
+            balance += field("totalWin"); print field("time") " " balance " " xp " 0 " spins
+        }
+        /"event":"OnSpinDoneNoWins"/ { print field("time") " " balance " " xp " 0 " spins }' "$1"
 }
 
 # Each spin of a trace, one "reels win jackpots" line: the symbols it landed (as the trace writes them), its win and
@@ -183,11 +188,12 @@ for kill in $(seq 1 "$kills"); do
     found=$(awk -v from="$proven" -v to="$latest" -v saved="$saved" -v xp="$xp" -v outcome="$outcome" \
         -v spins="$work/spins.txt" 'BEGIN { while ((getline line < spins) > 0) { split(line, f, " "); reels[++n] = f[1] } }
         NR >= from && NR <= to && $2 == saved && $3 == xp && ($4 == 0 ? outcome == "" : reels[$4] == outcome) {
-            print $4; exit
+            print $4 " " $5; exit
         }' "$work/states.txt")
     [ -n "$found" ] || fail "credits $saved, experience $xp and spin in play '${outcome}' after the trace reached ${reached} s;
 the stored states from there are:
 $(sed -n "${proven},${latest}p" "$work/states.txt")"
+    read -r found begun <<< "$found"
 
     # Long enough to land a stored spin and count its win up; the spin in play leaves the store.
     "$sandcove" play --headless --seconds 8 --data-dir "$run/data" --trace "$run/completed.jsonl" \
@@ -214,6 +220,21 @@ $(sed -n "${proven},${latest}p" "$work/states.txt")"
         [ "$completed" = $((restarted + won + owed_left)) ] ||
             fail "the restart paid spin $found's win of $won into $restarted credits ($owed_left owed for levels) and stored $completed"
     fi
+    # Every spin begun, the one in play included, is in the stored history once, newest first: its last ten.
+    history_problem=$(node - "$file" "$work/spins.txt" "$begun" <<'EOF'
+const fs = require('fs');
+const [settingsPath, spinsPath, begun] = process.argv.slice(2);
+const texts = JSON.parse(fs.readFileSync(settingsPath, 'utf8')).texts || {};
+const stored = texts.Sandcove_spinHistory ? JSON.parse(texts.Sandcove_spinHistory) : [];
+const spins = fs.readFileSync(spinsPath, 'utf8').trim().split('\n').map((line) => line.split(' ')[0]);
+const expected = spins.slice(0, Number(begun)).reverse().slice(0, 10);
+const kept = stored.map((spin) => JSON.stringify(spin.reels));
+if (JSON.stringify(kept) !== JSON.stringify(expected)) {
+  console.log(`the history holds ${kept.length} spins, ${expected.length} were played: ${kept.join(' ')}`);
+}
+EOF
+)
+    [ -z "$history_problem" ] || fail "$history_problem"
     rm -rf "$run"
 done
 echo "$kills kills with SIG$signal ($startup before the first trace line, $proving after a proven write-out," \

@@ -8,6 +8,7 @@
 
 #include "core/slot_credits.h"
 #include "engine/loop/subscriptions.h"
+#include "engine/ui/input_capture.h"
 #include "theme/auto_spins.h"
 #include "theme/support/sandcove_scene.h"
 
@@ -118,6 +119,32 @@ TEST(AutoSpins, AStopEndsTheRunAfterTheSpinUnderWayAndLeavingTheMachineEndsItToo
     engine.runFrame();
     scene.slot->object().setActive(false);
     EXPECT_EQ(stops, (std::vector<std::string>{describe(AutoSpinStop::byPlayer), describe(AutoSpinStop::machineLeft)}));
+}
+
+// A screen over the machine that holds the input (the paytable) holds the run: no spin starts under it, and the
+// run goes on once it closes.
+TEST(AutoSpinRun, WaitsWhileAScreenHoldsTheInput) {
+    engine::Engine engine;
+    testsupport::SandcoveScene scene = testsupport::buildSandcoveScene(engine);
+    auto& autoSpins = scene.slot->object().addComponent<AutoSpins>();
+    autoSpins.stops = NO_STOPS;
+    const std::vector<std::vector<int>> window = testsupport::windowWithJackpots(0);
+    autoSpins.spinPress = [&scene, &window] { scene.slot->spinWithResult(window, false); };
+    int spins = 0;
+    engine::Subscriptions events;
+    events.add(AutoSpins::OnAutoSpin, [&spins](int) { ++spins; });
+    engine::SceneObject& screen = engine.createObject("Paytable");
+    screen.addComponent<engine::InputCapture>();
+    engine.runFrame();
+
+    autoSpins.start(3);
+    for (int frame = 0; frame < 10 * 60; ++frame) engine.runFrame();
+    EXPECT_EQ(spins, 0);
+    EXPECT_TRUE(autoSpins.running());
+
+    screen.setActive(false);
+    for (int frame = 0; frame < 60 * 60 && autoSpins.running(); ++frame) engine.runFrame();
+    EXPECT_EQ(spins, 3);
 }
 
 }  // namespace
