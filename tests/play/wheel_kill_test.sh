@@ -49,10 +49,16 @@ charged_in() {
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
-fresh_data "$work/reference"
-start=$(milliseconds)
-(play "$work/reference.jsonl" "$work/reference") > "$work/reference.txt" 2>&1
-duration=$(($(milliseconds) - start))
+# The wall time of a whole session, measured on a run of its own.
+measure_duration() {
+    rm -rf "$work/reference" "$work/reference.jsonl"
+    fresh_data "$work/reference"
+    local start
+    start=$(milliseconds)
+    (play "$work/reference.jsonl" "$work/reference") > "$work/reference.txt" 2>&1
+    duration=$(($(milliseconds) - start))
+}
+measure_duration
 mapfile -t paid < <(grep '"event":"OnPrizeCredited"' "$work/reference.jsonl" | field quantity)
 mapfile -t after < <(grep '"event":"OnSpinCharged"' "$work/reference.jsonl" | field coinsAfter)
 [ "${#paid[@]}" -eq 2 ] && [ "${#after[@]}" -eq 2 ] ||
@@ -72,31 +78,37 @@ fail() {
 }
 
 repaid=0
-for kill in $(seq 1 "$kills"); do
-    run="$work/kill-$kill"
-    fresh_data "$run/data"
-    # Spread evenly over the reference run, from its start to a little past its end.
-    delay=$((duration * kill / kills))
-    # The subshell becomes the game (exec), so the signal reaches the game itself.
-    (play "$run/trace.jsonl" "$run/data") > /dev/null 2>&1 &
-    pid=$!
-    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
-    kill -s KILL "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
+# A round of kills spread over a session's wall time. On a loaded machine the killed runs may start slower than the
+# measured one and every kill land before the first spin: then the time is measured again for another round.
+for round in 1 2 3; do
+    for kill in $(seq 1 "$kills"); do
+        run="$work/kill-$kill"
+        fresh_data "$run/data"
+        # Spread evenly over the reference run, from its start to a little past its end.
+        delay=$((duration * kill / kills))
+        # The subshell becomes the game (exec), so the signal reaches the game itself.
+        (play "$run/trace.jsonl" "$run/data") > /dev/null 2>&1 &
+        pid=$!
+        sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+        kill -s KILL "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
 
-    charged=$(charged_in "$run/data/settings.json")
-    "$sandcove" play --headless --seconds 5 --seed 7 --input "$here/wheel_collect.jsonl" --trace "$run/restart.jsonl" \
-        --data-dir "$run/data" > "$run/restart.txt" 2> "$run/restart.err" ||
-        fail "the restart failed: $(cat "$run/restart.err")"
-    coins=$(sed -n 's/^coins //p' "$run/restart.txt")
-    found=-1
-    for n in 0 1 2; do [ "$coins" = "${expected[$n]}" ] && found=$n; done
-    [ "$found" -ge 0 ] || fail "$coins coins after the restart; a whole number of paid spins gives ${expected[*]}"
-    [ "$found" = "$charged" ] || fail "$coins coins pay $found spins, but the killed run had charged $charged"
-    pending=$(stored "$run/data/settings.json" KO_PENDING_PRIZE -1)
-    [ "$pending" = -1 ] || fail "the prize of slice $pending is still pending after the restart collected"
-    grep -q '"event":"OnPrizeCredited"' "$run/restart.jsonl" && repaid=$((repaid + 1))
-    rm -rf "$run"
+        charged=$(charged_in "$run/data/settings.json")
+        "$sandcove" play --headless --seconds 5 --seed 7 --input "$here/wheel_collect.jsonl" --trace "$run/restart.jsonl" \
+            --data-dir "$run/data" > "$run/restart.txt" 2> "$run/restart.err" ||
+            fail "the restart failed: $(cat "$run/restart.err")"
+        coins=$(sed -n 's/^coins //p' "$run/restart.txt")
+        found=-1
+        for n in 0 1 2; do [ "$coins" = "${expected[$n]}" ] && found=$n; done
+        [ "$found" -ge 0 ] || fail "$coins coins after the restart; a whole number of paid spins gives ${expected[*]}"
+        [ "$found" = "$charged" ] || fail "$coins coins pay $found spins, but the killed run had charged $charged"
+        pending=$(stored "$run/data/settings.json" KO_PENDING_PRIZE -1)
+        [ "$pending" = -1 ] || fail "the prize of slice $pending is still pending after the restart collected"
+        grep -q '"event":"OnPrizeCredited"' "$run/restart.jsonl" && repaid=$((repaid + 1))
+        rm -rf "$run"
+    done
+    [ "$repaid" -gt 0 ] && break
+    [ "$round" -lt 3 ] && measure_duration
 done
 [ "$repaid" -gt 0 ] || { echo "no kill left a prize for the restart to pay: none landed inside a spin"; exit 1; }
 echo "$kills kills across the wheel's spins ($repaid left a prize the restart paid): every spin paid exactly once"
