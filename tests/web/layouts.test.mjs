@@ -20,13 +20,23 @@ import {
 
 requireGameBuild();
 
-// A drawn scene has many colours and no single one covering most of the screen.
-async function checkDrawn(context, page, name) {
-  await sleep(700);
-  const covered = await page.evaluate(() => ({
+// What of the page lies over the game: the loading card, or a failure's message.
+function coverOf(page) {
+  return page.evaluate(() => ({
     loading: !document.getElementById('loading').hidden,
     failure: document.getElementById('failure').hidden ? null : document.getElementById('failure-text').textContent,
   }));
+}
+
+// A drawn scene has many colours and no single one covering most of the screen. The loading card fades out a moment
+// after the first frame, later on a busy machine: it is waited for, for a few seconds.
+async function checkDrawn(context, page, name) {
+  await sleep(700);
+  let covered = await coverOf(page);
+  for (let waited = 0; covered.loading && !covered.failure && waited < 5000; waited += 100) {
+    await sleep(100);
+    covered = await coverOf(page);
+  }
   assert.deepEqual(covered, { loading: false, failure: null }, `${name}: the page covers the game`);
   const png = await page.screenshot();
   await writeFile(await screenshotPath(name + '.png'), png);
