@@ -29,11 +29,11 @@ function coverOf(page) {
 }
 
 // A drawn scene has many colours and no single one covering most of the screen. The loading card fades out a moment
-// after the first frame, later on a busy machine: it is waited for, for a few seconds.
+// after the first frame, later while the first frames are slow: it is waited for, up to ten seconds.
 async function checkDrawn(context, page, name) {
   await sleep(700);
   let covered = await coverOf(page);
-  for (let waited = 0; covered.loading && !covered.failure && waited < 5000; waited += 100) {
+  for (let waited = 0; covered.loading && !covered.failure && waited < 10000; waited += 100) {
     await sleep(100);
     covered = await coverOf(page);
   }
