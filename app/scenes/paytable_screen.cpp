@@ -56,8 +56,6 @@ engine::SceneObject& addCell(engine::Engine& engine, engine::SceneObject& holder
     return cell.object();
 }
 
-std::string grouped(int value) { return theme::formatPlayMoney(value); }
-
 // A line set: its name along the top, its symbols on the left and its pays by match count on the right, the whole
 // centred in the cell's height.
 void buildSetCell(engine::Engine& engine, engine::SceneObject& cell, engine::Vec2 size, const core::Slot& slot,
@@ -77,8 +75,8 @@ void buildSetCell(engine::Engine& engine, engine::SceneObject& cell, engine::Vec
         std::min(44.0F, (size.y - 80) / static_cast<float>(std::max<std::size_t>(1, set.pays.size())));
     float y = -top - 60 - pictures / 2 + static_cast<float>(set.pays.size() - 1) * rowHeight / 2;
     for (const auto& [matches, pay] : set.pays) {
-        addLine(engine, cell, std::to_string(matches) + " x   " + grouped(pay), TOP_LEFT, {size.x * 0.74F, y},
-                {size.x * 0.5F, rowHeight}, PAY_SIZE, SCREEN_TEXT);
+        addLine(engine, cell, std::to_string(matches) + " x   " + theme::formatPlayMoney(pay), TOP_LEFT,
+                {size.x * 0.74F, y}, {size.x * 0.5F, rowHeight}, PAY_SIZE, SCREEN_TEXT);
         y -= rowHeight;
     }
 }
@@ -140,7 +138,7 @@ std::string paysText(const PaytableSet& set) {
     std::string text;
     for (const auto& [matches, pay] : set.pays) {
         if (!text.empty()) text += ",  ";
-        text += std::to_string(matches) + " PAY " + grouped(pay);
+        text += std::to_string(matches) + " PAY " + theme::formatPlayMoney(pay);
     }
     return text.empty() ? "NO PAY OF ITS OWN" : text;
 }
@@ -188,7 +186,7 @@ void buildJackpots(engine::Engine& engine, engine::SceneObject& holder, engine::
                    const PaytablePage& page) {
     std::vector<SpecialRow> rows;
     for (const theme::PaytableJackpot& pot : page.jackpots) {
-        rows.push_back({{page.jackpotSymbol}, pot.rule, "WINS THIS POT, NOW " + grouped(pot.amount)});
+        rows.push_back({{page.jackpotSymbol}, pot.rule, "WINS THIS POT, NOW " + theme::formatPlayMoney(pot.amount)});
     }
     rows.push_back({{}, "ON FEWER LINES", "THE SAME SYMBOLS PAY THEIR SCATTER PAYS INSTEAD OF A POT"});
     const Grid grid = gridFor(size, static_cast<int>(rows.size()), 1, 1);

@@ -24,11 +24,10 @@ constexpr float LINE_HEIGHT = 34;
 constexpr int WINS_SIZE = 24;
 constexpr float WINS_LINE_HEIGHT = 29;
 
-std::string grouped(int value) { return theme::formatPlayMoney(value); }
-
 std::string describe(const theme::RecordedWin& win) {
     std::string where = win.line >= 0 ? "LINE " + std::to_string(win.line + 1) : "SCATTER";
-    return where + ": " + std::to_string(win.matches) + " " + engine::toUpperCase(win.set) + " " + grouped(win.pay);
+    return where + ": " + std::to_string(win.matches) + " " + engine::toUpperCase(win.set) + " " +
+           theme::formatPlayMoney(win.pay);
 }
 
 std::string winsText(const theme::SpinRecord& spin) {
@@ -94,9 +93,9 @@ void HistoryScreen::buildSpin(engine::SceneObject& row, engine::Vec2 size, const
     const int firstRow = slot != nullptr ? slot->reelIndent : 0;
     const int windowRows = slot != nullptr ? std::max(1, slot->reelHeight - 2 * slot->reelIndent) : 3;
     const int reels = static_cast<int>(spin.reels.size());
-    const std::vector<std::string> stake = {spin.time, "BET " + grouped(spin.betPerLine) + " x " +
-                                                           std::to_string(spin.lines) +
-                                                           " LINES = " + grouped(spin.betPerLine * spin.lines)};
+    const std::vector<std::string> stake = {
+        spin.time, "BET " + theme::formatPlayMoney(spin.betPerLine) + " x " + std::to_string(spin.lines) +
+                       " LINES = " + theme::formatPlayMoney(spin.betPerLine * spin.lines)};
     const float textTop = -10;
     addLines(engine(), row, stake, 20, textTop, wide ? 420 : size.x - 40, SCREEN_TEXT);
     const float gridTop = wide ? -8 : textTop - 2 * LINE_HEIGHT - 8;
@@ -128,8 +127,10 @@ void HistoryScreen::buildSpin(engine::SceneObject& row, engine::Vec2 size, const
     }
     const float below = addLines(engine(), row, lines, winsLeft, wide ? textTop : gridTop, winsWidth, SCREEN_TEXT,
                                  WINS_SIZE, WINS_LINE_HEIGHT);
-    addLines(engine(), row, {"WON " + grouped(spin.totalWon) + "   BALANCE " + grouped(spin.balanceAfter)}, winsLeft,
-             below, winsWidth, SCREEN_GOLD);
+    addLines(
+        engine(), row,
+        {"WON " + theme::formatPlayMoney(spin.totalWon) + "   BALANCE " + theme::formatPlayMoney(spin.balanceAfter)},
+        winsLeft, below, winsWidth, SCREEN_GOLD);
 }
 
 HistoryScreen& addHistoryScreen(engine::Engine& engine, engine::SceneObject& canvas, NamedControls& controls,
