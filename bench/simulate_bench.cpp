@@ -1,9 +1,15 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
 //   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines; "ofCeiling" is its rate over
-//                                       the draw ceiling below, from slices of each taken in turn
+//                                       the simulator's own draw-only rate (SimulateGridDrawOnly), "ofBare" its
+//                                       rate over the bare draw ceiling (SimulateDrawCeiling), each from slices
+//                                       of the two taken in turn
 //   SimulateGridDrawOnly/<machine>      one thread, the Mersenne source: the cells of a spin drawn from the
-//                                       simulator's own tables, nothing evaluated: the ceiling of a spin's speed
+//                                       simulator's own tables, nothing evaluated; "ofBare" its rate over the
+//                                       bare draw ceiling, from slices of the two taken in turn
+//   SimulateDrawCeiling/<machine>       the bare draw ceiling (draw_ceiling.h): 25 cells a spin from a block
+//                                       MT19937 through a 1,024-entry table of the machine's first reel, no game
+//                                       code; it first checks its stream against std::mt19937
 //   SimulateReference25Draws            25 RNGManager::getRandomRange(mt, 1, total + 1) draws per item, the
 //                                       draws a spin of a 5 x 5 grid needs at least: the bound a spin's speed
 //                                       is measured against
@@ -31,6 +37,7 @@
 
 #include "core/machine_file.h"
 #include "core/rng_manager.h"
+#include "draw_ceiling.h"
 #include "engine/base/cores.h"
 #include "engine/base/random.h"
 #include "returns/simulator/simulation_runner.h"
@@ -150,8 +157,30 @@ CeilingReading readCeiling(const wins::SpinSimulator& simulator) {
     return {SLICE_SPINS / reading.fastestFirst, reading.medianRatio};
 }
 
-// "ofCeiling": the spins' rate over the draw ceiling of the same machine, read from slices of each taken in turn
-// after the timed spins (1 would be a spin that costs no more than its draw); "ceiling/s" the fastest draw slice.
+// The bare draw ceiling of a machine: its table is built from the first reel's weights.
+bench::DrawCeiling bareCeilingOf(const wins::SpinSimulator& simulator) {
+    const std::vector<int>& totals = simulator.reelDraw(0).runningTotals();
+    std::vector<int> weights(totals.size());
+    for (std::size_t symbol = 0; symbol < totals.size(); ++symbol) {
+        weights[symbol] = totals[symbol] - (symbol == 0 ? 0 : totals[symbol - 1]);
+    }
+    return bench::DrawCeiling(weights);
+}
+
+// The bare draw ceiling against `spins` (a slice of SLICE_SPINS spins: their seconds), from slices of each taken
+// in turn: the fastest ceiling slice and the median ratio of the spins' rate over the ceiling's.
+template <typename TimedSlice>
+CeilingReading readBareCeiling(const wins::SpinSimulator& simulator, const TimedSlice& spins) {
+    bench::DrawCeiling ceiling = bareCeilingOf(simulator);
+    InTurnReading reading = readInTurn(
+        SLICE_PAIRS, [&] { return ceiling.timedSpins(SLICE_SPINS); }, spins);
+    return {SLICE_SPINS / reading.fastestFirst, reading.medianRatio};
+}
+
+// "ofCeiling": the spins' rate over the simulator's own draw-only rate on the same machine, read from slices of
+// each taken in turn after the timed spins (1 would be a spin that costs no more than its draw); "ceiling/s" the
+// fastest draw-only slice. "ofBare": the spins' rate over the bare draw ceiling, read the same way; "bare/s" its
+// fastest slice.
 void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
     if (!loadSimulator(state, file, simulator)) return;
@@ -160,6 +189,10 @@ void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
     CeilingReading reading = readCeiling(*simulator);
     state.counters["ceiling/s"] = reading.ceiling;
     state.counters["ofCeiling"] = reading.ofCeiling;
+    wins::MersenneSource spinSource(1);
+    CeilingReading bare = readBareCeiling(*simulator, [&] { return timedSpins(*simulator, spinSource, SLICE_SPINS); });
+    state.counters["bare/s"] = bare.ceiling;
+    state.counters["ofBare"] = bare.ofCeiling;
 }
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateSpinsOneCore, sandcove, SHIPPED_MACHINE);
@@ -177,9 +210,32 @@ void SimulateGridDrawOnly(benchmark::State& state, const std::string& file) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
+    // "ofBare": the draw-only rate over the bare draw ceiling, from slices of each taken in turn.
+    wins::MersenneSource sliceSource(1);
+    CeilingReading bare = readBareCeiling(*simulator, [&] { return timedDraws(*simulator, sliceSource, SLICE_SPINS); });
+    state.counters["bare/s"] = bare.ceiling;
+    state.counters["ofBare"] = bare.ofCeiling;
 }
 BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove, SHIPPED_MACHINE);
+
+// The words the ceiling's generator is checked for against std::mt19937 before it is timed: more than a block,
+// so that a regeneration is covered.
+constexpr std::size_t CHECKED_WORDS = 2000;
+
+void SimulateDrawCeiling(benchmark::State& state, const std::string& file) {
+    if (!bench::matchesStandardMersenne(1, CHECKED_WORDS) || !bench::matchesStandardMersenne(5489, CHECKED_WORDS)) {
+        state.SkipWithError("the ceiling's generator does not give std::mt19937's stream");
+        return;
+    }
+    std::optional<wins::SpinSimulator> simulator;
+    if (!loadSimulator(state, file, simulator)) return;
+    bench::DrawCeiling ceiling = bareCeilingOf(*simulator);
+    for (auto _ : state) state.SetIterationTime(ceiling.timedSpins(SPINS_PER_ITEM_BATCH));
+    state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
+}
+BENCHMARK_CAPTURE(SimulateDrawCeiling, sandcove_shape, BENCH_MACHINE)->UseManualTime();
+BENCHMARK_CAPTURE(SimulateDrawCeiling, sandcove, SHIPPED_MACHINE)->UseManualTime();
 
 void SimulateReference25Draws(benchmark::State& state) {
     std::optional<wins::SpinSimulator> simulator;
