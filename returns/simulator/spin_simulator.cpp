@@ -408,6 +408,11 @@ void SpinSimulator::buildCapLanes() {
     for (std::size_t symbol = 0; symbol < rules_.size() && setWords_ > 0; ++symbol) {
         laneEntries_[symbol].firstMaskWord = matchMask_[symbol * static_cast<std::size_t>(setWords_)];
     }
+    for (std::size_t symbol = 0; symbol < rules_.size() && scatterWords_ == 1; ++symbol) {
+        laneEntries_[symbol].scatterIncrement = scatterIncrements_[symbol];
+    }
+    rowInWindow_.assign(static_cast<std::size_t>(rows_), 0);
+    for (int row = windowFirst_; row < windowEnd_; ++row) rowInWindow_[static_cast<std::size_t>(row)] = ~0ULL;
     for (std::size_t lane = 0; lane < cappedSymbols_.size(); ++lane) {
         std::uint16_t symbol = cappedSymbols_[lane];
         const core::DrawLimits& limits = rules_[symbol].limits();

@@ -312,11 +312,14 @@ private:
         std::uint64_t grid = 0;
     };
     // What a draw's outcome adds to the lanes: 1 in its symbol's lane (nothing for a symbol without caps), or 1 in
-    // the top lane for the outcomes drawn again; and the first word of the symbol's match mask (0 beyond the
-    // symbols). Its increment moved to the top of its lane is the bit that refuses it.
-    struct LaneEntry {
+    // the top lane for the outcomes drawn again; the first word of the symbol's match mask (0 beyond the
+    // symbols); and, with at most four scatter sets, what it adds to their counts in the window. Its increment
+    // moved to the top of its lane is the bit that refuses it. A power of two in size, so that an outcome's entry
+    // is found with a shift.
+    struct alignas(32) LaneEntry {
         std::uint64_t increment = 0;
         std::uint64_t firstMaskWord = 0;
+        std::uint64_t scatterIncrement = 0;
     };
     static constexpr std::size_t MOST_LANE_SYMBOLS = 7;
     static constexpr int MOST_LANE_COUNT = 126;
@@ -353,9 +356,14 @@ private:
                                                        SpinTally& tally, DrawOutcome outcome, CapLanes lanes) const;
     // One column in lanes: drawn at once from reserved words, its caps left for the caller to check; or cell by cell,
     // each draw checked against the caps and settled where refused.
+    // A column drawn at once: the lanes with its draws added, and what its window adds to the scatter counts.
+    struct DrawnColumn {
+        CapLanes lanes;
+        std::uint64_t scatterCounts = 0;
+    };
     template <int ROWS, typename Draws>
-    CapLanes drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
-                              CapLanes lanes) const;
+    DrawnColumn drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
+                                 CapLanes lanes) const;
     template <typename Source, typename Draws>
     CapLanes drawColumnCarefully(Source& source, Draws& draws, const ReelDraw& draw, SpinGrid& grid, SpinTally& tally,
                                  std::uint16_t* column, std::uint64_t* columnMasks, CapLanes lanes) const;
@@ -411,6 +419,9 @@ private:
     std::vector<std::uint16_t> cappedSymbols_;
     // When the caps are counted in lanes: per outcome's low byte, its entry; the lanes' start values.
     std::vector<LaneEntry> laneEntries_;
+    // Per row, all ones when the row lies in the evaluation window, else 0: a cell's scatter increment masked
+    // with its row's word counts it only in the window.
+    std::vector<std::uint64_t> rowInWindow_;
     std::uint64_t reelLanesStart_ = 0;
     std::uint64_t gridLanesStart_ = 0;
     // Per symbol, setWords_ words: bit s of word w set when the symbol matches set 64 * w + s on a line.

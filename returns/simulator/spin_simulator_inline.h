@@ -97,36 +97,44 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
     std::uint16_t* cells = grid.cells.data();
     const int rows = ROWS > 0 ? ROWS : rows_;
     const int reels = reels_;
-    const int windowFirst = windowFirst_;
-    const int windowEnd = windowEnd_;
     const int scatterWords = scatterWords_;
-    const std::uint64_t* increments = scatterIncrements_.data();
     std::uint64_t scatterCounts = 0;
     if (scatterWords > 1) std::fill(grid.scatterCounts.begin(), grid.scatterCounts.end(), 0);
     CapLanes lanes{0, gridLanesStart_};
     LocalDraws<Source> draws(source);
-    for (int reel = 0; reel < reels; ++reel) {
-        const ReelDraw& draw = reelDraws_[static_cast<std::size_t>(reel)];
-        std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
-        std::uint64_t* columnMasks = cellMasks + static_cast<std::ptrdiff_t>(reel) * rows;
-        lanes.reel = reelLanesStart_;
-        if constexpr (LocalDraws<Source>::HAS_CURSOR) {
-            // The column at once, its caps checked at its end: most columns stand as drawn. One that went beyond a
-            // cap, or drew an outcome that is drawn again, is drawn again from the same words, cell by cell.
-            draws.reserve(static_cast<std::size_t>(rows));
+    int reel = 0;
+    if constexpr (LocalDraws<Source>::HAS_CURSOR) {
+        // The columns at once, each one's caps checked at its end: most columns stand as drawn. From the first that
+        // went beyond a cap, or drew an outcome that is drawn again, the grid is drawn again from the same words,
+        // cell by cell. The words of the whole grid are reserved at once where they fit the buffer's margin.
+        const auto columnWords = static_cast<std::size_t>(rows);
+        const bool wholeGrid = static_cast<std::size_t>(reels) * columnWords <= Source::MOST_RESERVED;
+        if (wholeGrid) draws.reserve(static_cast<std::size_t>(reels) * columnWords);
+        for (; reel < reels; ++reel) {
+            if (!wholeGrid) draws.reserve(columnWords);
             auto mark = draws.mark();
-            CapLanes drawn = drawColumnAtOnce<ROWS>(draws, draw, column, columnMasks, lanes);
-            if ((((drawn.reel - LANE_ONES) | (drawn.grid - LANE_ONES)) & LANE_TOPS) == 0) [[likely]] {
-                lanes = drawn;
-            } else {
+            lanes.reel = reelLanesStart_;
+            DrawnColumn drawn = drawColumnAtOnce<ROWS>(draws, reelDraws_[static_cast<std::size_t>(reel)],
+                                                       cells + static_cast<std::ptrdiff_t>(reel) * rows,
+                                                       cellMasks + static_cast<std::ptrdiff_t>(reel) * rows, lanes);
+            if ((((drawn.lanes.reel - LANE_ONES) | (drawn.lanes.grid - LANE_ONES)) & LANE_TOPS) != 0) [[unlikely]] {
                 draws.rewind(mark);
-                lanes = drawColumnCarefully(source, draws, draw, grid, tally, column, columnMasks, lanes);
+                break;
             }
-        } else {
-            lanes = drawColumnCarefully(source, draws, draw, grid, tally, column, columnMasks, lanes);
+            lanes = drawn.lanes;
+            // With at most four scatter sets the column counted them; more are counted here.
+            scatterCounts += drawn.scatterCounts;
+            if (scatterWords > 1) countScatters(cells + static_cast<std::ptrdiff_t>(reel) * rows, grid);
         }
+    }
+    for (; reel < reels; ++reel) {
+        std::uint16_t* column = cells + static_cast<std::ptrdiff_t>(reel) * rows;
+        lanes.reel = reelLanesStart_;
+        lanes = drawColumnCarefully(source, draws, reelDraws_[static_cast<std::size_t>(reel)], grid, tally, column,
+                                    cellMasks + static_cast<std::ptrdiff_t>(reel) * rows, lanes);
         if (scatterWords == 1) {
-            for (int row = windowFirst; row < windowEnd; ++row) scatterCounts += increments[column[row]];
+            const std::uint64_t* increments = scatterIncrements_.data();
+            for (int row = windowFirst_; row < windowEnd_; ++row) scatterCounts += increments[column[row]];
         } else if (scatterWords > 1) {
             countScatters(column, grid);
         }
@@ -136,20 +144,23 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
 }
 
 template <int ROWS, typename Draws>
-SpinSimulator::CapLanes SpinSimulator::drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column,
-                                                        std::uint64_t* columnMasks, CapLanes lanes) const {
+SpinSimulator::DrawnColumn SpinSimulator::drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column,
+                                                           std::uint64_t* columnMasks, CapLanes lanes) const {
     const LaneEntry* entries = laneEntries_.data();
+    const std::uint64_t* inWindow = rowInWindow_.data();
     std::uint64_t added = 0;
+    std::uint64_t scatterCounts = 0;
     const int rows = ROWS > 0 ? ROWS : rows_;
 #pragma GCC unroll 5
     for (int row = 0; row < rows; ++row) {
         auto symbol = static_cast<DrawOutcome>(draws.drawReserved(draw) & LANE_INDEX);
         const LaneEntry& entry = entries[symbol];
         added += entry.increment;
+        scatterCounts += entry.scatterIncrement & inWindow[row];
         column[row] = symbol;
         columnMasks[row] = entry.firstMaskWord;
     }
-    return {lanes.reel + added, lanes.grid + added};
+    return {{lanes.reel + added, lanes.grid + added}, scatterCounts};
 }
 
 template <typename Source, typename Draws>
