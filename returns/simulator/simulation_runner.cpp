@@ -95,6 +95,12 @@ void keepChunk(Shared& shared, std::uint64_t chunk, const SpinTally& chunkTally,
     shared.stop = true;
 }
 
+// A worker's own total, on cache lines of its own: the workers add their chunks into their totals at once, and
+// totals side by side in one array would share the lines at their edges.
+struct alignas(64) WorkerTotal {
+    SpinTally tally;
+};
+
 void work(Shared& shared, SpinTally& total) {
     try {
         SpinGrid grid = shared.simulator.makeGrid();
@@ -159,14 +165,14 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
     shared.chunks = (request.spins + SPINS_PER_CHUNK - 1) / SPINS_PER_CHUNK;
     int threads = static_cast<int>(
         std::clamp<std::uint64_t>(shared.chunks, 1, static_cast<std::uint64_t>(std::max(request.threads, 1))));
-    std::vector<SpinTally> totals(static_cast<std::size_t>(threads), simulator.makeTally());
+    std::vector<WorkerTotal> totals(static_cast<std::size_t>(threads), WorkerTotal{simulator.makeTally()});
     shared.running = threads;
 
     auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i) {
-        workers.emplace_back([&shared, &totals, i] { work(shared, totals[static_cast<std::size_t>(i)]); });
+        workers.emplace_back([&shared, &totals, i] { work(shared, totals[static_cast<std::size_t>(i)].tally); });
     }
     try {
         waitForWorkers(shared, onProgress);
@@ -188,7 +194,7 @@ SimulationRun runSimulation(const SpinSimulator& simulator, const SimulationRequ
         if (run.tally.clampedSet >= 0) run.clampedChunk = shared.inOrder->chunksAdded() - 1;
     } else {
         run.tally = simulator.makeTally();
-        for (const SpinTally& total : totals) run.tally.merge(total);
+        for (const WorkerTotal& total : totals) run.tally.merge(total.tally);
         if (shared.clampedChunk) {
             run.tally.clampedSet = shared.clampedSet;
             run.tally.clampedCount = shared.clampedCount;

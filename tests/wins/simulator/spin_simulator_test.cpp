@@ -164,6 +164,23 @@ core::SlotConfig heavyRefusedConfig() {
     return config;
 }
 
+// Five scatter sets, more than one word of their counts holds, beside a capped wild and a scatter capped per reel:
+// the scatters are counted apart from the caps' lanes.
+core::SlotConfig manyScattersConfig() {
+    core::SlotConfig config = smallConfig(7, 5, 3, {{1, 1, 1, 1, 1}, {0, 1, 2, 1, 0}});
+    config.reelIndent = 1;
+    config.symbolFrequencies = {12, 3, 3, 2, 2, 2, 1};
+    config.symbolInfo[1].isWild = true;
+    config.symbolInfo[1].clampPerReel = 1;
+    config.symbolInfo[2].clampPerReel = 1;
+    addSet(config, "Sevens", {0}, {0, 1, 3, 8, 20});
+    for (int scatter = 2; scatter < 7; ++scatter) {
+        addSet(config, "Scatter " + std::to_string(scatter), {scatter},
+               {0, scatter, 2 * scatter, 4 * scatter, 8 * scatter, 16 * scatter}, SetsType::scatter, false);
+    }
+    return config;
+}
+
 struct SourceCase {
     const char* name;
     core::pRNGs source;
@@ -219,7 +236,8 @@ TEST_P(SimulatorMatchesComponent, OnEveryMachineForTheSameDraws) {
     const Machine machines[] = {{"three_reel.json", testsupport::fixtureConfig("three_reel.json"), 1},
                                 {"five_by_five.json", testsupport::fixtureConfig("five_by_five.json"), 0},
                                 {"caps and shared names", capsAndNamesConfig(), 1},
-                                {"almost all weight refused", heavyRefusedConfig(), 0}};
+                                {"almost all weight refused", heavyRefusedConfig(), 0},
+                                {"five scatter sets", manyScattersConfig(), 0}};
     constexpr int SPINS = 1500;
     constexpr std::uint32_t SEED = 20240601;
     for (const Machine& machine : machines) {
