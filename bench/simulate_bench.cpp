@@ -1,12 +1,14 @@
 // Speed of the return simulator, in spins (or draws) per second.
 //
-//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines; "ofCeiling" is its rate over
-//                                       the simulator's own draw-only rate (SimulateGridDrawOnly), "ofBare" its
-//                                       rate over the bare draw ceiling (SimulateDrawCeiling), each from slices
-//                                       of the two taken in turn
+//   SimulateSpinsOneCore/<machine>      one thread, the Mersenne source, all lines. Two ratios, each read from
+//                                       slices of the two loops taken in turn in the same run:
+//                                         "ofCeiling" its rate over the simulator's own draw-only loop
+//                                         (SimulateGridDrawOnly, fastest slice in "ceiling/s");
+//                                         "ofBare" its rate over the bare draw ceiling (SimulateDrawCeiling,
+//                                         fastest slice in "bare/s"), the ceiling a spin's speed is judged by
 //   SimulateGridDrawOnly/<machine>      one thread, the Mersenne source: the cells of a spin drawn from the
-//                                       simulator's own tables, nothing evaluated; "ofBare" its rate over the
-//                                       bare draw ceiling, from slices of the two taken in turn
+//                                       simulator's own tables, caps and window counts included, lines and pays
+//                                       left out; "ofBare" its rate over the bare draw ceiling, read the same way
 //   SimulateDrawCeiling/<machine>       the bare draw ceiling (draw_ceiling.h): 25 cells a spin from a block
 //                                       MT19937 through a 1,024-entry table of the machine's first reel, no game
 //                                       code; it first checks its stream against std::mt19937
@@ -157,6 +159,19 @@ CeilingReading readCeiling(const wins::SpinSimulator& simulator) {
     return {SLICE_SPINS / reading.fastestFirst, reading.medianRatio};
 }
 
+// The words the ceiling's generator is checked for against std::mt19937 before it is timed: more than a block,
+// so that a regeneration is covered.
+constexpr std::size_t CHECKED_WORDS = 2000;
+
+// Whether the ceiling's generator gives std::mt19937's stream; the benchmark is skipped with an error if not.
+bool ceilingStreamChecked(benchmark::State& state) {
+    if (bench::matchesStandardMersenne(1, CHECKED_WORDS) && bench::matchesStandardMersenne(5489, CHECKED_WORDS)) {
+        return true;
+    }
+    state.SkipWithError("the ceiling's generator does not give std::mt19937's stream");
+    return false;
+}
+
 // The bare draw ceiling of a machine: its table is built from the first reel's weights.
 bench::DrawCeiling bareCeilingOf(const wins::SpinSimulator& simulator) {
     const std::vector<int>& totals = simulator.reelDraw(0).runningTotals();
@@ -183,7 +198,7 @@ CeilingReading readBareCeiling(const wins::SpinSimulator& simulator, const Timed
 // fastest slice.
 void SimulateSpinsOneCore(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
-    if (!loadSimulator(state, file, simulator)) return;
+    if (!ceilingStreamChecked(state) || !loadSimulator(state, file, simulator)) return;
     wins::MersenneSource source(1);
     spinBatches(state, *simulator, source);
     CeilingReading reading = readCeiling(*simulator);
@@ -200,7 +215,7 @@ BENCHMARK_CAPTURE(SimulateSpinsOneCore, refused_weight, REFUSED_WEIGHT_MACHINE);
 
 void SimulateGridDrawOnly(benchmark::State& state, const std::string& file) {
     std::optional<wins::SpinSimulator> simulator;
-    if (!loadSimulator(state, file, simulator)) return;
+    if (!ceilingStreamChecked(state) || !loadSimulator(state, file, simulator)) return;
     wins::MersenneSource source(1);
     wins::SpinGrid grid = simulator->makeGrid();
     wins::SpinTally tally = simulator->makeTally();
@@ -219,17 +234,9 @@ void SimulateGridDrawOnly(benchmark::State& state, const std::string& file) {
 BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove_shape, BENCH_MACHINE);
 BENCHMARK_CAPTURE(SimulateGridDrawOnly, sandcove, SHIPPED_MACHINE);
 
-// The words the ceiling's generator is checked for against std::mt19937 before it is timed: more than a block,
-// so that a regeneration is covered.
-constexpr std::size_t CHECKED_WORDS = 2000;
-
 void SimulateDrawCeiling(benchmark::State& state, const std::string& file) {
-    if (!bench::matchesStandardMersenne(1, CHECKED_WORDS) || !bench::matchesStandardMersenne(5489, CHECKED_WORDS)) {
-        state.SkipWithError("the ceiling's generator does not give std::mt19937's stream");
-        return;
-    }
     std::optional<wins::SpinSimulator> simulator;
-    if (!loadSimulator(state, file, simulator)) return;
+    if (!ceilingStreamChecked(state) || !loadSimulator(state, file, simulator)) return;
     bench::DrawCeiling ceiling = bareCeilingOf(*simulator);
     for (auto _ : state) state.SetIterationTime(ceiling.timedSpins(SPINS_PER_ITEM_BATCH));
     state.SetItemsProcessed(state.iterations() * SPINS_PER_ITEM_BATCH);
