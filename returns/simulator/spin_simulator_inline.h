@@ -106,12 +106,11 @@ void SpinSimulator::fillGridInLanes(Source& source, SpinGrid& grid, SpinTally& t
     if constexpr (LocalDraws<Source>::HAS_CURSOR) {
         // The columns at once, each one's caps checked at its end: most columns stand as drawn. From the first that
         // went beyond a cap, or drew an outcome that is drawn again, the grid is drawn again from the same words,
-        // cell by cell. The words of the whole grid are reserved at once where they fit the buffer's margin.
-        const auto columnWords = static_cast<std::size_t>(rows);
-        const bool wholeGrid = static_cast<std::size_t>(reels) * columnWords <= Source::MOST_RESERVED;
-        if (wholeGrid) draws.reserve(static_cast<std::size_t>(reels) * columnWords);
+        // cell by cell. The words of the whole grid are reserved at once: a grid whose caps are counted in lanes
+        // has no more cells than the buffer's margin holds.
+        static_assert(static_cast<std::size_t>(MOST_LANE_COUNT) <= Source::MOST_RESERVED);
+        draws.reserve(static_cast<std::size_t>(reels) * static_cast<std::size_t>(rows));
         for (; reel < reels; ++reel) {
-            if (!wholeGrid) draws.reserve(columnWords);
             auto mark = draws.mark();
             lanes.reel = reelLanesStart_;
             DrawnColumn drawn = drawColumnAtOnce<ROWS>(draws, reelDraws_[static_cast<std::size_t>(reel)],
