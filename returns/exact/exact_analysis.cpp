@@ -78,10 +78,14 @@ std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(h
 
 // work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads; work(index,
 // worker) when it takes the worker's number too (below MOST_THREADS, one thread's own).
+// The threads onThreads takes for `count` indices.
+std::size_t threadsFor(std::size_t count) {
+    return std::min<std::size_t>(count, std::min(static_cast<unsigned>(engine::usableCores()), MOST_THREADS));
+}
+
 template <typename Work>
 void onThreads(std::size_t count, const Work& work) {
-    std::size_t threads =
-        std::min<std::size_t>(count, std::min(static_cast<unsigned>(engine::usableCores()), MOST_THREADS));
+    std::size_t threads = threadsFor(count);
     std::atomic<std::size_t> taken{0};
     auto worker = [&](std::size_t number) {
         for (std::size_t index = taken++; index < count; index = taken++) {
@@ -97,6 +101,39 @@ void onThreads(std::size_t count, const Work& work) {
     worker(0);
     for (std::thread& helper : helpers) helper.join();
 }
+
+// The no-win states as the tables keep them: the total caps' copies and the scatter counts (`head` bytes), then each
+// line's hopes in one byte when every line's hopes fit in one, else in two. The walk reads and writes the wide form,
+// two bytes a line, and a state's hash is that of its wide form whatever the width, so that the states fall in the
+// same buckets, and their sums in the same order, either way.
+class HopeKeys {
+public:
+    HopeKeys(std::size_t head, std::size_t lines, bool narrow) : head_(head), lines_(lines), narrow_(narrow) {}
+
+    std::size_t length() const { return head_ + lines_ * (narrow_ ? 1 : 2); }
+    // The stored form of a wide state, written into `out` when it differs.
+    std::string_view stored(std::string_view wide, std::string& out) const {
+        if (!narrow_) return wide;
+        out.assign(wide.substr(0, head_));
+        for (std::size_t line = 0; line < lines_; ++line) out.push_back(wide[head_ + 2 * line]);
+        return out;
+    }
+    // The wide form of a stored state, written into `out` when it differs.
+    std::string_view wide(std::string_view stored, std::string& out) const {
+        if (!narrow_) return stored;
+        out.assign(stored.substr(0, head_));
+        for (std::size_t line = 0; line < lines_; ++line) {
+            out.push_back(stored[head_ + line]);
+            out.push_back('\0');
+        }
+        return out;
+    }
+
+private:
+    std::size_t head_;
+    std::size_t lines_;
+    bool narrow_;
+};
 
 // What one line's walk gives: E[P], E[P^2], E[P S] and the expected occurrences of its rows.
 struct LineFigures {
@@ -207,7 +244,11 @@ struct LabelPaths {
 class ExactWalks {
 public:
     ExactWalks(const ExactMachine& machine, std::size_t mostStates, ExactMemory& memory)
-        : machine_(machine), memory_(memory), columns_(machine, memory), mostStates_(mostStates) {
+        : machine_(machine),
+          memory_(memory),
+          columns_(machine, memory),
+          mostStates_(mostStates),
+          hopeKeys_(machine.totalCaps().size() + machine.scatterSets().size(), machine.lines().size(), true) {
         occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {
@@ -219,6 +260,10 @@ public:
                 linesThrough_[static_cast<std::size_t>(reel * machine.rows() + row)].push_back(static_cast<int>(line));
             }
         }
+        bool narrow = std::all_of(hopes_.begin(), hopes_.end(), [](const auto& hopes) {
+            return hopes.second.states() <= 0x100;
+        });
+        hopeKeys_ = HopeKeys(totals() + scatters(), machine.lines().size(), narrow);
     }
 
     engine::Result<void> run();
@@ -267,6 +312,7 @@ private:
     ExactMemory& memory_;
     ExactColumns columns_;
     std::size_t mostStates_;
+    HopeKeys hopeKeys_;
     std::map<int, LineRuns> runs_;
     std::map<int, LineHopes> hopes_;
     std::unordered_map<std::string, OutcomeTree> trees_;
@@ -641,8 +687,14 @@ engine::Result<void> ExactWalks::walkPays() {
     return {};
 }
 
-// State: the total caps' copies, the scatter counts, then each line's hopes in two bytes; a spin sure to win is
+// State: the total caps' copies, the scatter counts, then each line's hopes (hopeKeys_); a spin sure to win is
 // dropped, whether by a line or by a scatter count whose every larger count pays.
+//
+// The states are kept in buckets by their hash; a reel's slices are its buckets. The slices are walked a batch at a
+// time, one a thread, each filing the states it reaches into buckets of its own, which are then joined into the
+// next reel's buckets in slice order, bucket by bucket. So each state's chance is summed in the same order whatever
+// the threads, and the walk holds the states of two reels and the filed states of one batch of slices, not of all:
+// a slice's states are let go as soon as it has been walked.
 engine::Result<void> ExactWalks::walkNoWin() {
     auto lineCount = static_cast<int>(machine_.lines().size());
     std::string start(totals() + scatters(), '\0');
@@ -651,54 +703,64 @@ engine::Result<void> ExactWalks::walkNoWin() {
         hopes.push_back(&hopesOf(line));
         appendId(start, hopes.back()->start());
     }
-    // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
-    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order. Every table
-    // keeps its room from reel to reel.
-    std::size_t keyLength = start.size();
+    std::size_t keyLength = hopeKeys_.length();
     std::vector<HopeStates> states(NO_WIN_SLICES);
-    std::vector<HopeStates> next(NO_WIN_SLICES);
-    std::vector<std::vector<HopeStates>> filed(NO_WIN_SLICES, std::vector<HopeStates>(NO_WIN_SLICES));
     for (HopeStates& bucket : states) bucket.clear(keyLength);
+    std::string stored;
     std::uint64_t startHash = hashStateKey(start);
-    states[noWinSliceOf(startHash)](start, startHash) = 1.0;
-    // Each slice's filed states and each bucket's joined ones, charged by the thread that fills them.
-    std::vector<std::unique_ptr<HeldBytes>> heldFiled;
-    std::vector<std::unique_ptr<HeldBytes>> heldJoined;
-    for (std::size_t slice = 0; slice < NO_WIN_SLICES; ++slice) {
-        heldFiled.push_back(std::make_unique<HeldBytes>(memory_));
-        heldJoined.push_back(std::make_unique<HeldBytes>(memory_));
-    }
+    states[noWinSliceOf(startHash)](hopeKeys_.stored(start, stored), startHash) = 1.0;
+    std::size_t batch = threadsFor(NO_WIN_SLICES);
+    std::vector<std::vector<HopeStates>> filed(batch, std::vector<HopeStates>(NO_WIN_SLICES));
+    // What the tables hold, charged by the thread that fills them.
+    auto heldEach = [this](std::size_t count) {
+        std::vector<std::unique_ptr<HeldBytes>> held;
+        for (std::size_t at = 0; at < count; ++at) held.push_back(std::make_unique<HeldBytes>(memory_));
+        return held;
+    };
+    std::vector<std::unique_ptr<HeldBytes>> heldStates = heldEach(NO_WIN_SLICES);
+    std::vector<std::unique_ptr<HeldBytes>> heldNext = heldEach(NO_WIN_SLICES);
+    std::vector<std::unique_ptr<HeldBytes>> heldFiled = heldEach(batch);
     auto bytesOf = [](const std::vector<HopeStates>& tables) {
         std::size_t bytes = 0;
         for (const HopeStates& table : tables) bytes += table.bytes();
         return bytes;
     };
     for (int reel = 0; reel < machine_.reels(); ++reel) {
-        onThreads(NO_WIN_SLICES, [&](std::size_t slice, std::size_t worker) {
-            const HopeStates& from = states[slice];
-            for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
-            for (std::size_t at = 0; at < from.size(); ++at) {
-                if (at % HOLD_EVERY == 0 && !heldFiled[slice]->hold(bytesOf(filed[slice]))) return;
-                moveHopes(reel, from.key(at), from.value(at), hopes, worker, filed[slice]);
-            }
-            heldFiled[slice]->hold(bytesOf(filed[slice]));
-        });
-        if (memory_.exceeded()) return memoryExceeded(reel);
-        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
-            std::size_t expected = 0;
-            for (const std::vector<HopeStates>& slice : filed) expected += slice[bucket].size();
-            HopeStates& joined = next[bucket];
-            joined.clear(keyLength, expected);
-            for (const std::vector<HopeStates>& slice : filed) {
-                const HopeStates& part = slice[bucket];
-                for (std::size_t at = 0; at < part.size(); ++at) joined(part.key(at), part.hash(at)) += part.value(at);
-            }
-            heldJoined[bucket]->hold(next[bucket].bytes() + states[bucket].bytes());
-        });
-        std::swap(states, next);
+        std::vector<HopeStates> next(NO_WIN_SLICES);
+        for (HopeStates& bucket : next) bucket.clear(keyLength);
         std::size_t count = 0;
-        for (const HopeStates& bucket : states) count += bucket.size();
-        if (engine::Result<void> size = checkSize(count, reel); !size) return size;
+        for (std::size_t first = 0; first < NO_WIN_SLICES; first += batch) {
+            std::size_t slices = std::min(batch, NO_WIN_SLICES - first);
+            onThreads(slices, [&](std::size_t index, std::size_t worker) {
+                thread_local std::string wide;
+                HopeStates& from = states[first + index];
+                std::vector<HopeStates>& into = filed[index];
+                for (HopeStates& bucket : into) bucket.clear(keyLength);
+                for (std::size_t at = 0; at < from.size(); ++at) {
+                    if (at % HOLD_EVERY == 0 && !heldFiled[index]->hold(bytesOf(into))) return;
+                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, worker, into);
+                }
+                from.release();
+                heldStates[first + index]->hold(0);
+                heldFiled[index]->hold(bytesOf(into));
+            });
+            if (memory_.exceeded()) return memoryExceeded(reel);
+            onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+                HopeStates& joined = next[bucket];
+                for (std::size_t index = 0; index < slices; ++index) {
+                    const HopeStates& part = filed[index][bucket];
+                    for (std::size_t at = 0; at < part.size(); ++at) {
+                        joined(part.key(at), part.hash(at)) += part.value(at);
+                    }
+                }
+                heldNext[bucket]->hold(joined.bytes());
+            });
+            count = 0;
+            for (const HopeStates& bucket : next) count += bucket.size();
+            if (engine::Result<void> size = checkSize(count, reel); !size) return size;
+        }
+        states = std::move(next);
+        std::swap(heldStates, heldNext);
     }
     for (const HopeStates& bucket : states) {
         for (std::size_t at = 0; at < bucket.size(); ++at) {
@@ -761,6 +823,7 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
     thread_local std::string added;
     thread_local std::string moved;
     thread_local std::string landed;
+    thread_local std::string stored;
     hopeRowsOf(reel, state, hopes, open);
     std::size_t linesAt = totals() + scatters();
     std::string totalsNow(state.substr(0, totals()));
@@ -791,7 +854,7 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
             columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
             columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
             std::uint64_t hash = hashStateKey(landed);
-            next[noWinSliceOf(hash)](landed, hash) += mass * chance;
+            next[noWinSliceOf(hash)](hopeKeys_.stored(landed, stored), hash) += mass * chance;
         }
     }
 }

@@ -37,6 +37,13 @@ public:
         hashes_.reserve(expected);
     }
 
+    // Forgets the states and gives their room back.
+    void release() {
+        std::size_t keyLength = keyLength_;
+        *this = ExactStates();
+        keyLength_ = keyLength;
+    }
+
     std::size_t size() const { return values_.size(); }
     std::string_view key(std::size_t index) const { return {keys_.data() + index * keyLength_, keyLength_}; }
     const Value& value(std::size_t index) const { return values_[index]; }
