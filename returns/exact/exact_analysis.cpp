@@ -103,27 +103,40 @@ void onThreads(std::size_t count, const Work& work) {
 }
 
 // The no-win states as the tables keep them: the total caps' copies and the scatter counts (`head` bytes), then each
-// line's hopes in one byte when every line's hopes fit in one, else in two. The walk reads and writes the wide form,
-// two bytes a line, and a state's hash is that of its wide form whatever the width, so that the states fall in the
-// same buckets, and their sums in the same order, either way.
+// line's hopes in half a byte, a byte or two bytes, the least that holds every line's. The walk reads and writes the
+// wide form, two bytes a line, and a state's hash is that of its wide form whatever the width, so that the states
+// fall in the same buckets, and their sums in the same order, either way.
 class HopeKeys {
 public:
-    HopeKeys(std::size_t head, std::size_t lines, bool narrow) : head_(head), lines_(lines), narrow_(narrow) {}
+    HopeKeys(std::size_t head, std::size_t lines, std::size_t mostHopes)
+        : head_(head), lines_(lines), bits_(mostHopes <= 0x10 ? 4 : mostHopes <= 0x100 ? 8 : 16) {}
 
-    std::size_t length() const { return head_ + lines_ * (narrow_ ? 1 : 2); }
-    // The stored form of a wide state, written into `out` when it differs.
-    std::string_view stored(std::string_view wide, std::string& out) const {
-        if (!narrow_) return wide;
+    std::size_t length() const { return head_ + (lines_ * bits_ + 7) / 8; }
+    // The stored form of a wide state, written into `out`.
+    void stored(std::string_view wide, std::string& out) const {
         out.assign(wide.substr(0, head_));
-        for (std::size_t line = 0; line < lines_; ++line) out.push_back(wide[head_ + 2 * line]);
-        return out;
+        if (bits_ == 16) {
+            out.append(wide.substr(head_));
+            return;
+        }
+        out.resize(length(), '\0');
+        for (std::size_t line = 0; line < lines_; ++line) {
+            auto hope = static_cast<std::uint8_t>(wide[head_ + 2 * line]);
+            if (bits_ == 8) {
+                out[head_ + line] = static_cast<char>(hope);
+            } else {
+                out[head_ + line / 2] = static_cast<char>(byteAt(out, head_ + line / 2) | hope << (4 * (line % 2)));
+            }
+        }
     }
     // The wide form of a stored state, written into `out` when it differs.
     std::string_view wide(std::string_view stored, std::string& out) const {
-        if (!narrow_) return stored;
+        if (bits_ == 16) return stored;
         out.assign(stored.substr(0, head_));
         for (std::size_t line = 0; line < lines_; ++line) {
-            out.push_back(stored[head_ + line]);
+            std::uint8_t hope = bits_ == 8 ? byteAt(stored, head_ + line)
+                                           : (byteAt(stored, head_ + line / 2) >> (4 * (line % 2))) & 0x0F;
+            out.push_back(static_cast<char>(hope));
             out.push_back('\0');
         }
         return out;
@@ -132,7 +145,7 @@ public:
 private:
     std::size_t head_;
     std::size_t lines_;
-    bool narrow_;
+    std::size_t bits_;
 };
 
 // What one line's walk gives: E[P], E[P^2], E[P S] and the expected occurrences of its rows.
@@ -222,15 +235,23 @@ struct HopeRows {
     }
 };
 
-// A way through a column's open rows by label, with its chance per scatter and total addition of the tree.
-struct LabelPath {
-    std::string labels;
-    std::vector<std::pair<std::size_t, double>> additions;
-};
-
+// The ways through a column's open rows by label, each with its chance per scatter and total addition of the tree,
+// kept flat: path p's labels are labels[p * depths ...], its additions those from additionsEnd[p - 1] (0 for the
+// first) to additionsEnd[p].
 struct LabelPaths {
     const OutcomeTree* tree = nullptr;
-    std::vector<LabelPath> paths;
+    std::size_t depths = 0;
+    std::string labels;
+    std::vector<std::size_t> additionsEnd;
+    std::vector<std::pair<std::size_t, double>> additions;
+
+    std::size_t size() const { return additionsEnd.size(); }
+    std::uint8_t label(std::size_t path, std::size_t depth) const { return byteAt(labels, path * depths + depth); }
+    std::size_t firstAddition(std::size_t path) const { return path == 0 ? 0 : additionsEnd[path - 1]; }
+    std::size_t bytes() const {
+        return labels.capacity() + additionsEnd.capacity() * sizeof(std::size_t) +
+               additions.capacity() * sizeof(additions.front());
+    }
 };
 
 // The figures are sums over walks of the grid reel by reel, each with a state that holds only what it follows:
@@ -248,7 +269,7 @@ public:
           memory_(memory),
           columns_(machine, memory),
           mostStates_(mostStates),
-          hopeKeys_(machine.totalCaps().size() + machine.scatterSets().size(), machine.lines().size(), true) {
+          hopeKeys_(0, 0, 0) {
         occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {
@@ -260,10 +281,9 @@ public:
                 linesThrough_[static_cast<std::size_t>(reel * machine.rows() + row)].push_back(static_cast<int>(line));
             }
         }
-        bool narrow = std::all_of(hopes_.begin(), hopes_.end(), [](const auto& hopes) {
-            return hopes.second.states() <= 0x100;
-        });
-        hopeKeys_ = HopeKeys(totals() + scatters(), machine.lines().size(), narrow);
+        std::size_t mostHopes = 0;
+        for (const auto& [length, hopes] : hopes_) mostHopes = std::max(mostHopes, hopes.states());
+        hopeKeys_ = HopeKeys(totals() + scatters(), machine.lines().size(), mostHopes);
     }
 
     engine::Result<void> run();
@@ -298,11 +318,11 @@ private:
     engine::Result<void> walkNoWin();
     void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
     void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::size_t worker, std::vector<HopeStates>& next);
+                   std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
-    // `worker` is the calling thread's number from onThreads: each keeps the paths it has met, so that it looks the
-    // shared table up, under its lock, only for paths new to it.
-    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open, std::size_t worker);
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
+    // Lets go of the label paths and trees of the reel walked last: their keys hold the reel.
+    void forgetLabelPaths();
     const std::vector<int>& linesThrough(int reel, int row) const;
     // Whether a scatter count (of `counts`, one per scatter set) makes the spin win however the grid goes on (or goes
     // beyond its pay table).
@@ -316,6 +336,7 @@ private:
     std::map<int, LineRuns> runs_;
     std::map<int, LineHopes> hopes_;
     std::unordered_map<std::string, OutcomeTree> trees_;
+    std::size_t treeBytes_ = 0;
     // Per cell (reel * rows + row), the played lines through it.
     std::vector<std::vector<int>> linesThrough_;
     // Expected occurrences per spin of set * stride + matches.
@@ -327,16 +348,15 @@ private:
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
     std::shared_mutex treesMade_;
-    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that make
-    // paths at once seldom wait for each other.
+    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that look
+    // paths up or make them at once seldom wait for each other.
     struct PathShard {
         std::shared_mutex made;
         std::unordered_map<std::string, LabelPaths> paths;
+        std::size_t bytes = 0;
     };
-    static constexpr std::size_t PATH_SHARDS = 32;
+    static constexpr std::size_t PATH_SHARDS = 256;
     std::array<PathShard, PATH_SHARDS> pathShards_;
-    std::vector<std::unordered_map<std::string, const LabelPaths*>> pathsMet_ =
-        std::vector<std::unordered_map<std::string, const LabelPaths*>>(MOST_THREADS);
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -708,7 +728,8 @@ engine::Result<void> ExactWalks::walkNoWin() {
     for (HopeStates& bucket : states) bucket.clear(keyLength);
     std::string stored;
     std::uint64_t startHash = hashStateKey(start);
-    states[noWinSliceOf(startHash)](hopeKeys_.stored(start, stored), startHash) = 1.0;
+    hopeKeys_.stored(start, stored);
+    states[noWinSliceOf(startHash)](stored, startHash) = 1.0;
     std::size_t batch = threadsFor(NO_WIN_SLICES);
     std::vector<std::vector<HopeStates>> filed(batch, std::vector<HopeStates>(NO_WIN_SLICES));
     // What the tables hold, charged by the thread that fills them.
@@ -731,14 +752,14 @@ engine::Result<void> ExactWalks::walkNoWin() {
         std::size_t count = 0;
         for (std::size_t first = 0; first < NO_WIN_SLICES; first += batch) {
             std::size_t slices = std::min(batch, NO_WIN_SLICES - first);
-            onThreads(slices, [&](std::size_t index, std::size_t worker) {
+            onThreads(slices, [&](std::size_t index) {
                 thread_local std::string wide;
                 HopeStates& from = states[first + index];
                 std::vector<HopeStates>& into = filed[index];
                 for (HopeStates& bucket : into) bucket.clear(keyLength);
                 for (std::size_t at = 0; at < from.size(); ++at) {
                     if (at % HOLD_EVERY == 0 && !heldFiled[index]->hold(bytesOf(into))) return;
-                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, worker, into);
+                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, into);
                 }
                 from.release();
                 heldStates[first + index]->hold(0);
@@ -759,8 +780,17 @@ engine::Result<void> ExactWalks::walkNoWin() {
             for (const HopeStates& bucket : next) count += bucket.size();
             if (engine::Result<void> size = checkSize(count, reel); !size) return size;
         }
+        for (std::size_t bucket = 0; bucket < NO_WIN_SLICES; ++bucket) {
+            next[bucket].shrink();
+            heldNext[bucket]->hold(next[bucket].bytes());
+        }
         states = std::move(next);
         std::swap(heldStates, heldNext);
+        forgetLabelPaths();
+        for (std::vector<HopeStates>& tables : filed) {
+            for (HopeStates& table : tables) table.release();
+        }
+        for (std::unique_ptr<HeldBytes>& held : heldFiled) held->hold(0);
     }
     for (const HopeStates& bucket : states) {
         for (std::size_t at = 0; at < bucket.size(); ++at) {
@@ -814,47 +844,57 @@ void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<
 }
 
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
-// scatter and total addition), each path's effects applied to the lines.
+// scatter and total addition), each path's effects applied to the lines. What an addition does to the state's
+// counts is the same on every path, so it is found once.
 void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::size_t worker, std::vector<HopeStates>& next) {
+                           std::vector<HopeStates>& next) {
     // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
-    thread_local std::vector<char> scatterWins;
-    thread_local std::string added;
+    thread_local std::vector<char> lands;
+    thread_local std::string heads;
     thread_local std::string moved;
-    thread_local std::string landed;
     thread_local std::string stored;
     hopeRowsOf(reel, state, hopes, open);
-    std::size_t linesAt = totals() + scatters();
+    std::size_t head = totals() + scatters();
     std::string totalsNow(state.substr(0, totals()));
-    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open, worker);
-    // The additions after which a scatter count is sure to pay: the same for every path, so found once.
-    scatterWins.assign(paths.tree->additions.size(), 0);
-    for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
-        added.assign(state.substr(totals(), scatters()));
-        columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
-        scatterWins[addition] = sureScatterWin(added) ? 1 : 0;
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    // Per addition: whether the spin can still go without a win (no scatter count is then sure to pay), and the
+    // counts after it.
+    const std::vector<const ColumnOutcome*>& additions = paths.tree->additions;
+    lands.assign(additions.size(), 0);
+    heads.assign(additions.size() * head, '\0');
+    for (std::size_t addition = 0; addition < additions.size(); ++addition) {
+        std::string& counts = moved;
+        counts.assign(state.substr(0, head));
+        columns_.addScatter(counts, totals(), additions[addition]->scatterAdded);
+        if (sureScatterWin(std::string_view(counts).substr(totals()))) continue;
+        lands[addition] = 1;
+        columns_.addTotals(reel, counts, 0, additions[addition]->totalAdded);
+        heads.replace(addition * head, head, counts);
     }
-    for (const LabelPath& path : paths.paths) {
-        bool anyLands =
-            std::any_of(path.additions.begin(), path.additions.end(),
-                        [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
+    for (std::size_t path = 0; path < paths.size(); ++path) {
+        std::size_t first = paths.firstAddition(path);
+        std::size_t end = paths.additionsEnd[path];
+        bool anyLands = false;
+        for (std::size_t at = first; at < end && !anyLands; ++at) anyLands = lands[paths.additions[at].first] != 0;
         if (!anyLands) continue;
         moved.assign(state);
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
             const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
-            const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
+            const std::uint16_t* effect = open.effectOf(depth, paths.label(path, depth), lines.size());
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                putId(moved, linesAt + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
+                putId(moved, head + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
             }
         }
-        for (auto [addition, chance] : path.additions) {
-            if (scatterWins[addition] != 0) continue;
-            landed.assign(moved);
-            columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
-            columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
-            std::uint64_t hash = hashStateKey(landed);
-            next[noWinSliceOf(hash)](hopeKeys_.stored(landed, stored), hash) += mass * chance;
+        hopeKeys_.stored(moved, stored);
+        for (std::size_t at = first; at < end; ++at) {
+            auto [addition, chance] = paths.additions[at];
+            if (lands[addition] == 0) continue;
+            // The counts lead both forms of the state.
+            std::memcpy(moved.data(), heads.data() + addition * head, head);
+            std::memcpy(stored.data(), heads.data() + addition * head, head);
+            std::uint64_t hash = hashStateKey(moved);
+            next[noWinSliceOf(hash)](stored, hash) += mass * chance;
         }
     }
 }
@@ -862,29 +902,26 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
 // The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
 // dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
 // there share the paths.
-const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open,
-                                           std::size_t worker) {
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
     thread_local std::string key;
     key.assign(1, static_cast<char>(reel));
     key += totalsNow;
     key += open.rows;
     key += open.labels;
     key += open.wins;
-    std::unordered_map<std::string, const LabelPaths*>& met = pathsMet_[worker];
-    if (auto found = met.find(key); found != met.end()) return *found->second;
     PathShard& shard = pathShards_[hashStateKey(key) % PATH_SHARDS];
     {
         std::shared_lock<std::shared_mutex> lock(shard.made);
-        if (auto found = shard.paths.find(key); found != shard.paths.end())
-            return *met.emplace(key, &found->second).first->second;
+        if (auto found = shard.paths.find(key); found != shard.paths.end()) return found->second;
     }
     LabelPaths made;
     made.tree = &treeOf(reel, totalsNow, open.rows);
     const OutcomeTree& tree = *made.tree;
     std::size_t depths = open.rows.size();
+    made.depths = depths;
     std::vector<double> chances(tree.additions.size());
-    auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth,
-                       const std::string& labels) -> void {
+    std::string labels;
+    auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth) -> void {
         if (depth == depths) {
             std::fill(chances.begin(), chances.end(), 0.0);
             for (std::size_t index : nodes) {
@@ -893,11 +930,11 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
                     chances[tree.additionOf[at]] += tree.outcomes[at].chance;
                 }
             }
-            LabelPath& path = made.paths.emplace_back();
-            path.labels = labels;
+            made.labels += labels;
             for (std::size_t addition = 0; addition < chances.size(); ++addition) {
-                if (chances[addition] > 0) path.additions.emplace_back(addition, chances[addition]);
+                if (chances[addition] > 0) made.additions.emplace_back(addition, chances[addition]);
             }
+            made.additionsEnd.push_back(made.additions.size());
             return;
         }
         std::vector<std::vector<std::size_t>> byLabel(open.labelCount(depth));
@@ -909,18 +946,32 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
             }
         }
         for (std::size_t label = 0; label < byLabel.size(); ++label) {
-            if (!byLabel[label].empty()) self(self, byLabel[label], depth + 1, labels + static_cast<char>(label));
+            if (byLabel[label].empty()) continue;
+            labels.push_back(static_cast<char>(label));
+            self(self, byLabel[label], depth + 1);
+            labels.pop_back();
         }
     };
-    descend(descend, {0}, 0, std::string());
-    std::size_t bytes = made.paths.capacity() * sizeof(LabelPath) + 2 * (key.size() + TABLE_ENTRY_BYTES);
-    for (const LabelPath& path : made.paths) {
-        bytes += path.labels.capacity() + path.additions.capacity() * sizeof(path.additions.front());
-    }
+    descend(descend, {0}, 0);
+    std::size_t bytes = made.bytes() + sizeof(LabelPaths) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(shard.made);
     auto [kept, added] = shard.paths.try_emplace(key, std::move(made));
-    memory_.charge(added ? bytes : key.size() + TABLE_ENTRY_BYTES);
-    return *met.emplace(key, &kept->second).first->second;
+    if (added) {
+        memory_.charge(bytes);
+        shard.bytes += bytes;
+    }
+    return kept->second;
+}
+
+void ExactWalks::forgetLabelPaths() {
+    for (PathShard& shard : pathShards_) {
+        shard.paths = {};
+        memory_.release(shard.bytes);
+        shard.bytes = 0;
+    }
+    trees_ = {};
+    memory_.release(treeBytes_);
+    treeBytes_ = 0;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
@@ -936,7 +987,10 @@ const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, co
                         made.additionOf.capacity() * sizeof(std::size_t) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(treesMade_);
     auto [kept, added] = trees_.try_emplace(key, std::move(made));
-    if (added) memory_.charge(bytes);
+    if (added) {
+        memory_.charge(bytes);
+        treeBytes_ += bytes;
+    }
     return kept->second;
 }
 
@@ -956,6 +1010,8 @@ bool ExactWalks::sureScatterWin(std::string_view counts) const {
 engine::Result<void> ExactWalks::run() {
     if (engine::Result<void> estimated = estimateColumns(); !estimated) return estimated;
     if (engine::Result<void> walked = walkPays(); !walked) return walked;
+    // The views of the lines' and pairs' rows are not the ones the no-win walk looks through.
+    columns_.forgetViews();
     return walkNoWin();
 }
 

@@ -43,8 +43,18 @@ const std::vector<ColumnOutcome>& ExactColumns::keep(std::unordered_map<std::str
     std::size_t bytes = outcomeBytes(outcomes) + key.size() + sizeof(key) + sizeof(outcomes) + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(made_);
     auto [kept, added] = table.try_emplace(std::move(key), std::move(outcomes));
-    if (added) memory_->charge(bytes);
+    if (added) {
+        memory_->charge(bytes);
+        if (&table == &seen_) seenBytes_ += bytes;
+    }
     return kept->second;
+}
+
+void ExactColumns::forgetViews() {
+    std::unique_lock<std::shared_mutex> lock(made_);
+    seen_ = {};
+    memory_->release(seenBytes_);
+    seenBytes_ = 0;
 }
 
 const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::string& totals) {

@@ -56,6 +56,9 @@ public:
     // row per cell the walk follows, OFF_LINE for a line that has ended), with or without the scatter counts.
     const std::vector<ColumnOutcome>& seen(int reel, const std::string& totals, const std::string& rows, bool scatter);
 
+    // Lets go of the views made by seen(); the full columns stay.
+    void forgetViews();
+
     // Adds a column's copies to the totals from `at` in a state; a count that can no longer refuse any draw on the
     // reels after `reel` becomes 0, so that the states that only differ there merge.
     void addTotals(int reel, std::string& state, std::size_t at, const std::string& added) const;
@@ -75,6 +78,7 @@ private:
     std::shared_mutex made_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
+    std::size_t seenBytes_ = 0;
 };
 
 }  // namespace wins
