@@ -318,9 +318,11 @@ private:
     engine::Result<void> walkNoWin();
     void hopeRowsOf(int reel, std::string_view state, const std::vector<const LineHopes*>& hopes, HopeRows& out) const;
     void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                   std::vector<HopeStates>& next);
+                   std::size_t worker, std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
-    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open);
+    // `worker` is the calling thread's number from onThreads: each keeps a small cache of the paths it has met, so
+    // that it looks the shared table up, under its lock, mostly for paths new to it.
+    const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open, std::size_t worker);
     // Lets go of the label paths and trees of the reel walked last: their keys hold the reel.
     void forgetLabelPaths();
     const std::vector<int>& linesThrough(int reel, int row) const;
@@ -357,6 +359,14 @@ private:
     };
     static constexpr std::size_t PATH_SHARDS = 256;
     std::array<PathShard, PATH_SHARDS> pathShards_;
+    // Per worker, the paths met last in each of PATHS_MET places by the hash of their key.
+    struct MetPaths {
+        std::uint64_t hash = 0;
+        const std::string* key = nullptr;
+        const LabelPaths* paths = nullptr;
+    };
+    static constexpr std::size_t PATHS_MET = 4096;
+    std::vector<MetPaths> pathsMet_ = std::vector<MetPaths>(MOST_THREADS * PATHS_MET);
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -752,14 +762,14 @@ engine::Result<void> ExactWalks::walkNoWin() {
         std::size_t count = 0;
         for (std::size_t first = 0; first < NO_WIN_SLICES; first += batch) {
             std::size_t slices = std::min(batch, NO_WIN_SLICES - first);
-            onThreads(slices, [&](std::size_t index) {
+            onThreads(slices, [&](std::size_t index, std::size_t worker) {
                 thread_local std::string wide;
                 HopeStates& from = states[first + index];
                 std::vector<HopeStates>& into = filed[index];
                 for (HopeStates& bucket : into) bucket.clear(keyLength);
                 for (std::size_t at = 0; at < from.size(); ++at) {
                     if (at % HOLD_EVERY == 0 && !heldFiled[index]->hold(bytesOf(into))) return;
-                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, into);
+                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, worker, into);
                 }
                 from.release();
                 heldStates[first + index]->hold(0);
@@ -847,7 +857,7 @@ void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<
 // scatter and total addition), each path's effects applied to the lines. What an addition does to the state's
 // counts is the same on every path, so it is found once.
 void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
-                           std::vector<HopeStates>& next) {
+                           std::size_t worker, std::vector<HopeStates>& next) {
     // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
     thread_local std::vector<char> lands;
@@ -857,7 +867,7 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
     hopeRowsOf(reel, state, hopes, open);
     std::size_t head = totals() + scatters();
     std::string totalsNow(state.substr(0, totals()));
-    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open);
+    const LabelPaths& paths = labelPathsOf(reel, totalsNow, open, worker);
     // Per addition: whether the spin can still go without a win (no scatter count is then sure to pay), and the
     // counts after it.
     const std::vector<const ColumnOutcome*>& additions = paths.tree->additions;
@@ -902,17 +912,25 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
 // The column's tree walked by label: the classes of one label followed together, a label that makes a line pay
 // dropping its whole branch. Kept by the totals, the rows, their labels and which labels win: states that agree
 // there share the paths.
-const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open) {
+const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open,
+                                           std::size_t worker) {
     thread_local std::string key;
     key.assign(1, static_cast<char>(reel));
     key += totalsNow;
     key += open.rows;
     key += open.labels;
     key += open.wins;
-    PathShard& shard = pathShards_[hashStateKey(key) % PATH_SHARDS];
+    std::uint64_t hash = hashStateKey(key);
+    MetPaths& met = pathsMet_[worker * PATHS_MET + hash % PATHS_MET];
+    if (met.paths != nullptr && met.hash == hash && *met.key == key) return *met.paths;
+    PathShard& shard = pathShards_[(hash >> 32) % PATH_SHARDS];
+    auto remember = [&](const std::pair<const std::string, LabelPaths>& entry) -> const LabelPaths& {
+        met = {hash, &entry.first, &entry.second};
+        return entry.second;
+    };
     {
         std::shared_lock<std::shared_mutex> lock(shard.made);
-        if (auto found = shard.paths.find(key); found != shard.paths.end()) return found->second;
+        if (auto found = shard.paths.find(key); found != shard.paths.end()) return remember(*found);
     }
     LabelPaths made;
     made.tree = &treeOf(reel, totalsNow, open.rows);
@@ -960,10 +978,11 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         memory_.charge(bytes);
         shard.bytes += bytes;
     }
-    return kept->second;
+    return remember(*kept);
 }
 
 void ExactWalks::forgetLabelPaths() {
+    std::fill(pathsMet_.begin(), pathsMet_.end(), MetPaths{});
     for (PathShard& shard : pathShards_) {
         shard.paths = {};
         memory_.release(shard.bytes);
