@@ -30,6 +30,8 @@ machines=("$root"/assets/machines/*.json "$root"/bench/machines/*.json "$root"/t
 compared=0
 differ=0
 for machine in "${machines[@]}"; do
+    # Refused now for its columns' ways as they are drawn; before, it grew to its memory budget first.
+    case $machine in */large/tall_columns.json) continue ;; esac
     for options in "" "--lines 1" "--lines 2" "--lines 5" "--lines 9" "--bet-index 1" "--bet-index 2 --lines 3" \
         "--bet-index 6 --lines 20" "--lines 0"; do
         rm -f "$work"/old.* "$work"/new.*

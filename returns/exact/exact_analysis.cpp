@@ -392,6 +392,7 @@ engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
     while (states > largest && !largestStates_.compare_exchange_weak(largest, states)) {
     }
     if (memory_.exceeded()) return memoryExceeded(reel);
+    if (engine::Result<void> ways = columns_.checkWays(); !ways) return ways;
     if (states <= mostStates_) return {};
     return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates_)) +
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
@@ -434,6 +435,7 @@ engine::Result<void> ExactWalks::estimateColumns() {
     double needed = 0;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         const std::vector<ColumnOutcome>& column = columns_.column(reel, none);
+        if (engine::Result<void> ways = columns_.checkWays(); !ways) return ways;
         if (memory_.exceeded()) return memoryExceeded(reel);
         double kinds = totalsReaching(reel);
         needed += kinds * static_cast<double>(outcomeBytes(column));
@@ -489,7 +491,11 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         std::size_t mergedBytes = 0;
         next.clear(start.size(), states.size());
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
-            if (entry % HOLD_EVERY == 0 && !(heldNext.hold(next.bytes()) && heldMerged.hold(mergedBytes))) break;
+            // Stopped early, the walk ends with the error of checkSize below.
+            if (entry % HOLD_EVERY == 0 &&
+                (next.size() > mostStates_ || !(heldNext.hold(next.bytes()) && heldMerged.hold(mergedBytes)))) {
+                break;
+            }
             std::string_view state = states.key(entry);
             const Moments& moments = states.value(entry);
             std::string key(state.substr(0, totals()));
@@ -638,7 +644,7 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
         std::string seenTotals;
         const std::vector<ColumnOutcome>* seen = nullptr;
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
-            if (entry % HOLD_EVERY == 0 && !heldNext.hold(next.bytes())) break;
+            if (entry % HOLD_EVERY == 0 && (next.size() > mostStates_ || !heldNext.hold(next.bytes()))) break;
             std::string_view state = states.key(entry);
             double product = states.value(entry);
             if (seen == nullptr || state.substr(0, totals()) != seenTotals) {
@@ -756,6 +762,13 @@ engine::Result<void> ExactWalks::walkNoWin() {
         for (const HopeStates& table : tables) bytes += table.bytes();
         return bytes;
     };
+    auto statesIn = [](const std::vector<HopeStates>& tables) {
+        std::size_t count = 0;
+        for (const HopeStates& table : tables) count += table.size();
+        return count;
+    };
+    // Set when a slice alone reaches more states than a walk may hold: the walk then stops.
+    std::atomic<bool> tooManyFiled{false};
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         std::vector<HopeStates> next(NO_WIN_SLICES);
         for (HopeStates& bucket : next) bucket.clear(keyLength);
@@ -769,6 +782,10 @@ engine::Result<void> ExactWalks::walkNoWin() {
                 for (HopeStates& bucket : into) bucket.clear(keyLength);
                 for (std::size_t at = 0; at < from.size(); ++at) {
                     if (at % HOLD_EVERY == 0 && !heldFiled[index]->hold(bytesOf(into))) return;
+                    if (at % HOLD_EVERY == 0 && statesIn(into) > mostStates_) {
+                        tooManyFiled = true;
+                        return;
+                    }
                     moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, worker, into);
                 }
                 from.release();
@@ -776,6 +793,7 @@ engine::Result<void> ExactWalks::walkNoWin() {
                 heldFiled[index]->hold(bytesOf(into));
             });
             if (memory_.exceeded()) return memoryExceeded(reel);
+            if (tooManyFiled) return checkSize(mostStates_ + 1, reel);
             onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
                 HopeStates& joined = next[bucket];
                 for (std::size_t index = 0; index < slices; ++index) {
