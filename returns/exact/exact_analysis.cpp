@@ -109,7 +109,7 @@ void onThreads(std::size_t count, const Work& work) {
 class HopeKeys {
 public:
     HopeKeys(std::size_t head, std::size_t lines, std::size_t mostHopes)
-        : head_(head), lines_(lines), bits_(mostHopes <= 0x10 ? 4 : mostHopes <= 0x100 ? 8 : 16) {}
+        : head_(head), lines_(lines), bits_(bitsFor(mostHopes)) {}
 
     std::size_t length() const { return head_ + (lines_ * bits_ + 7) / 8; }
     // The stored form of a wide state, written into `out`.
@@ -143,6 +143,11 @@ public:
     }
 
 private:
+    static std::size_t bitsFor(std::size_t mostHopes) {
+        if (mostHopes <= 0x10) return 4;
+        return mostHopes <= 0x100 ? 8 : 16;
+    }
+
     std::size_t head_;
     std::size_t lines_;
     std::size_t bits_;
@@ -265,11 +270,8 @@ struct LabelPaths {
 class ExactWalks {
 public:
     ExactWalks(const ExactMachine& machine, std::size_t mostStates, ExactMemory& memory)
-        : machine_(machine),
-          memory_(memory),
-          columns_(machine, memory),
-          mostStates_(mostStates),
-          hopeKeys_(0, 0, 0) {
+        // The hopes' width is known once the lines' hopes are made, below.
+        : machine_(machine), memory_(memory), columns_(machine, memory), mostStates_(mostStates), hopeKeys_(0, 0, 0) {
         occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {

@@ -60,8 +60,8 @@ void ExactColumns::refuseWays(int reel, int row) {
     std::lock_guard<std::mutex> lock(refusedMade_);
     if (tooManyWays_) return;
     refused_ = "the exact analysis needs more than " + core::text(static_cast<long long>(MOST_COLUMN_WAYS)) +
-               " ways for the column of reel " + core::text(reel + 1) + " to come out, by row " +
-               core::text(row + 1) + " of its " + core::text(machine_->rows()) + " (" + core::text(drawn) +
+               " ways for the column of reel " + core::text(reel + 1) + " to come out, by row " + core::text(row + 1) +
+               " of its " + core::text(machine_->rows()) + " (" + core::text(drawn) +
                " symbols can be drawn there); estimate this machine with `sandcove simulate` instead";
     tooManyWays_ = true;
 }
