@@ -241,21 +241,28 @@ struct HopeRows {
 };
 
 // The ways through a column's open rows by label, each with its chance per scatter and total addition of the tree,
-// kept flat: path p's labels are labels[p * depths ...], its additions those from additionsEnd[p - 1] (0 for the
-// first) to additionsEnd[p].
+// kept flat and without spare room: path p's labels are labels[p * depths ...], its additions (the index into the
+// tree's additions and the chance) those from additionsEnd[p - 1] (0 for the first) to additionsEnd[p].
 struct LabelPaths {
     const OutcomeTree* tree = nullptr;
     std::size_t depths = 0;
     std::string labels;
-    std::vector<std::size_t> additionsEnd;
-    std::vector<std::pair<std::size_t, double>> additions;
+    std::vector<std::uint32_t> additionsEnd;
+    std::vector<std::uint32_t> additionIndex;
+    std::vector<double> additionChance;
 
     std::size_t size() const { return additionsEnd.size(); }
     std::uint8_t label(std::size_t path, std::size_t depth) const { return byteAt(labels, path * depths + depth); }
     std::size_t firstAddition(std::size_t path) const { return path == 0 ? 0 : additionsEnd[path - 1]; }
     std::size_t bytes() const {
-        return labels.capacity() + additionsEnd.capacity() * sizeof(std::size_t) +
-               additions.capacity() * sizeof(additions.front());
+        return labels.capacity() + (additionsEnd.capacity() + additionIndex.capacity()) * sizeof(std::uint32_t) +
+               additionChance.capacity() * sizeof(double);
+    }
+    void shrink() {
+        labels.shrink_to_fit();
+        additionsEnd.shrink_to_fit();
+        additionIndex.shrink_to_fit();
+        additionChance.shrink_to_fit();
     }
 };
 
@@ -906,7 +913,7 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
         std::size_t first = paths.firstAddition(path);
         std::size_t end = paths.additionsEnd[path];
         bool anyLands = false;
-        for (std::size_t at = first; at < end && !anyLands; ++at) anyLands = lands[paths.additions[at].first] != 0;
+        for (std::size_t at = first; at < end && !anyLands; ++at) anyLands = lands[paths.additionIndex[at]] != 0;
         if (!anyLands) continue;
         moved.assign(state);
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
@@ -918,7 +925,8 @@ void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const 
         }
         hopeKeys_.stored(moved, stored);
         for (std::size_t at = first; at < end; ++at) {
-            auto [addition, chance] = paths.additions[at];
+            std::size_t addition = paths.additionIndex[at];
+            double chance = paths.additionChance[at];
             if (lands[addition] == 0) continue;
             // The counts lead both forms of the state.
             std::memcpy(moved.data(), heads.data() + addition * head, head);
@@ -970,9 +978,11 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
             }
             made.labels += labels;
             for (std::size_t addition = 0; addition < chances.size(); ++addition) {
-                if (chances[addition] > 0) made.additions.emplace_back(addition, chances[addition]);
+                if (chances[addition] <= 0) continue;
+                made.additionIndex.push_back(static_cast<std::uint32_t>(addition));
+                made.additionChance.push_back(chances[addition]);
             }
-            made.additionsEnd.push_back(made.additions.size());
+            made.additionsEnd.push_back(static_cast<std::uint32_t>(made.additionIndex.size()));
             return;
         }
         std::vector<std::vector<std::size_t>> byLabel(open.labelCount(depth));
@@ -991,6 +1001,7 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
         }
     };
     descend(descend, {0}, 0);
+    made.shrink();
     std::size_t bytes = made.bytes() + sizeof(LabelPaths) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(shard.made);
     auto [kept, added] = shard.paths.try_emplace(key, std::move(made));
