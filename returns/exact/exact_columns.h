@@ -37,7 +37,7 @@ namespace wins {
 
 // Above this many ways of a column drawn so far (its rows down to the one being drawn, told apart by what the walks
 // read) the column is not made: a reel of many rows and symbols has a great many.
-inline constexpr std::size_t MOST_COLUMN_WAYS = 250'000;
+inline constexpr std::size_t MOST_COLUMN_WAYS = 65'536;
 
 struct ColumnOutcome {
     // Per row (or per row a walk follows), the symbol's match class; OFF_LINE where no played line passes.

@@ -279,7 +279,7 @@ TEST(ExactAnalysis, ColumnOfTooManyWaysIsRefusedAsItIsDrawn) {
     core::SlotConfig tall = testsupport::fixtureConfig("large/tall_columns.json");
     auto refused = wins::analyseExactly(tall, 0, 8, wins::MOST_EXACT_STATES, std::size_t{256} << 20);
     ASSERT_FALSE(refused.ok());
-    EXPECT_NE(refused.error().message.find("more than 250000 ways for the column of reel 1 to come out, by row 6 of "
+    EXPECT_NE(refused.error().message.find("more than 65536 ways for the column of reel 1 to come out, by row 6 of "
                                            "its 8 (8 symbols can be drawn there)"),
               std::string::npos)
         << refused.error().message;
