@@ -195,13 +195,14 @@ The return and the rows add up over the lines and the square of a spin's win
 over pairs of lines, so the grid is walked reel by reel in small walks: each
 line with the scatter counts, each pair of lines, and the spins that have not
 won yet, each keeping only what the rest of the grid can still change. A
-machine whose walk would hold more than 4,000,000 states is refused with exit
-code 1: estimate it with `sandcove simulate`. So is one that would take more
-memory than --memory allows (default 4G, or half this host's memory when
-that is less): before any walk when the columns of the capped symbols alone
-would take more (each count of their copies so far has its own columns),
-else as soon as the walks reach it. The draw's point is taken as uniform
-over the weights.
+machine whose walk would hold more than 4,000,000 states, or whose reel column
+comes out in more than 65,536 ways (tall reels of many symbols), is refused
+with exit code 1 as soon as it gets there: estimate it with `sandcove
+simulate`. So is one that would take more memory than --memory allows
+(default 4G, or half this host's memory when that is less): before any walk
+when the columns of the capped symbols alone would take more (each count of
+their copies so far has its own columns), else as soon as the walks reach
+it. The draw's point is taken as uniform over the weights.
 
 The maths needs none of the machine's pictures: those missing are one
 warning on standard error. The machine file "-" is standard input.

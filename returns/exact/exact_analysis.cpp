@@ -78,10 +78,14 @@ std::size_t noWinSliceOf(std::uint64_t hash) { return static_cast<std::size_t>(h
 
 // work(index) for every index below count, the indices taken in turn by up to MOST_THREADS threads; work(index,
 // worker) when it takes the worker's number too (below MOST_THREADS, one thread's own).
+// The threads onThreads takes for `count` indices.
+std::size_t threadsFor(std::size_t count) {
+    return std::min<std::size_t>(count, std::min(static_cast<unsigned>(engine::usableCores()), MOST_THREADS));
+}
+
 template <typename Work>
 void onThreads(std::size_t count, const Work& work) {
-    std::size_t threads =
-        std::min<std::size_t>(count, std::min(static_cast<unsigned>(engine::usableCores()), MOST_THREADS));
+    std::size_t threads = threadsFor(count);
     std::atomic<std::size_t> taken{0};
     auto worker = [&](std::size_t number) {
         for (std::size_t index = taken++; index < count; index = taken++) {
@@ -97,6 +101,57 @@ void onThreads(std::size_t count, const Work& work) {
     worker(0);
     for (std::thread& helper : helpers) helper.join();
 }
+
+// The no-win states as the tables keep them: the total caps' copies and the scatter counts (`head` bytes), then each
+// line's hopes in half a byte, a byte or two bytes, the least that holds every line's. The walk reads and writes the
+// wide form, two bytes a line, and a state's hash is that of its wide form whatever the width, so that the states
+// fall in the same buckets, and their sums in the same order, either way.
+class HopeKeys {
+public:
+    HopeKeys(std::size_t head, std::size_t lines, std::size_t mostHopes)
+        : head_(head), lines_(lines), bits_(bitsFor(mostHopes)) {}
+
+    std::size_t length() const { return head_ + (lines_ * bits_ + 7) / 8; }
+    // The stored form of a wide state, written into `out`.
+    void stored(std::string_view wide, std::string& out) const {
+        out.assign(wide.substr(0, head_));
+        if (bits_ == 16) {
+            out.append(wide.substr(head_));
+            return;
+        }
+        out.resize(length(), '\0');
+        for (std::size_t line = 0; line < lines_; ++line) {
+            auto hope = static_cast<std::uint8_t>(wide[head_ + 2 * line]);
+            if (bits_ == 8) {
+                out[head_ + line] = static_cast<char>(hope);
+            } else {
+                out[head_ + line / 2] = static_cast<char>(byteAt(out, head_ + line / 2) | hope << (4 * (line % 2)));
+            }
+        }
+    }
+    // The wide form of a stored state, written into `out` when it differs.
+    std::string_view wide(std::string_view stored, std::string& out) const {
+        if (bits_ == 16) return stored;
+        out.assign(stored.substr(0, head_));
+        for (std::size_t line = 0; line < lines_; ++line) {
+            std::uint8_t hope = bits_ == 8 ? byteAt(stored, head_ + line)
+                                           : (byteAt(stored, head_ + line / 2) >> (4 * (line % 2))) & 0x0F;
+            out.push_back(static_cast<char>(hope));
+            out.push_back('\0');
+        }
+        return out;
+    }
+
+private:
+    static std::size_t bitsFor(std::size_t mostHopes) {
+        if (mostHopes <= 0x10) return 4;
+        return mostHopes <= 0x100 ? 8 : 16;
+    }
+
+    std::size_t head_;
+    std::size_t lines_;
+    std::size_t bits_;
+};
 
 // What one line's walk gives: E[P], E[P^2], E[P S] and the expected occurrences of its rows.
 struct LineFigures {
@@ -185,15 +240,30 @@ struct HopeRows {
     }
 };
 
-// A way through a column's open rows by label, with its chance per scatter and total addition of the tree.
-struct LabelPath {
-    std::string labels;
-    std::vector<std::pair<std::size_t, double>> additions;
-};
-
+// The ways through a column's open rows by label, each with its chance per scatter and total addition of the tree,
+// kept flat and without spare room: path p's labels are labels[p * depths ...], its additions (the index into the
+// tree's additions and the chance) those from additionsEnd[p - 1] (0 for the first) to additionsEnd[p].
 struct LabelPaths {
     const OutcomeTree* tree = nullptr;
-    std::vector<LabelPath> paths;
+    std::size_t depths = 0;
+    std::string labels;
+    std::vector<std::uint32_t> additionsEnd;
+    std::vector<std::uint32_t> additionIndex;
+    std::vector<double> additionChance;
+
+    std::size_t size() const { return additionsEnd.size(); }
+    std::uint8_t label(std::size_t path, std::size_t depth) const { return byteAt(labels, path * depths + depth); }
+    std::size_t firstAddition(std::size_t path) const { return path == 0 ? 0 : additionsEnd[path - 1]; }
+    std::size_t bytes() const {
+        return labels.capacity() + (additionsEnd.capacity() + additionIndex.capacity()) * sizeof(std::uint32_t) +
+               additionChance.capacity() * sizeof(double);
+    }
+    void shrink() {
+        labels.shrink_to_fit();
+        additionsEnd.shrink_to_fit();
+        additionIndex.shrink_to_fit();
+        additionChance.shrink_to_fit();
+    }
 };
 
 // The figures are sums over walks of the grid reel by reel, each with a state that holds only what it follows:
@@ -207,7 +277,8 @@ struct LabelPaths {
 class ExactWalks {
 public:
     ExactWalks(const ExactMachine& machine, std::size_t mostStates, ExactMemory& memory)
-        : machine_(machine), memory_(memory), columns_(machine, memory), mostStates_(mostStates) {
+        // The hopes' width is known once the lines' hopes are made, below.
+        : machine_(machine), memory_(memory), columns_(machine, memory), mostStates_(mostStates), hopeKeys_(0, 0, 0) {
         occurrences_.assign(static_cast<std::size_t>(machine.sets()) * static_cast<std::size_t>(machine.stride()), 0);
         linesThrough_.resize(static_cast<std::size_t>(machine.reels() * machine.rows()));
         for (std::size_t line = 0; line < machine.lines().size(); ++line) {
@@ -219,6 +290,9 @@ public:
                 linesThrough_[static_cast<std::size_t>(reel * machine.rows() + row)].push_back(static_cast<int>(line));
             }
         }
+        std::size_t mostHopes = 0;
+        for (const auto& [length, hopes] : hopes_) mostHopes = std::max(mostHopes, hopes.states());
+        hopeKeys_ = HopeKeys(totals() + scatters(), machine.lines().size(), mostHopes);
     }
 
     engine::Result<void> run();
@@ -255,9 +329,11 @@ private:
     void moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
                    std::size_t worker, std::vector<HopeStates>& next);
     const OutcomeTree& treeOf(int reel, const std::string& totalsNow, const std::string& rows);
-    // `worker` is the calling thread's number from onThreads: each keeps the paths it has met, so that it looks the
-    // shared table up, under its lock, only for paths new to it.
+    // `worker` is the calling thread's number from onThreads: each keeps a small cache of the paths it has met, so
+    // that it looks the shared table up, under its lock, mostly for paths new to it.
     const LabelPaths& labelPathsOf(int reel, const std::string& totalsNow, const HopeRows& open, std::size_t worker);
+    // Lets go of the label paths and trees of the reel walked last: their keys hold the reel.
+    void forgetLabelPaths();
     const std::vector<int>& linesThrough(int reel, int row) const;
     // Whether a scatter count (of `counts`, one per scatter set) makes the spin win however the grid goes on (or goes
     // beyond its pay table).
@@ -267,9 +343,11 @@ private:
     ExactMemory& memory_;
     ExactColumns columns_;
     std::size_t mostStates_;
+    HopeKeys hopeKeys_;
     std::map<int, LineRuns> runs_;
     std::map<int, LineHopes> hopes_;
     std::unordered_map<std::string, OutcomeTree> trees_;
+    std::size_t treeBytes_ = 0;
     // Per cell (reel * rows + row), the played lines through it.
     std::vector<std::vector<int>> linesThrough_;
     // Expected occurrences per spin of set * stride + matches.
@@ -281,16 +359,23 @@ private:
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
     std::shared_mutex treesMade_;
-    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that make
-    // paths at once seldom wait for each other.
+    // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that look
+    // paths up or make them at once seldom wait for each other.
     struct PathShard {
         std::shared_mutex made;
         std::unordered_map<std::string, LabelPaths> paths;
+        std::size_t bytes = 0;
     };
-    static constexpr std::size_t PATH_SHARDS = 32;
+    static constexpr std::size_t PATH_SHARDS = 256;
     std::array<PathShard, PATH_SHARDS> pathShards_;
-    std::vector<std::unordered_map<std::string, const LabelPaths*>> pathsMet_ =
-        std::vector<std::unordered_map<std::string, const LabelPaths*>>(MOST_THREADS);
+    // Per worker, the paths met last in each of PATHS_MET places by the hash of their key.
+    struct MetPaths {
+        std::uint64_t hash = 0;
+        const std::string* key = nullptr;
+        const LabelPaths* paths = nullptr;
+    };
+    static constexpr std::size_t PATHS_MET = 4096;
+    std::vector<MetPaths> pathsMet_ = std::vector<MetPaths>(MOST_THREADS * PATHS_MET);
 };
 
 const LineRuns& ExactWalks::runsOf(int line) const {
@@ -316,6 +401,7 @@ engine::Result<void> ExactWalks::checkSize(std::size_t states, int reel) {
     while (states > largest && !largestStates_.compare_exchange_weak(largest, states)) {
     }
     if (memory_.exceeded()) return memoryExceeded(reel);
+    if (engine::Result<void> ways = columns_.checkWays(); !ways) return ways;
     if (states <= mostStates_) return {};
     return error("the exact analysis needs more than " + text(static_cast<long long>(mostStates_)) +
                  " states after reel " + text(reel + 1) + "; estimate this machine with `sandcove simulate` instead");
@@ -358,6 +444,7 @@ engine::Result<void> ExactWalks::estimateColumns() {
     double needed = 0;
     for (int reel = 0; reel < machine_.reels(); ++reel) {
         const std::vector<ColumnOutcome>& column = columns_.column(reel, none);
+        if (engine::Result<void> ways = columns_.checkWays(); !ways) return ways;
         if (memory_.exceeded()) return memoryExceeded(reel);
         double kinds = totalsReaching(reel);
         needed += kinds * static_cast<double>(outcomeBytes(column));
@@ -413,7 +500,11 @@ engine::Result<States> ExactWalks::payWalk(const std::vector<int>& lines, bool s
         std::size_t mergedBytes = 0;
         next.clear(start.size(), states.size());
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
-            if (entry % HOLD_EVERY == 0 && !(heldNext.hold(next.bytes()) && heldMerged.hold(mergedBytes))) break;
+            // Stopped early, the walk ends with the error of checkSize below.
+            if (entry % HOLD_EVERY == 0 &&
+                (next.size() > mostStates_ || !(heldNext.hold(next.bytes()) && heldMerged.hold(mergedBytes)))) {
+                break;
+            }
             std::string_view state = states.key(entry);
             const Moments& moments = states.value(entry);
             std::string key(state.substr(0, totals()));
@@ -562,7 +653,7 @@ engine::Result<double> ExactWalks::walkPair(int first, int second) {
         std::string seenTotals;
         const std::vector<ColumnOutcome>* seen = nullptr;
         for (std::size_t entry = 0; entry < states.size(); ++entry) {
-            if (entry % HOLD_EVERY == 0 && !heldNext.hold(next.bytes())) break;
+            if (entry % HOLD_EVERY == 0 && (next.size() > mostStates_ || !heldNext.hold(next.bytes()))) break;
             std::string_view state = states.key(entry);
             double product = states.value(entry);
             if (seen == nullptr || state.substr(0, totals()) != seenTotals) {
@@ -641,8 +732,14 @@ engine::Result<void> ExactWalks::walkPays() {
     return {};
 }
 
-// State: the total caps' copies, the scatter counts, then each line's hopes in two bytes; a spin sure to win is
+// State: the total caps' copies, the scatter counts, then each line's hopes (hopeKeys_); a spin sure to win is
 // dropped, whether by a line or by a scatter count whose every larger count pays.
+//
+// The states are kept in buckets by their hash; a reel's slices are its buckets. The slices are walked a batch at a
+// time, one a thread, each filing the states it reaches into buckets of its own, which are then joined into the
+// next reel's buckets in slice order, bucket by bucket. So each state's chance is summed in the same order whatever
+// the threads, and the walk holds the states of two reels and the filed states of one batch of slices, not of all:
+// a slice's states are let go as soon as it has been walked.
 engine::Result<void> ExactWalks::walkNoWin() {
     auto lineCount = static_cast<int>(machine_.lines().size());
     std::string start(totals() + scatters(), '\0');
@@ -651,54 +748,86 @@ engine::Result<void> ExactWalks::walkNoWin() {
         hopes.push_back(&hopesOf(line));
         appendId(start, hopes.back()->start());
     }
-    // The states in buckets by the hash of their text: a reel's slices are its buckets, and each slice files the
-    // states it reaches into buckets of its own, which are joined bucket by bucket, in slice order. Every table
-    // keeps its room from reel to reel.
-    std::size_t keyLength = start.size();
+    std::size_t keyLength = hopeKeys_.length();
     std::vector<HopeStates> states(NO_WIN_SLICES);
-    std::vector<HopeStates> next(NO_WIN_SLICES);
-    std::vector<std::vector<HopeStates>> filed(NO_WIN_SLICES, std::vector<HopeStates>(NO_WIN_SLICES));
     for (HopeStates& bucket : states) bucket.clear(keyLength);
+    std::string stored;
     std::uint64_t startHash = hashStateKey(start);
-    states[noWinSliceOf(startHash)](start, startHash) = 1.0;
-    // Each slice's filed states and each bucket's joined ones, charged by the thread that fills them.
-    std::vector<std::unique_ptr<HeldBytes>> heldFiled;
-    std::vector<std::unique_ptr<HeldBytes>> heldJoined;
-    for (std::size_t slice = 0; slice < NO_WIN_SLICES; ++slice) {
-        heldFiled.push_back(std::make_unique<HeldBytes>(memory_));
-        heldJoined.push_back(std::make_unique<HeldBytes>(memory_));
-    }
+    hopeKeys_.stored(start, stored);
+    states[noWinSliceOf(startHash)](stored, startHash) = 1.0;
+    std::size_t batch = threadsFor(NO_WIN_SLICES);
+    std::vector<std::vector<HopeStates>> filed(batch, std::vector<HopeStates>(NO_WIN_SLICES));
+    // What the tables hold, charged by the thread that fills them.
+    auto heldEach = [this](std::size_t count) {
+        std::vector<std::unique_ptr<HeldBytes>> held;
+        for (std::size_t at = 0; at < count; ++at) held.push_back(std::make_unique<HeldBytes>(memory_));
+        return held;
+    };
+    std::vector<std::unique_ptr<HeldBytes>> heldStates = heldEach(NO_WIN_SLICES);
+    std::vector<std::unique_ptr<HeldBytes>> heldNext = heldEach(NO_WIN_SLICES);
+    std::vector<std::unique_ptr<HeldBytes>> heldFiled = heldEach(batch);
     auto bytesOf = [](const std::vector<HopeStates>& tables) {
         std::size_t bytes = 0;
         for (const HopeStates& table : tables) bytes += table.bytes();
         return bytes;
     };
-    for (int reel = 0; reel < machine_.reels(); ++reel) {
-        onThreads(NO_WIN_SLICES, [&](std::size_t slice, std::size_t worker) {
-            const HopeStates& from = states[slice];
-            for (HopeStates& bucket : filed[slice]) bucket.clear(keyLength, from.size() / NO_WIN_SLICES);
-            for (std::size_t at = 0; at < from.size(); ++at) {
-                if (at % HOLD_EVERY == 0 && !heldFiled[slice]->hold(bytesOf(filed[slice]))) return;
-                moveHopes(reel, from.key(at), from.value(at), hopes, worker, filed[slice]);
-            }
-            heldFiled[slice]->hold(bytesOf(filed[slice]));
-        });
-        if (memory_.exceeded()) return memoryExceeded(reel);
-        onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
-            std::size_t expected = 0;
-            for (const std::vector<HopeStates>& slice : filed) expected += slice[bucket].size();
-            HopeStates& joined = next[bucket];
-            joined.clear(keyLength, expected);
-            for (const std::vector<HopeStates>& slice : filed) {
-                const HopeStates& part = slice[bucket];
-                for (std::size_t at = 0; at < part.size(); ++at) joined(part.key(at), part.hash(at)) += part.value(at);
-            }
-            heldJoined[bucket]->hold(next[bucket].bytes() + states[bucket].bytes());
-        });
-        std::swap(states, next);
+    auto statesIn = [](const std::vector<HopeStates>& tables) {
         std::size_t count = 0;
-        for (const HopeStates& bucket : states) count += bucket.size();
-        if (engine::Result<void> size = checkSize(count, reel); !size) return size;
+        for (const HopeStates& table : tables) count += table.size();
+        return count;
+    };
+    // Set when a slice alone reaches more states than a walk may hold: the walk then stops.
+    std::atomic<bool> tooManyFiled{false};
+    for (int reel = 0; reel < machine_.reels(); ++reel) {
+        std::vector<HopeStates> next(NO_WIN_SLICES);
+        for (HopeStates& bucket : next) bucket.clear(keyLength);
+        std::size_t count = 0;
+        for (std::size_t first = 0; first < NO_WIN_SLICES; first += batch) {
+            std::size_t slices = std::min(batch, NO_WIN_SLICES - first);
+            onThreads(slices, [&](std::size_t index, std::size_t worker) {
+                thread_local std::string wide;
+                HopeStates& from = states[first + index];
+                std::vector<HopeStates>& into = filed[index];
+                for (HopeStates& bucket : into) bucket.clear(keyLength);
+                for (std::size_t at = 0; at < from.size(); ++at) {
+                    if (at % HOLD_EVERY == 0 && !heldFiled[index]->hold(bytesOf(into))) return;
+                    if (at % HOLD_EVERY == 0 && statesIn(into) > mostStates_) {
+                        tooManyFiled = true;
+                        return;
+                    }
+                    moveHopes(reel, hopeKeys_.wide(from.key(at), wide), from.value(at), hopes, worker, into);
+                }
+                from.release();
+                heldStates[first + index]->hold(0);
+                heldFiled[index]->hold(bytesOf(into));
+            });
+            if (memory_.exceeded()) return memoryExceeded(reel);
+            if (tooManyFiled) return checkSize(mostStates_ + 1, reel);
+            onThreads(NO_WIN_SLICES, [&](std::size_t bucket) {
+                HopeStates& joined = next[bucket];
+                for (std::size_t index = 0; index < slices; ++index) {
+                    const HopeStates& part = filed[index][bucket];
+                    for (std::size_t at = 0; at < part.size(); ++at) {
+                        joined(part.key(at), part.hash(at)) += part.value(at);
+                    }
+                }
+                heldNext[bucket]->hold(joined.bytes());
+            });
+            count = 0;
+            for (const HopeStates& bucket : next) count += bucket.size();
+            if (engine::Result<void> size = checkSize(count, reel); !size) return size;
+        }
+        for (std::size_t bucket = 0; bucket < NO_WIN_SLICES; ++bucket) {
+            next[bucket].shrink();
+            heldNext[bucket]->hold(next[bucket].bytes());
+        }
+        states = std::move(next);
+        std::swap(heldStates, heldNext);
+        forgetLabelPaths();
+        for (std::vector<HopeStates>& tables : filed) {
+            for (HopeStates& table : tables) table.release();
+        }
+        for (std::unique_ptr<HeldBytes>& held : heldFiled) held->hold(0);
     }
     for (const HopeStates& bucket : states) {
         for (std::size_t at = 0; at < bucket.size(); ++at) {
@@ -752,46 +881,58 @@ void ExactWalks::hopeRowsOf(int reel, std::string_view state, const std::vector<
 }
 
 // The state over the reel: the label paths its rows' labels give (the column's chances summed per path and per
-// scatter and total addition), each path's effects applied to the lines.
+// scatter and total addition), each path's effects applied to the lines. What an addition does to the state's
+// counts is the same on every path, so it is found once.
 void ExactWalks::moveHopes(int reel, std::string_view state, double mass, const std::vector<const LineHopes*>& hopes,
                            std::size_t worker, std::vector<HopeStates>& next) {
     // Kept per thread, so that its lists and texts keep their room from state to state.
     thread_local HopeRows open;
-    thread_local std::vector<char> scatterWins;
-    thread_local std::string added;
+    thread_local std::vector<char> lands;
+    thread_local std::string heads;
     thread_local std::string moved;
-    thread_local std::string landed;
+    thread_local std::string stored;
     hopeRowsOf(reel, state, hopes, open);
-    std::size_t linesAt = totals() + scatters();
+    std::size_t head = totals() + scatters();
     std::string totalsNow(state.substr(0, totals()));
     const LabelPaths& paths = labelPathsOf(reel, totalsNow, open, worker);
-    // The additions after which a scatter count is sure to pay: the same for every path, so found once.
-    scatterWins.assign(paths.tree->additions.size(), 0);
-    for (std::size_t addition = 0; addition < scatterWins.size(); ++addition) {
-        added.assign(state.substr(totals(), scatters()));
-        columns_.addScatter(added, 0, paths.tree->additions[addition]->scatterAdded);
-        scatterWins[addition] = sureScatterWin(added) ? 1 : 0;
+    // Per addition: whether the spin can still go without a win (no scatter count is then sure to pay), and the
+    // counts after it.
+    const std::vector<const ColumnOutcome*>& additions = paths.tree->additions;
+    lands.assign(additions.size(), 0);
+    heads.assign(additions.size() * head, '\0');
+    for (std::size_t addition = 0; addition < additions.size(); ++addition) {
+        std::string& counts = moved;
+        counts.assign(state.substr(0, head));
+        columns_.addScatter(counts, totals(), additions[addition]->scatterAdded);
+        if (sureScatterWin(std::string_view(counts).substr(totals()))) continue;
+        lands[addition] = 1;
+        columns_.addTotals(reel, counts, 0, additions[addition]->totalAdded);
+        heads.replace(addition * head, head, counts);
     }
-    for (const LabelPath& path : paths.paths) {
-        bool anyLands =
-            std::any_of(path.additions.begin(), path.additions.end(),
-                        [&](const std::pair<std::size_t, double>& entry) { return scatterWins[entry.first] == 0; });
+    for (std::size_t path = 0; path < paths.size(); ++path) {
+        std::size_t first = paths.firstAddition(path);
+        std::size_t end = paths.additionsEnd[path];
+        bool anyLands = false;
+        for (std::size_t at = first; at < end && !anyLands; ++at) anyLands = lands[paths.additionIndex[at]] != 0;
         if (!anyLands) continue;
         moved.assign(state);
         for (std::size_t depth = 0; depth < open.rows.size(); ++depth) {
             const std::vector<int>& lines = linesThrough(reel, open.rows[depth]);
-            const std::uint16_t* effect = open.effectOf(depth, byteAt(path.labels, depth), lines.size());
+            const std::uint16_t* effect = open.effectOf(depth, paths.label(path, depth), lines.size());
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                putId(moved, linesAt + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
+                putId(moved, head + 2 * static_cast<std::size_t>(lines[index]), effect[index]);
             }
         }
-        for (auto [addition, chance] : path.additions) {
-            if (scatterWins[addition] != 0) continue;
-            landed.assign(moved);
-            columns_.addTotals(reel, landed, 0, paths.tree->additions[addition]->totalAdded);
-            columns_.addScatter(landed, totals(), paths.tree->additions[addition]->scatterAdded);
-            std::uint64_t hash = hashStateKey(landed);
-            next[noWinSliceOf(hash)](landed, hash) += mass * chance;
+        hopeKeys_.stored(moved, stored);
+        for (std::size_t at = first; at < end; ++at) {
+            std::size_t addition = paths.additionIndex[at];
+            double chance = paths.additionChance[at];
+            if (lands[addition] == 0) continue;
+            // The counts lead both forms of the state.
+            std::memcpy(moved.data(), heads.data() + addition * head, head);
+            std::memcpy(stored.data(), heads.data() + addition * head, head);
+            std::uint64_t hash = hashStateKey(moved);
+            next[noWinSliceOf(hash)](stored, hash) += mass * chance;
         }
     }
 }
@@ -807,21 +948,26 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
     key += open.rows;
     key += open.labels;
     key += open.wins;
-    std::unordered_map<std::string, const LabelPaths*>& met = pathsMet_[worker];
-    if (auto found = met.find(key); found != met.end()) return *found->second;
-    PathShard& shard = pathShards_[hashStateKey(key) % PATH_SHARDS];
+    std::uint64_t hash = hashStateKey(key);
+    MetPaths& met = pathsMet_[worker * PATHS_MET + hash % PATHS_MET];
+    if (met.paths != nullptr && met.hash == hash && *met.key == key) return *met.paths;
+    PathShard& shard = pathShards_[(hash >> 32) % PATH_SHARDS];
+    auto remember = [&](const std::pair<const std::string, LabelPaths>& entry) -> const LabelPaths& {
+        met = {hash, &entry.first, &entry.second};
+        return entry.second;
+    };
     {
         std::shared_lock<std::shared_mutex> lock(shard.made);
-        if (auto found = shard.paths.find(key); found != shard.paths.end())
-            return *met.emplace(key, &found->second).first->second;
+        if (auto found = shard.paths.find(key); found != shard.paths.end()) return remember(*found);
     }
     LabelPaths made;
     made.tree = &treeOf(reel, totalsNow, open.rows);
     const OutcomeTree& tree = *made.tree;
     std::size_t depths = open.rows.size();
+    made.depths = depths;
     std::vector<double> chances(tree.additions.size());
-    auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth,
-                       const std::string& labels) -> void {
+    std::string labels;
+    auto descend = [&](auto& self, const std::vector<std::size_t>& nodes, std::size_t depth) -> void {
         if (depth == depths) {
             std::fill(chances.begin(), chances.end(), 0.0);
             for (std::size_t index : nodes) {
@@ -830,11 +976,13 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
                     chances[tree.additionOf[at]] += tree.outcomes[at].chance;
                 }
             }
-            LabelPath& path = made.paths.emplace_back();
-            path.labels = labels;
+            made.labels += labels;
             for (std::size_t addition = 0; addition < chances.size(); ++addition) {
-                if (chances[addition] > 0) path.additions.emplace_back(addition, chances[addition]);
+                if (chances[addition] <= 0) continue;
+                made.additionIndex.push_back(static_cast<std::uint32_t>(addition));
+                made.additionChance.push_back(chances[addition]);
             }
+            made.additionsEnd.push_back(static_cast<std::uint32_t>(made.additionIndex.size()));
             return;
         }
         std::vector<std::vector<std::size_t>> byLabel(open.labelCount(depth));
@@ -846,18 +994,34 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
             }
         }
         for (std::size_t label = 0; label < byLabel.size(); ++label) {
-            if (!byLabel[label].empty()) self(self, byLabel[label], depth + 1, labels + static_cast<char>(label));
+            if (byLabel[label].empty()) continue;
+            labels.push_back(static_cast<char>(label));
+            self(self, byLabel[label], depth + 1);
+            labels.pop_back();
         }
     };
-    descend(descend, {0}, 0, std::string());
-    std::size_t bytes = made.paths.capacity() * sizeof(LabelPath) + 2 * (key.size() + TABLE_ENTRY_BYTES);
-    for (const LabelPath& path : made.paths) {
-        bytes += path.labels.capacity() + path.additions.capacity() * sizeof(path.additions.front());
-    }
+    descend(descend, {0}, 0);
+    made.shrink();
+    std::size_t bytes = made.bytes() + sizeof(LabelPaths) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(shard.made);
     auto [kept, added] = shard.paths.try_emplace(key, std::move(made));
-    memory_.charge(added ? bytes : key.size() + TABLE_ENTRY_BYTES);
-    return *met.emplace(key, &kept->second).first->second;
+    if (added) {
+        memory_.charge(bytes);
+        shard.bytes += bytes;
+    }
+    return remember(*kept);
+}
+
+void ExactWalks::forgetLabelPaths() {
+    std::fill(pathsMet_.begin(), pathsMet_.end(), MetPaths{});
+    for (PathShard& shard : pathShards_) {
+        shard.paths = {};
+        memory_.release(shard.bytes);
+        shard.bytes = 0;
+    }
+    trees_ = {};
+    memory_.release(treeBytes_);
+    treeBytes_ = 0;
 }
 
 const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, const std::string& rows) {
@@ -873,7 +1037,10 @@ const OutcomeTree& ExactWalks::treeOf(int reel, const std::string& totalsNow, co
                         made.additionOf.capacity() * sizeof(std::size_t) + key.size() + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(treesMade_);
     auto [kept, added] = trees_.try_emplace(key, std::move(made));
-    if (added) memory_.charge(bytes);
+    if (added) {
+        memory_.charge(bytes);
+        treeBytes_ += bytes;
+    }
     return kept->second;
 }
 
@@ -893,6 +1060,8 @@ bool ExactWalks::sureScatterWin(std::string_view counts) const {
 engine::Result<void> ExactWalks::run() {
     if (engine::Result<void> estimated = estimateColumns(); !estimated) return estimated;
     if (engine::Result<void> walked = walkPays(); !walked) return walked;
+    // The views of the lines' and pairs' rows are not the ones the no-win walk looks through.
+    columns_.forgetViews();
     return walkNoWin();
 }
 

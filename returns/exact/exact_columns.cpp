@@ -1,5 +1,7 @@
 #include "returns/exact/exact_columns.h"
 
+#include "core/machine_limits.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -43,8 +45,38 @@ const std::vector<ColumnOutcome>& ExactColumns::keep(std::unordered_map<std::str
     std::size_t bytes = outcomeBytes(outcomes) + key.size() + sizeof(key) + sizeof(outcomes) + TABLE_ENTRY_BYTES;
     std::unique_lock<std::shared_mutex> lock(made_);
     auto [kept, added] = table.try_emplace(std::move(key), std::move(outcomes));
-    if (added) memory_->charge(bytes);
+    if (added) {
+        memory_->charge(bytes);
+        if (&table == &seen_) seenBytes_ += bytes;
+    }
     return kept->second;
+}
+
+void ExactColumns::refuseWays(int reel, int row) {
+    int drawn = 0;
+    for (std::size_t symbol = 0; symbol < machine_->rules().size(); ++symbol) {
+        if (machine_->weight(reel, static_cast<int>(symbol)) > 0 && machine_->rules()[symbol].entersByDraw()) ++drawn;
+    }
+    std::lock_guard<std::mutex> lock(refusedMade_);
+    if (tooManyWays_) return;
+    refused_ = "the exact analysis needs more than " + core::text(static_cast<long long>(MOST_COLUMN_WAYS)) +
+               " ways for the column of reel " + core::text(reel + 1) + " to come out, by row " + core::text(row + 1) +
+               " of its " + core::text(machine_->rows()) + " (" + core::text(drawn) +
+               " symbols can be drawn there); estimate this machine with `sandcove simulate` instead";
+    tooManyWays_ = true;
+}
+
+engine::Result<void> ExactColumns::checkWays() const {
+    if (!tooManyWays_) return {};
+    std::lock_guard<std::mutex> lock(refusedMade_);
+    return engine::Error{refused_};
+}
+
+void ExactColumns::forgetViews() {
+    std::unique_lock<std::shared_mutex> lock(made_);
+    seen_ = {};
+    memory_->release(seenBytes_);
+    seenBytes_ = 0;
 }
 
 const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::string& totals) {
@@ -59,7 +91,7 @@ const std::vector<ColumnOutcome>& ExactColumns::column(int reel, const std::stri
 
 // The column row by row, as a walk over partial columns keyed by what they have drawn and the per-reel counts of
 // the capped symbols; the counts are dropped at the end.
-std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string& totals) const {
+std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string& totals) {
     const ExactMachine& machine = *machine_;
     const std::vector<core::SymbolDrawRule>& rules = machine.rules();
     std::size_t scatters = machine.scatterSets().size();
@@ -108,7 +140,13 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
         std::unordered_map<std::string, double> next;
         std::size_t counted = 0;
         for (const auto& entry : partials) {
-            if (++counted % HOLD_EVERY == 0 && !held.hold((partials.size() + next.size()) * partialBytes)) return {};
+            if (++counted % HOLD_EVERY == 0) {
+                if (next.size() > MOST_COLUMN_WAYS) {
+                    refuseWays(reel, row);
+                    return {};
+                }
+                if (!held.hold((partials.size() + next.size()) * partialBytes)) return {};
+            }
             const std::string& partial = entry.first;
             double chance = entry.second;
             auto allowed = [&](const CellGroup& group) {
@@ -136,6 +174,10 @@ std::vector<ColumnOutcome> ExactColumns::drawColumn(int reel, const std::string&
             }
         }
         partials = std::move(next);
+        if (partials.size() > MOST_COLUMN_WAYS) {
+            refuseWays(reel, row);
+            return {};
+        }
         if (!held.hold(partials.size() * partialBytes)) return {};
     }
     std::map<std::string, std::size_t> merged;

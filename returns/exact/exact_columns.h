@@ -21,16 +21,23 @@
 // a column not yet made comes out empty, and the walks stop.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "returns/exact/exact_machine.h"
 #include "returns/exact/exact_memory.h"
 
 namespace wins {
+
+// Above this many ways of a column drawn so far (its rows down to the one being drawn, told apart by what the walks
+// read) the column is not made: a reel of many rows and symbols has a great many.
+inline constexpr std::size_t MOST_COLUMN_WAYS = 65'536;
 
 struct ColumnOutcome {
     // Per row (or per row a walk follows), the symbol's match class; OFF_LINE where no played line passes.
@@ -56,6 +63,12 @@ public:
     // row per cell the walk follows, OFF_LINE for a line that has ended), with or without the scatter counts.
     const std::vector<ColumnOutcome>& seen(int reel, const std::string& totals, const std::string& rows, bool scatter);
 
+    // An error when a column had more than MOST_COLUMN_WAYS ways: it then came out empty, and the walks stop.
+    engine::Result<void> checkWays() const;
+
+    // Lets go of the views made by seen(); the full columns stay.
+    void forgetViews();
+
     // Adds a column's copies to the totals from `at` in a state; a count that can no longer refuse any draw on the
     // reels after `reel` becomes 0, so that the states that only differ there merge.
     void addTotals(int reel, std::string& state, std::size_t at, const std::string& added) const;
@@ -63,7 +76,8 @@ public:
     void addScatter(std::string& state, std::size_t at, const std::string& added) const;
 
 private:
-    std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals) const;
+    std::vector<ColumnOutcome> drawColumn(int reel, const std::string& totals);
+    void refuseWays(int reel, int row);
     // Keeps a new entry of one of the tables, charged to the memory.
     const std::vector<ColumnOutcome>& keep(std::unordered_map<std::string, std::vector<ColumnOutcome>>& table,
                                            std::string key, std::vector<ColumnOutcome> outcomes);
@@ -75,6 +89,11 @@ private:
     std::shared_mutex made_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
+    std::size_t seenBytes_ = 0;
+    // The first column refused for its ways, as its message.
+    std::atomic<bool> tooManyWays_{false};
+    mutable std::mutex refusedMade_;
+    std::string refused_;
 };
 
 }  // namespace wins

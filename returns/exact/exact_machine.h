@@ -175,6 +175,8 @@ public:
     }
     // Whether no set of the line can pay any more.
     bool over(std::uint16_t state) const { return over_[state] != 0; }
+    // How many states the line's hopes can be in: their ids are below it.
+    std::size_t states() const { return alive_.size(); }
 
 private:
     static constexpr std::uint16_t UNKNOWN = 0xFFFE;

@@ -36,24 +36,39 @@ public:
         values_.reserve(expected);
         hashes_.reserve(expected);
     }
+    // Forgets the states and gives their room back.
+    void release() {
+        std::size_t keyLength = keyLength_;
+        *this = ExactStates();
+        keyLength_ = keyLength;
+    }
+    // Gives back the room beyond the states held, for a table that is only read from now on.
+    void shrink() {
+        keys_.shrink_to_fit();
+        values_.shrink_to_fit();
+        hashes_.shrink_to_fit();
+    }
 
     std::size_t size() const { return values_.size(); }
     std::string_view key(std::size_t index) const { return {keys_.data() + index * keyLength_, keyLength_}; }
     const Value& value(std::size_t index) const { return values_[index]; }
-    std::uint64_t hash(std::size_t index) const { return hashes_[index]; }
+    // The low half of the hash the state was added with: all a table of fewer than 2^32 slots looks at.
+    std::uint32_t hash(std::size_t index) const { return hashes_[index]; }
     // The bytes the table holds, room kept included.
     std::size_t bytes() const {
-        return keys_.capacity() + values_.capacity() * sizeof(Value) + hashes_.capacity() * sizeof(std::uint64_t) +
+        return keys_.capacity() + values_.capacity() * sizeof(Value) + hashes_.capacity() * sizeof(std::uint32_t) +
                slots_.capacity() * sizeof(std::uint32_t);
     }
 
-    // The value of `key` (keyLength bytes), added as Value{} when new; `hash` is hashStateKey(key).
+    // The value of `key` (keyLength bytes), added as Value{} when new; `hash` is hashStateKey(key), or any hash
+    // of the state that is the same for the same key.
     Value& operator()(std::string_view key, std::uint64_t hash) {
+        auto low = static_cast<std::uint32_t>(hash);
         std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = low & mask;; slot = (slot + 1) & mask) {
             std::uint32_t index = slots_[slot];
-            if (index == EMPTY) return add(key, hash, slot);
-            if (hashes_[index] == hash && std::memcmp(keys_.data() + index * keyLength_, key.data(), keyLength_) == 0) {
+            if (index == EMPTY) return add(key, low, slot);
+            if (hashes_[index] == low && std::memcmp(keys_.data() + index * keyLength_, key.data(), keyLength_) == 0) {
                 return values_[index];
             }
         }
@@ -63,8 +78,9 @@ public:
 private:
     static constexpr std::uint32_t EMPTY = 0xFFFFFFFF;
 
-    Value& add(std::string_view key, std::uint64_t hash, std::size_t slot) {
+    Value& add(std::string_view key, std::uint32_t hash, std::size_t slot) {
         auto index = static_cast<std::uint32_t>(values_.size());
+        if (values_.size() == values_.capacity()) makeRoom();
         keys_.insert(keys_.end(), key.begin(), key.end());
         values_.emplace_back();
         hashes_.push_back(hash);
@@ -72,6 +88,15 @@ private:
         // At most half full, so that a search meets an empty slot soon.
         if (2 * values_.size() > slots_.size()) grow();
         return values_.back();
+    }
+
+    // Room for a quarter more states: a table of many states then holds less room it does not use than when it
+    // doubles.
+    void makeRoom() {
+        std::size_t room = std::max<std::size_t>(16, values_.size() + values_.size() / 4);
+        keys_.reserve(room * keyLength_);
+        values_.reserve(room);
+        hashes_.reserve(room);
     }
 
     void grow() {
@@ -87,7 +112,7 @@ private:
     std::size_t keyLength_ = 0;
     std::vector<char> keys_;
     std::vector<Value> values_;
-    std::vector<std::uint64_t> hashes_;
+    std::vector<std::uint32_t> hashes_;
     std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(16, EMPTY);
 };
 

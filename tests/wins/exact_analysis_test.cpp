@@ -272,4 +272,22 @@ TEST(ExactAnalysis, MemoryBeyondTheBudgetNamesTheSimulator) {
     EXPECT_NE(stopped.error().message.find("sandcove simulate"), std::string::npos);
 }
 
+// A column of many rows and symbols comes out in a great many ways (eight symbols on each of eight rows that lines
+// pass): it is refused for its ways as it is drawn, within a memory budget that drawing it whole would outgrow, and
+// the same reels are analysed once fewer lines pass them.
+TEST(ExactAnalysis, ColumnOfTooManyWaysIsRefusedAsItIsDrawn) {
+    core::SlotConfig tall = testsupport::fixtureConfig("large/tall_columns.json");
+    auto refused = wins::analyseExactly(tall, 0, 8, wins::MOST_EXACT_STATES, std::size_t{256} << 20);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("more than 65536 ways for the column of reel 1 to come out, by row 6 of "
+                                           "its 8 (8 symbols can be drawn there)"),
+              std::string::npos)
+        << refused.error().message;
+    EXPECT_NE(refused.error().message.find("sandcove simulate"), std::string::npos);
+
+    auto fewer = wins::analyseExactly(tall, 0, 3);
+    ASSERT_TRUE(fewer.ok()) << fewer.error().message;
+    EXPECT_GT(fewer.value().hitProbability, 0);
+}
+
 }  // namespace
