@@ -291,11 +291,15 @@
     if (started) showTheGame();
   }
 
+  // The card fades out over the game (sandcove-page.css) and is taken away when the fade ends, or at the latest
+  // a moment after, should the page run no transitions.
   function showTheGame() {
-    loading.classList.add('done');
-    setTimeout(() => {
+    const takeAway = () => {
       loading.hidden = true;
-    }, 400);
+    };
+    loading.addEventListener('transitionend', takeAway, { once: true });
+    setTimeout(takeAway, 400);
+    loading.classList.add('done');
     writeOutWhenHidden();
     registerServiceWorker();
   }
