@@ -3,7 +3,9 @@
 // file is synced, renamed over the old one, then the directory is synced. In the page only the directory's sync makes
 // anything last: the temporary file's copied the temporary into IndexedDB, and the directory's then deleted it there.
 // So a file's sync returns at once (its bytes are already in the page's memory), and a directory's copies the store
-// and waits for it as before: a save still lasts in IndexedDB when it returns.
+// and waits for it as before: a save still lasts in IndexedDB when it returns. A copy IndexedDB refuses fails the sync
+// (Emscripten's own returned a function there, which reached the game as success), so the save is reported and
+// made again.
 mergeInto(LibraryManager.library, {
   fd_sync__deps: ['$SYSCALLS', '$FS'],
   fd_sync__sig: 'ii',
