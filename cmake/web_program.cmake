@@ -16,10 +16,13 @@ target_link_options(sandcove PRIVATE ${SANDCOVE_PACKAGED_FILES}
   # The frame loop stays a loop: each frame waits for the browser's next animation frame without blocking the page.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  # The page reads the game's state and keeps the stored settings in IndexedDB.
+  # The page reads the game's state and keeps the stored settings in IndexedDB; a stored file's sync waits only for
+  # the copy that makes it last.
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/engine/backend/web/file_sync.js"
   -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_sandcove_status" "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString"
   -sENVIRONMENT=web
   # SDL2's browser code calls these page helpers, which Emscripten links only when asked for (read from a file:
   # their names start with "$", which the shell running the link would expand).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SANDCOVE_SDL_PAGE_HELPERS}")
-set_property(TARGET sandcove APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets)
+set_property(TARGET sandcove APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets
+  ${PROJECT_SOURCE_DIR}/engine/backend/web/file_sync.js)

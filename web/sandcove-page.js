@@ -277,31 +277,37 @@
     }
   }
 
-  // The first animation frame in which the game has drawn: the loading card goes, the rest of the page starts.
-  function awaitFirstFrame() {
-    const check = () => {
-      const now = status();
-      const drawn = now ? now.frame >= 1 : typeof Module._sandcove_status !== 'function';
-      if (!drawn) {
-        requestAnimationFrame(check);
-        return;
-      }
-      window.sandcove.firstFrameMs = performance.now();
-      console.log(`sandcove: first frame after ${Math.round(window.sandcove.firstFrameMs)} ms`);
-      loading.classList.add('done');
-      setTimeout(() => {
-        loading.hidden = true;
-      }, 400);
-      writeOutWhenHidden();
-      registerServiceWorker();
+  // The game's first presented frame (engine/backend/web/animation_frames.cpp calls Module.sandcoveFramePresented
+  // after each): the loading card goes, the rest of the page starts. The game's frame counter is no sign of it: the
+  // first frame's work hands the page control before that frame is drawn (a stored file's copy to IndexedDB waits
+  // inside it), and a card gone then would uncover an empty canvas.
+  let firstFramePresented = false;
+  function framePresented() {
+    if (firstFramePresented) return;
+    firstFramePresented = true;
+    Module.sandcoveFramePresented = null;
+    window.sandcove.firstFrameMs = performance.now();
+    console.log(`sandcove: first frame after ${Math.round(window.sandcove.firstFrameMs)} ms`);
+    if (started) showTheGame();
+  }
+
+  // The card fades out over the game (sandcove-page.css) and is taken away when the fade ends, or at the latest
+  // a moment after, should the page run no transitions.
+  function showTheGame() {
+    const takeAway = () => {
+      loading.hidden = true;
     };
-    requestAnimationFrame(check);
+    loading.addEventListener('transitionend', takeAway, { once: true });
+    setTimeout(takeAway, 400);
+    loading.classList.add('done');
+    writeOutWhenHidden();
+    registerServiceWorker();
   }
 
   function gameStarted() {
     if (failed) return;
     started = true;
-    awaitFirstFrame();
+    if (firstFramePresented) showTheGame();
   }
 
   // Only pages served over http(s) can have one; registered once the game draws, so it does not compete with it.
@@ -323,6 +329,7 @@
     monitorRunDependencies,
     preRun: [mountStore],
     sandcoveWriteStoreOut: writeStoreOut,
+    sandcoveFramePresented: framePresented,
     postRun: [gameStarted],
     onAbort: (what) => (started ? fail('The game stopped: ' + describe(what)) : loadFailed(what)),
   };

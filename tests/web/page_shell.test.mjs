@@ -110,6 +110,27 @@ test('the canvas covers the viewport in device pixels through rotations, and the
   }
 });
 
+test('the loading card stays over the canvas until the game has presented a frame', async () => {
+  const folder = await fakeBuild('card');
+  try {
+    await withPhone({ folder }, async ({ page, server }) => {
+      const cardShown = () => page.evaluate(() => !document.getElementById('loading').hidden);
+      // The game counts its first frame before it has drawn it, and may hand the page control in between.
+      await page.goto(server.url + '#unpresented');
+      await waitForStatus(page, (status) => status.frame === 1, 'the fixture loader');
+      await sleep(1000);
+      assert.equal(await cardShown(), true, 'the card went before anything was drawn');
+      assert.equal(await page.evaluate(() => window.sandcove.firstFrameMs), null);
+      await page.evaluate(() => window.presentFakeFrame());
+      await sleep(700);
+      assert.equal(await cardShown(), false, 'the card stayed after the first frame was presented');
+      assert.equal(typeof (await page.evaluate(() => window.sandcove.firstFrameMs)), 'number');
+    });
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+});
+
 test('the first tap starts sound that the browser kept suspended', async () => {
   const folder = await fakeBuild('sound');
   try {

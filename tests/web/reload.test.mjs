@@ -36,6 +36,55 @@ const QUERY = '?seed=9&noads=1';
 // held that long before a reload is one the reload must keep.
 const WRITE_OUT_MS = 1500;
 
+// Each save is copied to IndexedDB once its file is in place: a temporary file on its way there is never copied
+// (copying it, and deleting it again a moment later, held the frame that saved for a second copy).
+test('the saves of a spin reach IndexedDB without their temporary files', async () => {
+  await withPhone({}, async ({ page, server }) => {
+    await page.addInitScript(() => {
+      window.storedKeys = [];
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key, ...rest) {
+        window.storedKeys.push(String(key));
+        return put.call(this, value, key, ...rest);
+      };
+    });
+    await openGame(page, server.url + QUERY);
+    await spin(page);
+    await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    const keys = await page.evaluate(() => window.storedKeys);
+    assert.ok(keys.some((key) => key.startsWith('/sandcove/data/')), `nothing of the data folder stored: ${keys}`);
+    assert.deepEqual(keys.filter((key) => key.endsWith('.tmp')), []);
+  });
+});
+
+// A copy IndexedDB refuses leaves the save unfinished: the game says so and tries again, and the next copy that goes
+// through stores it.
+test('a save IndexedDB refuses is reported and made again once it takes copies', async () => {
+  await withPhone({}, async ({ page, server, consoleLines }) => {
+    await openGame(page, server.url + QUERY);
+    await waitUntilSettled(page);
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('the disk is full', 'QuotaExceededError');
+      };
+    });
+    await spin(page);
+    await waitForStatus(page, () => consoleLines.some((line) => /Autosave failed: .*directory/.test(line)),
+      'the failed autosave to be reported');
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = window.realPut;
+    });
+    await waitForStatus(page, () => consoleLines.some((line) => /autosaved .* after earlier failures/.test(line)),
+      'the autosave to go through', { timeout: 30000 });
+    const settled = await waitUntilSettled(page);
+    await sleep(WRITE_OUT_MS);
+    const reloaded = await reloadGame(page);
+    assert.equal(balanceOf(reloaded), balanceOf(settled), 'the balance stored after the refusal');
+  });
+});
+
 test('a reload after play keeps the balance and the bet', async () => {
   await withPhone({}, async ({ page, server }) => {
     const first = await openGame(page, server.url + QUERY);
