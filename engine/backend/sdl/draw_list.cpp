@@ -8,13 +8,16 @@
 namespace engine::sdl {
 namespace {
 
-// SDL rounds sub-pixel places its own way: a draw's reach is widened by a pixel each side.
+// SDL rounds sub-pixel places its own way: what a draw covers whole is taken a pixel in from each side, and the reach
+// of a turned copy or of triangles a pixel out. An upright rectangle reaches no further than the whole pixels
+// around it (the software renderer cuts its place and size to whole pixels; GPUs fill the pixels whose centres
+// lie inside it).
 constexpr int MARGIN = 1;
 
-SDL_Rect around(float left, float top, float right, float bottom) {
-    int x = static_cast<int>(std::floor(left)) - MARGIN;
-    int y = static_cast<int>(std::floor(top)) - MARGIN;
-    return {x, y, static_cast<int>(std::ceil(right)) + MARGIN - x, static_cast<int>(std::ceil(bottom)) + MARGIN - y};
+SDL_Rect around(float left, float top, float right, float bottom, int margin = 0) {
+    int x = static_cast<int>(std::floor(left)) - margin;
+    int y = static_cast<int>(std::floor(top)) - margin;
+    return {x, y, static_cast<int>(std::ceil(right)) + margin - x, static_cast<int>(std::ceil(bottom)) + margin - y};
 }
 
 // The whole pixels surely inside the rectangle, a pixel in from each side, wherever SDL rounds its edges (an empty
@@ -30,7 +33,7 @@ SDL_Rect within(float left, float top, float right, float bottom) {
 
 // The rectangle dest covers once turned by degrees about the point center of it.
 SDL_Rect turnedReach(const SDL_FRect& dest, double degrees, SDL_FPoint center) {
-    if (degrees == 0) return around(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
+    if (degrees == 0) return around(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h, MARGIN);
     const double radians = degrees * 3.14159265358979323846 / 180;
     const auto cosine = static_cast<float>(std::cos(radians));
     const auto sine = static_cast<float>(std::sin(radians));
@@ -51,7 +54,7 @@ SDL_Rect turnedReach(const SDL_FRect& dest, double degrees, SDL_FPoint center) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    return around(left, top, right, bottom);
+    return around(left, top, right, bottom, MARGIN);
 }
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -83,6 +86,19 @@ void DrawList::assignFirst(const DrawList& other, std::size_t count) {
 
 void DrawList::setClip(const std::optional<SDL_Rect>& clip) { clip_ = clip; }
 
+SDL_Rect DrawList::coverWithin(float left, float top, float right, float bottom, bool ownSize) const {
+    SDL_Rect cover = within(left, top, right, bottom);
+    if (!clip_ || !ownSize || cover.w <= 0) return cover;
+    // Nothing is drawn past the clip: a cover at the picture's own size that reaches its edge hides everything up to
+    // it (a scaled one may sample past its part at the edge).
+    const SDL_Rect& clip = *clip_;
+    int x0 = left <= static_cast<float>(clip.x) ? clip.x : cover.x;
+    int y0 = top <= static_cast<float>(clip.y) ? clip.y : cover.y;
+    int x1 = right >= static_cast<float>(clip.x + clip.w) ? clip.x + clip.w : cover.x + cover.w;
+    int y1 = bottom >= static_cast<float>(clip.y + clip.h) ? clip.y + clip.h : cover.y + cover.h;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void DrawList::add(DrawCommand command, SDL_Rect reach) {
     command.clipped = clip_.has_value();
     if (clip_) {
@@ -94,9 +110,9 @@ void DrawList::add(DrawCommand command, SDL_Rect reach) {
     commands_.push_back(command);
 }
 
-void DrawList::copy(SDL_Texture* texture, std::uint64_t picture, SDL_Point size,
-                    std::span<const SDL_Rect> opaqueParts, const SDL_FRect& dest, SDL_Color color, SDL_BlendMode blend,
-                    double degrees, SDL_FPoint center, SDL_RendererFlip flip) {
+void DrawList::copy(SDL_Texture* texture, std::uint64_t picture, SDL_Point size, std::span<const SDL_Rect> opaqueParts,
+                    const SDL_FRect& dest, SDL_Color color, SDL_BlendMode blend, double degrees, SDL_FPoint center,
+                    SDL_RendererFlip flip) {
     DrawCommand command;
     command.kind = DrawCommand::Kind::copy;
     command.texture = texture;
@@ -112,18 +128,21 @@ void DrawList::copy(SDL_Texture* texture, std::uint64_t picture, SDL_Point size,
     // Only a plain copy at full alpha hides what lies beneath; a picture copied without blending hides it all.
     if (degrees == 0 && flip == SDL_FLIP_NONE && color.a == 255 && size.x > 0 && size.y > 0) {
         const SDL_Rect whole{0, 0, size.x, size.y};
-        std::span<const SDL_Rect> parts = blend == SDL_BLENDMODE_NONE ? std::span<const SDL_Rect>(&whole, 1) : opaqueParts;
+        std::span<const SDL_Rect> parts =
+            blend == SDL_BLENDMODE_NONE ? std::span<const SDL_Rect>(&whole, 1) : opaqueParts;
         const float scaleX = dest.w / static_cast<float>(size.x);
         const float scaleY = dest.h / static_cast<float>(size.y);
         for (const SDL_Rect& part : parts) {
             if (command.coverCount == DrawCommand::MAX_COVERS) break;
             command.covers[static_cast<std::size_t>(command.coverCount++)] =
-                within(dest.x + static_cast<float>(part.x) * scaleX, dest.y + static_cast<float>(part.y) * scaleY,
-                       dest.x + static_cast<float>(part.x + part.w) * scaleX,
-                       dest.y + static_cast<float>(part.y + part.h) * scaleY);
+                coverWithin(dest.x + static_cast<float>(part.x) * scaleX, dest.y + static_cast<float>(part.y) * scaleY,
+                            dest.x + static_cast<float>(part.x + part.w) * scaleX,
+                            dest.y + static_cast<float>(part.y + part.h) * scaleY, ownSize);
         }
     }
-    add(command, turnedReach(dest, degrees, center));
+    const bool upright = degrees == 0 && flip == SDL_FLIP_NONE;
+    add(command,
+        upright ? around(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h) : turnedReach(dest, degrees, center));
 }
 
 void DrawList::fill(const SDL_FRect& dest, SDL_Color color, SDL_BlendMode blend) {
@@ -133,7 +152,7 @@ void DrawList::fill(const SDL_FRect& dest, SDL_Color color, SDL_BlendMode blend)
     command.color = color;
     command.blend = blend;
     if (blend == SDL_BLENDMODE_NONE) {
-        command.covers[0] = within(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
+        command.covers[0] = coverWithin(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h, true);
         command.coverCount = 1;
     }
     add(command, around(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h));
@@ -160,7 +179,7 @@ void DrawList::geometry(std::span<const SDL_Vertex> vertices, std::span<const in
         top = std::min(top, vertex.position.y);
         bottom = std::max(bottom, vertex.position.y);
     }
-    add(command, around(left, top, right, bottom));
+    add(command, around(left, top, right, bottom, MARGIN));
 }
 
 bool DrawList::same(const DrawCommand& mine, const DrawList& other, const DrawCommand& theirs) const {

@@ -78,6 +78,9 @@ public:
 
 private:
     void add(DrawCommand command, SDL_Rect reach);
+    // The whole pixels surely covered by the rectangle, reaching the clip's edges where it does if it is drawn at
+    // its own size.
+    SDL_Rect coverWithin(float left, float top, float right, float bottom, bool ownSize) const;
 
     std::vector<DrawCommand> commands_;
     std::vector<SDL_Vertex> vertices_;

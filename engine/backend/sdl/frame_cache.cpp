@@ -58,8 +58,8 @@ int SDLCALL FrameCache::watchResets(void* cache, SDL_Event* event) {
 bool FrameCache::ready(int width, int height, bool lost) {
     if (!targets_) return false;
     if (picture_ != nullptr && !lost && width == width_ && height == height_) return true;
-    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     std::max(width, 1), std::max(height, 1)));
+    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(width, 1),
+                                     std::max(height, 1)));
     width_ = width;
     height_ = height;
     last_.clear();
@@ -123,7 +123,8 @@ void FrameCache::findChangedPart(const DrawList& frame, int width, int height) {
     for (Change& change : changes_) {
         for (std::size_t k = change.hiddenFrom; k < now.size() && !isEmpty(change.bounds); ++k) {
             if (!unchanged_[k]) continue;
-            for (int c = 0; c < now[k].coverCount; ++c) cutUnder(change.bounds, now[k].covers[static_cast<std::size_t>(c)]);
+            for (int c = 0; c < now[k].coverCount; ++c)
+                cutUnder(change.bounds, now[k].covers[static_cast<std::size_t>(c)]);
         }
         damage_.add(change.bounds);
     }
