@@ -55,10 +55,10 @@ protected:
     }
 
     void build(Scene& scene) {
-        addSprite(scene.engine, "backdrop", "Background", rectangleSprite(dir.path(), "backdrop", 1920, 1080, "#204060"),
-                  {0, 0, 0});
-        scene.tile = &addSprite(scene.engine, "tile", "Default", rectangleSprite(dir.path(), "tile", 300, 300, "#ff0000"),
-                                {-3, 0, 0});
+        addSprite(scene.engine, "backdrop", "Background",
+                  rectangleSprite(dir.path(), "backdrop", 1920, 1080, "#204060"), {0, 0, 0});
+        scene.tile = &addSprite(scene.engine, "tile", "Default",
+                                rectangleSprite(dir.path(), "tile", 300, 300, "#ff0000"), {-3, 0, 0});
         scene.tile->color = {1, 1, 1, 0.6F};
         scene.mover = &addSprite(scene.engine, "mover", "Default",
                                  rectangleSprite(dir.path(), "mover", 200, 200, "#00ff00"), {2, 1, 0});
@@ -99,18 +99,38 @@ struct ChangeCase {
 
 TEST_F(FrameCacheDrawing, AChangedFrameIsTheFrameDrawnWholePixelForPixel) {
     const ChangeCase cases[] = {
-        {"a sprite moved", [](Scene& s) { s.mover->transform().setPosition({2.5F, 0.5F, 0}); }},
+        {"a sprite moved",
+         [](Scene& s) {
+             s.mover->transform().setPosition({2.5F, 0.5F, 0});
+         }},
         {"a sprite moved under the opaque border",
-         [](Scene& s) { s.mover->transform().setPosition({8.9F, 4.9F, 0}); }},
-        {"a sprite's colour", [](Scene& s) { s.tile->color = {0.2F, 1, 0.5F, 0.6F}; }},
-        {"a sprite's alpha", [](Scene& s) { s.mover->color = {1, 1, 1, 0.3F}; }},
+         [](Scene& s) {
+             s.mover->transform().setPosition({8.9F, 4.9F, 0});
+         }},
+        {"a sprite's colour",
+         [](Scene& s) {
+             s.tile->color = {0.2F, 1, 0.5F, 0.6F};
+         }},
+        {"a sprite's alpha",
+         [](Scene& s) {
+             s.mover->color = {1, 1, 1, 0.3F};
+         }},
         {"a sprite disabled", [](Scene& s) { s.mover->setEnabled(false); }},
         {"an object made inactive", [](Scene& s) { s.tile->object().setActive(false); }},
         {"a sprite's picture", [](Scene& s) { s.mover->sprite = s.tile->sprite; }},
-        {"a sprite turned", [](Scene& s) { s.mover->transform().setRotation({0, 0, 30}); }},
-        {"a sprite scaled", [](Scene& s) { s.mover->transform().setLocalScale({1.3F, 0.7F, 1}); }},
+        {"a sprite turned",
+         [](Scene& s) {
+             s.mover->transform().setRotation({0, 0, 30});
+         }},
+        {"a sprite scaled",
+         [](Scene& s) {
+             s.mover->transform().setLocalScale({1.3F, 0.7F, 1});
+         }},
         {"a text's content", [](Scene& s) { s.sign->text = "456"; }},
-        {"a text's colour", [](Scene& s) { s.sign->color = {0, 1, 1, 1}; }},
+        {"a text's colour",
+         [](Scene& s) {
+             s.sign->color = {0, 1, 1, 1};
+         }},
     };
     for (const ChangeCase& c : cases) {
         Scene scene;
