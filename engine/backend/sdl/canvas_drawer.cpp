@@ -120,18 +120,14 @@ void CanvasDrawer::drawImage(const Image& image, float alpha) {
     if (color.a <= 0) return;
     if (image.sprite == nullptr) {
         SDL_Color fill = toSdl(color);
-        SDL_SetRenderDrawBlendMode(tools_.renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(tools_.renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRectF(tools_.renderer, &dest);
-        SDL_SetRenderDrawBlendMode(tools_.renderer, SDL_BLENDMODE_BLEND);
+        tools_.list.fill(dest, fill, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     if (image.preserveAspect) dest = fitted(dest, *image.sprite);
     SpriteTexture texture =
         tools_.sprites.get(image.sprite, static_cast<int>(std::lround(dest.w)), static_cast<int>(std::lround(dest.h)));
     if (texture.texture == nullptr) return;
-    tint(texture.texture, color, texture.opaque);
-    SDL_RenderCopyF(tools_.renderer, texture.texture, nullptr, &dest);
+    copyTinted(tools_.list, pictureOf(texture), dest, color, texture.opaque);
 }
 
 void CanvasDrawer::drawText(const Text& text, float alpha) {
@@ -147,8 +143,7 @@ void CanvasDrawer::drawText(const Text& text, float alpha) {
     SDL_FRect dest{rect.x + (rect.w - width) * anchor.x, rect.y + (rect.h - height) * anchor.y, width, height};
     Color color = text.color;
     color.a *= alpha;
-    tint(picture.texture, color, false);
-    SDL_RenderCopyF(tools_.renderer, picture.texture, nullptr, &dest);
+    copyTinted(tools_.list, pictureOf(picture), dest, color, false);
 }
 
 }  // namespace engine::sdl

@@ -8,7 +8,7 @@
 namespace engine::sdl {
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SortingLayers layers)
-    : renderer_(renderer), tools_(renderer), world_(tools_, std::move(layers)), canvases_(tools_) {}
+    : renderer_(renderer), tools_(renderer), world_(tools_, std::move(layers)), canvases_(tools_), cache_(renderer) {}
 
 Vec2 SceneDrawer::viewOf(Engine& engine) {
     engine.findAll(viewCanvases_);
@@ -27,9 +27,7 @@ void SceneDrawer::draw(Engine& engine) {
     // The world is drawn through the view of the canvas drawn first, whose layout follows the screen.
     canvasSize_ = viewOf(engine);
     letterbox_ = Letterbox::fit(canvasSize_, width, height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    tools_.list.clear();
     if (!backdropLayer_.empty() && letterbox_.hasBars()) {
         world_.drawBackdrop(engine, Letterbox::cover(canvasSize_, width, height), canvasSize_, backdropLayer_);
     }
@@ -37,11 +35,10 @@ void SceneDrawer::draw(Engine& engine) {
     SDL_Rect inside{static_cast<int>(letterbox_.offsetX), static_cast<int>(letterbox_.offsetY),
                     width - 2 * static_cast<int>(letterbox_.offsetX),
                     height - 2 * static_cast<int>(letterbox_.offsetY)};
-    SDL_RenderSetClipRect(renderer_, &inside);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    tools_.list.setClip(inside);
     world_.draw(engine, letterbox_, canvasSize_);
     canvases_.draw(engine, width, height);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    cache_.draw(tools_.list, width, height);
     if (++framesSincePrune_ >= PRUNE_INTERVAL) {
         framesSincePrune_ = 0;
         world_.prune();

@@ -6,7 +6,8 @@
 // (SDL_GetRendererOutputSize), so a high-DPI output is drawn at its full size.
 //
 // Textures are made once and kept: sprites per drawn size, texts per string.
-// A steady frame makes no heap allocation of its own.
+// The frame's draws are recorded and handed to a FrameCache, which draws again only
+// what changed since the last frame. A steady frame makes no heap allocation of its own.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 
 #include "engine/backend/sdl/canvas_drawer.h"
 #include "engine/backend/sdl/draw_tools.h"
+#include "engine/backend/sdl/frame_cache.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/world_drawer.h"
 #include "engine/base/math.h"
@@ -46,6 +48,8 @@ public:
     // The texture caches, for tests of what gets made when.
     const SpriteTextures& spriteTextures() const { return tools_.sprites; }
     const TextTextures& textTextures() const { return tools_.texts; }
+    // The cache of the drawn frame, for tests of what a change draws again.
+    const FrameCache& frameCache() const { return cache_; }
 
 private:
     // Frames between sweeps of the state kept for destroyed components.
@@ -63,6 +67,7 @@ private:
     DrawTools tools_;
     WorldDrawer world_;
     CanvasDrawer canvases_;
+    FrameCache cache_;
     long long framesSincePrune_ = 0;
 };
 

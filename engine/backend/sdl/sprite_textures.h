@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,11 @@ namespace engine::sdl {
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    // Its serial (newPictureSerial) and its size in pixels.
+    std::uint64_t serial = 0;
+    SDL_Point size{};
+    // Of a large picture that is not opaque throughout, its largest opaque rectangles (findOpaqueParts).
+    std::span<const SDL_Rect> opaqueParts;
 };
 
 class SpriteTextures {
@@ -41,6 +48,9 @@ private:
         int height = 0;
         TexturePtr texture;
         bool opaque = false;
+        std::uint64_t serial = 0;
+        SDL_Point size{};
+        std::vector<SDL_Rect> opaqueParts;
     };
     struct Picture {
         std::shared_ptr<const Sprite> sprite;
@@ -50,6 +60,9 @@ private:
     };
 
     Sized make(const Picture& picture, int width, int height) const;
+    static SpriteTexture of(const Sized& sized) {
+        return {sized.texture.get(), sized.opaque, sized.serial, sized.size, sized.opaqueParts};
+    }
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Sprite*, Picture> pictures_;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/text_textures.h"
 
+#include "engine/backend/sdl/draw_list.h"
 #include "engine/base/log.h"
 
 namespace engine::sdl {
@@ -46,7 +47,7 @@ TextPicture TextTextures::get(const Component& owner, std::string_view text, std
         state.alignment = alignment;
         render(state);
     }
-    return {state.texture.get(), state.width, state.height};
+    return {state.texture.get(), state.width, state.height, state.serial};
 }
 
 TTF_Font* TextTextures::font(bool bold, int pixelSize) {
@@ -73,6 +74,7 @@ void TextTextures::render(State& state) {
     SDL_SetTextureBlendMode(state.texture.get(), SDL_BLENDMODE_BLEND);
     state.width = surface->w;
     state.height = surface->h;
+    state.serial = newPictureSerial();
 }
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct TextPicture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Its serial (newPictureSerial): a picture rendered again gets a new one.
+    std::uint64_t serial = 0;
 };
 
 class TextTextures {
@@ -50,6 +53,7 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
     };
 
     TTF_Font* font(bool bold, int pixelSize);

@@ -22,16 +22,6 @@ constexpr SDL_Color SPARK_COLOR{255, 240, 190, 255};
 
 int toPixels(float size) { return static_cast<int>(std::lround(std::fabs(size))); }
 
-// Copies the texture into dest turned by degrees (counter-clockwise on screen) about the point center of dest.
-void copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest, float degrees, SDL_FPoint center,
-                SDL_RendererFlip flip) {
-    if (degrees == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer, texture, nullptr, &dest);
-        return;
-    }
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dest, -degrees, &center, flip);
-}
-
 }  // namespace
 
 void WorldDrawer::collect(Engine& engine, const Letterbox& box, Vec2 canvas) {
@@ -134,9 +124,9 @@ void WorldDrawer::drawSprite(const SpriteRenderer& renderer) {
     SDL_FRect dest{at.x - fromLeft * destWidth, at.y - fromTop * destHeight, destWidth, destHeight};
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     float degrees = transform.rotation().z;
-    tint(texture.texture, renderer.color, texture.opaque && degrees == 0);
-    copyTurned(tools_.renderer, texture.texture, dest, degrees, {fromLeft * destWidth, fromTop * destHeight},
-               static_cast<SDL_RendererFlip>(flip));
+    // Turned counter-clockwise on screen: SDL turns clockwise.
+    copyTinted(tools_.list, pictureOf(texture), dest, renderer.color, texture.opaque && degrees == 0, -degrees,
+               {fromLeft * destWidth, fromTop * destHeight}, static_cast<SDL_RendererFlip>(flip));
 }
 
 float WorldDrawer::pulseScale(const SpriteRenderer& renderer) {
@@ -168,8 +158,7 @@ void WorldDrawer::drawLine(const LineRenderer& line) {
     PolylineLook look{line.startWidth * pixelsPerUnit(), line.endWidth * pixelsPerUnit(), tinted(line.startColor),
                       tinted(line.endColor)};
     buildPolyline(points_, look, tools_.vertices, tools_.indices);
-    SDL_RenderGeometry(tools_.renderer, nullptr, tools_.vertices.data(), static_cast<int>(tools_.vertices.size()),
-                       tools_.indices.data(), static_cast<int>(tools_.indices.size()));
+    tools_.list.geometry(tools_.vertices, tools_.indices);
 }
 
 void WorldDrawer::drawTextMesh(const MeshRenderer& mesh) {
@@ -185,9 +174,8 @@ void WorldDrawer::drawTextMesh(const MeshRenderer& mesh) {
     auto height = static_cast<float>(picture.height);
     SDL_FPoint at = toOutput(transform.position());
     SDL_FRect dest{at.x - anchor.x * width, at.y - anchor.y * height, width, height};
-    tint(picture.texture, text->color, false);
-    copyTurned(tools_.renderer, picture.texture, dest, transform.rotation().z, {anchor.x * width, anchor.y * height},
-               SDL_FLIP_NONE);
+    copyTinted(tools_.list, pictureOf(picture), dest, text->color, false, -transform.rotation().z,
+               {anchor.x * width, anchor.y * height});
 }
 
 void WorldDrawer::drawParticles(ParticleSystem& system) {
@@ -209,9 +197,7 @@ void WorldDrawer::drawParticles(ParticleSystem& system) {
         tools_.vertices.push_back({{at.x - half, at.y}, color, {0, 0}});
         tools_.indices.insert(tools_.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    if (tools_.vertices.empty()) return;
-    SDL_RenderGeometry(tools_.renderer, nullptr, tools_.vertices.data(), static_cast<int>(tools_.vertices.size()),
-                       tools_.indices.data(), static_cast<int>(tools_.indices.size()));
+    tools_.list.geometry(tools_.vertices, tools_.indices);
 }
 
 }  // namespace engine::sdl
