@@ -358,16 +358,18 @@ private:
     double meanSquareWin_ = 0;
     double lossMass_ = 0;
     std::atomic<std::size_t> largestStates_{0};
-    std::shared_mutex treesMade_;
+    // On a cache line apart from the fields the walks read as they go, as each lookup writes the lock.
+    alignas(CACHE_LINE) std::shared_mutex treesMade_;
     // The label paths made, in shards by the hash of their key, each under a lock of its own: threads that look
-    // paths up or make them at once seldom wait for each other.
-    struct PathShard {
+    // paths up or make them at once seldom wait for each other. Each shard on cache lines of its own, so that taking
+    // one shard's lock does not take its neighbours' lines from the other threads' caches.
+    struct alignas(CACHE_LINE) PathShard {
         std::shared_mutex made;
         std::unordered_map<std::string, LabelPaths> paths;
         std::size_t bytes = 0;
     };
     static constexpr std::size_t PATH_SHARDS = 256;
-    std::array<PathShard, PATH_SHARDS> pathShards_;
+    alignas(CACHE_LINE) std::array<PathShard, PATH_SHARDS> pathShards_;
     // Per worker, the paths met last in each of PATHS_MET places by the hash of their key.
     struct MetPaths {
         std::uint64_t hash = 0;
@@ -1014,11 +1016,13 @@ const LabelPaths& ExactWalks::labelPathsOf(int reel, const std::string& totalsNo
 
 void ExactWalks::forgetLabelPaths() {
     std::fill(pathsMet_.begin(), pathsMet_.end(), MetPaths{});
-    for (PathShard& shard : pathShards_) {
+    // A reel may leave tens of thousands of paths, each a few lists: the shards let them go side by side.
+    onThreads(PATH_SHARDS, [this](std::size_t index) {
+        PathShard& shard = pathShards_[index];
         shard.paths = {};
         memory_.release(shard.bytes);
         shard.bytes = 0;
-    }
+    });
     trees_ = {};
     memory_.release(treeBytes_);
     treeBytes_ = 0;

@@ -85,9 +85,10 @@ private:
     const ExactMachine* machine_;
     ExactMemory* memory_;
     // Guards the tables below: walks on several threads share them. An entry is made outside the lock and, once
-    // in, stays in place.
-    std::shared_mutex made_;
-    std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
+    // in, stays in place. On a cache line of its own: every lookup writes the lock, and the machine read on every
+    // outcome would otherwise keep leaving the readers' caches.
+    alignas(CACHE_LINE) std::shared_mutex made_;
+    alignas(CACHE_LINE) std::unordered_map<std::string, std::vector<ColumnOutcome>> columns_;
     std::unordered_map<std::string, std::vector<ColumnOutcome>> seen_;
     std::size_t seenBytes_ = 0;
     // The first column refused for its ways, as its message.

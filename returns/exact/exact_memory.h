@@ -19,6 +19,8 @@ namespace wins {
 inline constexpr std::size_t TABLE_ENTRY_BYTES = 48;
 // A table that grows as a walk goes is charged again after this many entries looked at.
 inline constexpr std::size_t HOLD_EVERY = 1024;
+// The bytes of a cache line on the machines the analysis runs on.
+inline constexpr std::size_t CACHE_LINE = 64;
 
 // "4 GiB", "512 MiB", "10.5 KiB": a count of bytes as people read it.
 std::string bytesText(double bytes);
@@ -39,10 +41,12 @@ public:
     std::size_t peak() const { return peak_.load(std::memory_order_relaxed); }
 
 private:
+    // Each count on a cache line of its own, away from what the walks read around it: the walker threads charge
+    // and release as they go, and would otherwise keep taking the line from each other's caches.
     const std::size_t budget_;
-    std::atomic<std::size_t> held_{0};
-    std::atomic<std::size_t> peak_{0};
-    std::atomic<bool> exceeded_{false};
+    alignas(CACHE_LINE) std::atomic<std::size_t> held_{0};
+    alignas(CACHE_LINE) std::atomic<std::size_t> peak_{0};
+    alignas(CACHE_LINE) std::atomic<bool> exceeded_{false};
 };
 
 // A charge that follows what one table holds, released when it goes.
