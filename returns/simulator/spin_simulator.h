@@ -354,13 +354,13 @@ private:
     template <typename Source>
     [[gnu::noinline]] SettledInLanes settleDrawInLanes(Source& source, const ReelDraw& draw, SpinGrid& grid,
                                                        SpinTally& tally, DrawOutcome outcome, CapLanes lanes) const;
-    // One column in lanes: drawn at once from reserved words, its caps left for the caller to check; or cell by cell,
-    // each draw checked against the caps and settled where refused.
     // A column drawn at once: the lanes with its draws added, and what its window adds to the scatter counts.
     struct DrawnColumn {
         CapLanes lanes;
         std::uint64_t scatterCounts = 0;
     };
+    // One column in lanes: drawn at once from reserved words, its caps left for the caller to check; or cell by cell,
+    // each draw checked against the caps and settled where refused.
     template <int ROWS, typename Draws>
     DrawnColumn drawColumnAtOnce(Draws& draws, const ReelDraw& draw, std::uint16_t* column, std::uint64_t* columnMasks,
                                  CapLanes lanes) const;

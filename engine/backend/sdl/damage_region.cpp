@@ -5,8 +5,6 @@
 namespace engine::sdl {
 namespace {
 
-bool isEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }
-
 SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both{};
     SDL_UnionRect(&a, &b, &both);
@@ -14,8 +12,6 @@ SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 long long area(const SDL_Rect& rect) { return static_cast<long long>(rect.w) * rect.h; }
-
-bool overlap(const SDL_Rect& a, const SDL_Rect& b) { return !isEmpty(a) && !isEmpty(b) && SDL_HasIntersection(&a, &b); }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -25,22 +21,15 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }  // namespace
 
 void DamageRegion::add(const SDL_Rect& rect) {
-    if (isEmpty(rect)) return;
+    if (SDL_RectEmpty(&rect)) return;
     parts_.push_back(rect);
     settle();
-}
-
-bool DamageRegion::meets(const SDL_Rect& rect) const {
-    for (const SDL_Rect& part : parts_) {
-        if (overlap(part, rect)) return true;
-    }
-    return false;
 }
 
 bool DamageRegion::takeInWhole(const SDL_Rect& rect) {
     bool grew = false;
     for (SDL_Rect& part : parts_) {
-        if (!overlap(part, rect) || contains(part, rect)) continue;
+        if (!SDL_HasIntersection(&part, &rect) || contains(part, rect)) continue;
         part = unionOf(part, rect);
         grew = true;
     }
@@ -59,7 +48,7 @@ void DamageRegion::clipTo(const SDL_Rect& bounds) {
 
 SDL_Rect DamageRegion::outline() const {
     SDL_Rect around{};
-    for (const SDL_Rect& part : parts_) around = isEmpty(around) ? part : unionOf(around, part);
+    for (const SDL_Rect& part : parts_) around = SDL_RectEmpty(&around) ? part : unionOf(around, part);
     return around;
 }
 
@@ -69,7 +58,7 @@ void DamageRegion::settle() {
         merged = false;
         for (std::size_t i = 0; i < parts_.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < parts_.size(); ++j) {
-                if (!overlap(parts_[i], parts_[j])) continue;
+                if (!SDL_HasIntersection(&parts_[i], &parts_[j])) continue;
                 parts_[i] = unionOf(parts_[i], parts_[j]);
                 parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true;

@@ -16,7 +16,6 @@ public:
     void clear() { parts_.clear(); }
     // Takes in the rectangle, merging the parts it overlaps with it.
     void add(const SDL_Rect& rect);
-    bool meets(const SDL_Rect& rect) const;
     // Grows every part the rectangle meets to hold it whole, so that no part cuts it; whether any part grew.
     bool takeInWhole(const SDL_Rect& rect);
     // Keeps only what lies inside the rectangle (the output).

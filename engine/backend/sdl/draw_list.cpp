@@ -58,7 +58,6 @@ SDL_Rect turnedReach(const SDL_FRect& dest, double degrees, SDL_FPoint center) {
 }
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool sameFRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
@@ -124,9 +123,10 @@ void DrawList::copy(SDL_Texture* texture, std::uint64_t picture, SDL_Point size,
     command.color = color;
     command.blend = blend;
     const bool ownSize = static_cast<float>(size.x) == dest.w && static_cast<float>(size.y) == dest.h;
-    command.sameWhenCut = ownSize && degrees == 0 && flip == SDL_FLIP_NONE;
+    const bool upright = degrees == 0 && flip == SDL_FLIP_NONE;
+    command.sameWhenCut = ownSize && upright;
     // Only a plain copy at full alpha hides what lies beneath; a picture copied without blending hides it all.
-    if (degrees == 0 && flip == SDL_FLIP_NONE && color.a == 255 && size.x > 0 && size.y > 0) {
+    if (upright && color.a == 255 && size.x > 0 && size.y > 0) {
         const SDL_Rect whole{0, 0, size.x, size.y};
         std::span<const SDL_Rect> parts =
             blend == SDL_BLENDMODE_NONE ? std::span<const SDL_Rect>(&whole, 1) : opaqueParts;
@@ -140,7 +140,6 @@ void DrawList::copy(SDL_Texture* texture, std::uint64_t picture, SDL_Point size,
                             dest.y + static_cast<float>(part.y + part.h) * scaleY, ownSize);
         }
     }
-    const bool upright = degrees == 0 && flip == SDL_FLIP_NONE;
     add(command,
         upright ? around(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h) : turnedReach(dest, degrees, center));
 }
@@ -187,7 +186,7 @@ bool DrawList::same(const DrawCommand& mine, const DrawList& other, const DrawCo
         !sameFRect(mine.dest, theirs.dest) || mine.degrees != theirs.degrees || mine.center.x != theirs.center.x ||
         mine.center.y != theirs.center.y || mine.flip != theirs.flip || !sameColor(mine.color, theirs.color) ||
         mine.blend != theirs.blend || mine.clipped != theirs.clipped ||
-        (mine.clipped && !sameRect(mine.clip, theirs.clip))) {
+        (mine.clipped && !SDL_RectEquals(&mine.clip, &theirs.clip))) {
         return false;
     }
     if (mine.kind != DrawCommand::Kind::geometry) return true;

@@ -10,12 +10,10 @@ constexpr SDL_Color BLACK{0, 0, 0, 255};
 // How far ahead the comparison looks for the draw it lost step with, when draws were added or taken away.
 constexpr std::size_t LOOK_AHEAD = 8;
 
-bool isEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }
-
 // Takes off the rectangle the band of it the cover hides, when the cover spans it from side to side or from top to
 // bottom and lies over one of its edges; a cover in its middle leaves it whole.
 void cutUnder(SDL_Rect& rect, const SDL_Rect& cover) {
-    if (isEmpty(rect) || isEmpty(cover)) return;
+    if (SDL_RectEmpty(&rect) || SDL_RectEmpty(&cover)) return;
     const int right = rect.x + rect.w;
     const int bottom = rect.y + rect.h;
     const int coverRight = cover.x + cover.w;
@@ -72,7 +70,7 @@ bool FrameCache::ready(int width, int height, bool lost) {
 }
 
 void FrameCache::noteChange(const SDL_Rect& bounds, std::size_t hiddenFrom) {
-    if (!isEmpty(bounds)) changes_.push_back({bounds, hiddenFrom});
+    if (!SDL_RectEmpty(&bounds)) changes_.push_back({bounds, hiddenFrom});
 }
 
 void FrameCache::compare(const DrawList& frame) {
@@ -121,7 +119,7 @@ void FrameCache::findChangedPart(const DrawList& frame, int width, int height) {
     compare(frame);
     // A change beneath the opaque part of a later draw that did not change does not show.
     for (Change& change : changes_) {
-        for (std::size_t k = change.hiddenFrom; k < now.size() && !isEmpty(change.bounds); ++k) {
+        for (std::size_t k = change.hiddenFrom; k < now.size() && !SDL_RectEmpty(&change.bounds); ++k) {
             if (!unchanged_[k]) continue;
             for (int c = 0; c < now[k].coverCount; ++c)
                 cutUnder(change.bounds, now[k].covers[static_cast<std::size_t>(c)]);
@@ -153,7 +151,7 @@ void FrameCache::redraw(const DrawList& frame) {
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (std::size_t k = baseCount_; k < commands.size(); ++k) {
-            if (!isEmpty(commands[k].bounds) && SDL_HasIntersection(&part, &commands[k].bounds)) {
+            if (SDL_HasIntersection(&part, &commands[k].bounds)) {
                 frame.replay(renderer_, commands[k], &part);
             }
         }
